@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/AppFolders.h"
+#include "app/AppLog.h"
+#include "app/ui/MainWindowUi.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+namespace orlavo {
+
+// The main window: owns the editor, the document state and every dialog. Handlers
+// read their widgets, make one call into the logic classes and show the result.
+class TNotepad : public QMainWindow, public MainWindowUi {
+  Q_OBJECT
+public:
+  // args: the command-line arguments without the program name.
+  explicit TNotepad(QStringList args, QWidget *parent = nullptr);
+  ~TNotepad() override;
+
+  // Creation work; false when no speech engine exists and the program must end.
+  bool FormCreate();
+  void FormShow();
+  void FormActivate();
+
+  QString GetFileName() const { return DocFileName; }
+  void SetBusyCursor(bool busy);
+  void SetStatusText(const QString &text);
+  void UpdateWindowCaption();
+  bool WriteLog(const QString &line) const { return m_log.WriteLog(line); }
+  // The general error handler: logs the message and shows it; the program goes on.
+  void ApplicationEventsException(const QString &message);
+
+  const AppFolders &folders() const { return m_folders; }
+  AppLog &log() { return m_log; }
+  const QStringList &arguments() const { return m_args; }
+  bool firstActivationDone() const { return FirstActivationDone; }
+  int firstActivationRuns() const { return m_firstActivationRuns; }
+
+  // Run-wide state.
+  QString ProgramVersion;
+  bool Sapi5Available = false;
+  QString DocFileName = QStringLiteral("Untitled");
+  bool DocModified = false;
+  bool DocConverted = false;
+  QString DocOpenExt = QStringLiteral("TXT");
+  bool HtmlSourceMode = false;
+  bool SaveCancelled = false;
+  QString FileToOpen;
+  bool ListOpen = false;
+  QString ConvertedTextFile;
+  QString PendingConvertFile;
+  bool LanguageDebugMode = false;
+  bool LoggingEnabled = false;
+  bool GhostMode = false;
+  QString TaskbarTitle; // the application title as the task bar shows it
+
+protected:
+  bool event(QEvent *e) override;
+  void showEvent(QShowEvent *e) override;
+  void resizeEvent(QResizeEvent *e) override;
+
+private:
+  void focusEditor();
+
+  QStringList m_args;
+  AppFolders m_folders;
+  AppLog m_log;
+  bool FirstShowDone = false;
+  bool FirstActivationDone = false;
+  bool m_startupReachedActivation = false;
+  int m_firstActivationRuns = 0;
+
+  friend class AppStartup;
+};
+
+} // namespace orlavo

@@ -1,0 +1,11 @@
+# Compiler flags shared by every target of the project.
+add_library(orlavo_flags INTERFACE)
+target_compile_options(orlavo_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+if(ORLAVO_WERROR)
+  target_compile_options(orlavo_flags INTERFACE -Werror)
+endif()
+if(ORLAVO_SANITIZE)
+  target_compile_options(orlavo_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(orlavo_flags INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(orlavo_flags INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY)

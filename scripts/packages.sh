@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The one list of Debian packages the project needs, and the step that installs
+# whatever of it is missing. Sourced by scripts/run, scripts/test and scripts/bench.
+ORLAVO_PACKAGES=(
+  cmake g++ make pkg-config ninja-build
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-multimedia-dev libqt6multimedia6
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  libgl-dev libxkbcommon-dev
+  libespeak-ng-dev espeak-ng-data espeak-ng
+  flite1-dev
+  libhunspell-dev hunspell-en-us hunspell-de-de hunspell-fr
+  libuchardet-dev libsoxr-dev zlib1g-dev
+  lame ffmpeg
+  libgtest-dev libgmock-dev libbenchmark-dev
+  pulseaudio pulseaudio-utils
+  xvfb xauth imagemagick
+  qt6-qpa-plugins
+)
+
+orlavo_install_packages() {
+  local missing=()
+  local p
+  for p in "${ORLAVO_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing packages: ${missing[*]}" >&2
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq || true
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

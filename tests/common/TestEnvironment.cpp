@@ -1,0 +1,37 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace orlavo::test {
+
+QString isolateHome() {
+  static std::unique_ptr<QTemporaryDir> home;
+  if (!home) {
+    home = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/orlavo-test-home-XXXXXX");
+    const QString root = home->path();
+    for (const char *sub : {"/.local/share", "/.config", "/.cache", "/run"})
+      QDir().mkpath(root + sub);
+    QFile::setPermissions(root + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner);
+    qputenv("HOME", root.toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (root + "/.local/share").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (root + "/.config").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (root + "/.cache").toLocal8Bit());
+    // Keep a runtime folder the test script gave us (it may hold a sound server socket).
+    if (qEnvironmentVariableIsEmpty("ORLAVO_KEEP_RUNTIME_DIR"))
+      qputenv("XDG_RUNTIME_DIR", (root + "/run").toLocal8Bit());
+  }
+  return home->path();
+}
+
+QString fixturePath(const QString &relative) {
+  return QStringLiteral(ORLAVO_TEST_DATA_DIR) + "/" + relative;
+}
+
+QString runtimeDir() { return QStringLiteral(ORLAVO_RUNTIME_DIR); }
+
+} // namespace orlavo::test
