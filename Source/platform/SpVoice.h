@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace orlavo {
+
+class SpFileStream;
+
+// One installed voice.
+struct SpVoiceToken {
+  QString id;          // engine-specific identifier (e.g. the eSpeak NG voice file name)
+  QString description; // the display name
+  QHash<QString, QString> attributes; // "Name", "Language", "Gender", "Vendor", "Age"
+  QString GetDescription() const { return description; }
+  QString GetAttribute(const QString &name) const { return attributes.value(name); }
+};
+
+// Flags of Speak.
+enum SpeakFlags : int {
+  SVSFDefault = 0,          // synchronous: returns when the text has been spoken
+  SVSFlagsAsync = 1,        // returns at once, events follow
+  SVSFPurgeBeforeSpeak = 2, // drops everything queued and playing first
+};
+
+// A speaking voice object: the operations the reading, recording and voice-selection
+// code relies on. Events are delivered on the thread that owns the object (the GUI
+// thread) when playback reaches them, so a Word event marks the word being heard.
+class SpVoice : public QObject {
+  Q_OBJECT
+public:
+  using QObject::QObject;
+  ~SpVoice() override = default;
+
+  // All installed voices, in the same order on every call during a run.
+  virtual QList<SpVoiceToken> GetVoices() const = 0;
+
+  // Index into GetVoices(); later Speak calls use that voice.
+  virtual void setVoice(int tokenIndex) = 0;
+  virtual int voice() const = 0;
+
+  // -10 ... 10, from the next word on.
+  virtual void setRate(int rate) = 0;
+  virtual int rate() const = 0;
+
+  // 0 ... 100.
+  virtual void setVolume(int volume) = 0;
+  virtual int volume() const = 0;
+
+  // Queues the text (which may be wrapped in <pitch absmiddle="N">...</pitch>; the text
+  // inside is always spoken literally). Returns the stream number of the text. With
+  // SVSFPurgeBeforeSpeak and an empty text it only drops everything queued.
+  virtual int Speak(const QString &text, int flags) = 0;
+
+  virtual void Pause() = 0;
+  virtual void Resume() = 0;
+  virtual bool isPaused() const = 0;
+
+  // While set, speech goes into the stream (as fast as it can be made) instead of
+  // the audio output. nullptr returns to the audio output. Not owned.
+  virtual void setAudioOutputStream(SpFileStream *stream) = 0;
+
+Q_SIGNALS:
+  void StartStream(int streamNumber, qint64 streamPosition);
+  void EndStream(int streamNumber, qint64 streamPosition);
+  // characterPosition: 0-based offset of the word in the text given to Speak, markup
+  // included, counted in UTF-16 units as QString counts; length likewise.
+  void Word(int streamNumber, qint64 streamPosition, int characterPosition, int length);
+  // A problem the user must know of (no audio output, voice data missing...).
+  void Problem(const QString &message);
+};
+
+// The eSpeak NG voice object; nullptr when the engine cannot be initialised.
+std::unique_ptr<SpVoice> createSpVoice(QObject *parent = nullptr);
+
+} // namespace orlavo
