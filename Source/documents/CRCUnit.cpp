@@ -1,0 +1,41 @@
+#include "documents/CRCUnit.h"
+
+#include "app/FileIo.h"
+
+#include <QFile>
+
+#include <zlib.h>
+
+namespace orlavo {
+
+quint32 FileCRC32(const QString &fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    throw IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+  QByteArray block(kCrcBlockSize, Qt::Uninitialized);
+  uLong crc = crc32(0L, Z_NULL, 0);
+  for (;;) {
+    const qint64 got = file.read(block.data(), kCrcBlockSize);
+    if (got < 0)
+      throw IoError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+    if (got == 0)
+      break;
+    crc = crc32(crc, reinterpret_cast<const Bytef *>(block.constData()), static_cast<uInt>(got));
+  }
+  return static_cast<quint32>(crc);
+}
+
+quint32 BytesCRC32(const QByteArray &bytes) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  const auto *p = reinterpret_cast<const Bytef *>(bytes.constData());
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const uInt chunk = static_cast<uInt>(std::min<qsizetype>(left, kCrcBlockSize));
+    crc = crc32(crc, p, chunk);
+    p += chunk;
+    left -= chunk;
+  }
+  return static_cast<quint32>(crc);
+}
+
+} // namespace orlavo

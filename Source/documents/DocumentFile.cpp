@@ -1,0 +1,63 @@
+#include "documents/DocumentFile.h"
+
+#include "app/FileIo.h"
+#include "documents/DocumentTypes.h"
+#include "documents/RtfReader.h"
+#include "documents/RtfWriter.h"
+
+#include <QTextDocument>
+
+namespace orlavo {
+
+QString documentPlainText(const QTextDocument &doc) {
+  QString text = doc.toRawText();
+  // Paragraph ends, line breaks and the markers of table frames.
+  for (QChar &c : text) {
+    const char16_t u = c.unicode();
+    if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator)
+      c = u'\n';
+  }
+  text.remove(QChar(0xFDD0));
+  text.remove(QChar(0xFDD1));
+  return text;
+}
+
+void setDocumentPlainText(QTextDocument &doc, const QString &text) {
+  doc.setPlainText(text);
+  doc.setModified(false);
+}
+
+DocumentFormat loadDocument(const QString &fileName, QTextDocument &doc) {
+  bool exists = false;
+  const QByteArray bytes = readWholeFile(fileName, &exists);
+  if (!exists)
+    throw IoError(QStringLiteral("Cannot open file \"%1\". No such file.").arg(fileName));
+  DocumentFormat format;
+  if (doctypes::upperExtension(fileName) != u"TXT" && isRtfContent(bytes)) {
+    format.kind = DocumentFormat::Kind::Rtf;
+    applyRtfDocument(readRtf(bytes), doc);
+    return format;
+  }
+  DecodedText decoded = decodeTextFile(bytes);
+  format.text = decoded.format;
+  setDocumentPlainText(doc, decoded.text);
+  return format;
+}
+
+QByteArray documentBytes(const QTextDocument &doc, const QString &fileName, DocumentFormat &format) {
+  if (doctypes::savesAsRtf(fileName)) {
+    format.kind = DocumentFormat::Kind::Rtf;
+    return writeRtf(doc);
+  }
+  format.kind = DocumentFormat::Kind::PlainText;
+  return encodeTextFile(documentPlainText(doc), format.text);
+}
+
+void saveDocument(const QString &fileName, const QTextDocument &doc, DocumentFormat &format) {
+  DocumentFormat next = format;
+  const QByteArray bytes = documentBytes(doc, fileName, next);
+  writeFileAtomically(fileName, bytes);
+  format = next;
+}
+
+} // namespace orlavo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "documents/Bookmarks.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace orlavo {
+
+// A value of bookmarks.ini that should be a number and is not. It reaches the caller,
+// which treats the opening as failed (or reports it through the general error handler).
+class DocumentMemoryError : public std::runtime_error {
+public:
+  explicit DocumentMemoryError(const QString &message) : std::runtime_error(message.toStdString()) {}
+  QString message() const { return QString::fromStdString(what()); }
+};
+
+// bookmarks.ini: one section File<k> per remembered document, found again by file
+// name (letter case significant) and the CRC-32 of the file's bytes, so a moved or
+// copied file keeps its memory and a changed file starts afresh. Sections are never
+// removed; BKFilesCount of section Other is the highest k in use.
+class DocumentMemory {
+public:
+  explicit DocumentMemory(QString bookmarksFile);
+
+  // k >= 1 of the section of the document at path, or -1. A match rewrites its
+  // FilePath with docFileName (the open document's path). Throws DocumentMemoryError
+  // when the CRC of a section with the same file name is not a number.
+  int GetFileIndex(const QString &path, const QString &docFileName) const;
+
+  // Fills the bookmarks of a document that has just been loaded: forgets the old ones,
+  // then reads its section when there is one. Returns true when a section was found;
+  // then bk.LastPos holds the remembered position (0 when none).
+  bool OpenBookmarks(const QString &path, const QString &docFileName, DocumentBookmarks &bk) const;
+
+  // Stores the memory of the open document with the cursor at cursorPos: its own
+  // section, or a new one. Does nothing when no file is attached. Write errors are
+  // ignored; a CRC that is not a number throws DocumentMemoryError.
+  void SaveCurrentBookmarks(const QString &docFileName, bool fileAttached, int cursorPos,
+                            DocumentBookmarks &bk) const;
+
+  // Writes one document section. Skipped when the path is empty or no file is attached.
+  void WriteFileInfo(const QString &path, const QString &section, bool fileAttached, int cursorPos,
+                     DocumentBookmarks &bk) const;
+
+  // Where the caret goes for a remembered position in a text of textLength
+  // characters: the position, or the end of the text when it lies beyond.
+  static int restoredCursorPosition(int lastPos, int textLength);
+
+  const QString &fileName() const { return m_file; }
+
+private:
+  QString m_file;
+};
+
+} // namespace orlavo

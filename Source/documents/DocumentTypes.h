@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace orlavo {
+
+// Rules that follow from a document's file name: how it is opened, whether it may be
+// saved, which filter of the save dialog fits it.
+namespace doctypes {
+
+// Upper-case extension without the dot (the text after the last dot of the file
+// name; only a-z change). Empty when the name has no dot.
+QString upperExtension(const QString &fileName);
+
+// True when a document of this extension goes through the external converter
+// (DOC, PDF, and HTM/HTML unless opened as HTML source).
+bool needsConversion(const QString &upperExt, bool asHtmlSource);
+
+// The type rule of Save: TXT and RTF, and HTM/HTML opened as HTML source, of a
+// document that did not come from the converter.
+bool saveAllowed(const QString &upperExt, bool htmlSourceMode, bool converted);
+
+// True when the file is written as RTF ("*.rtf"); every other saved file is text.
+bool savesAsRtf(const QString &fileName);
+
+// 1-based entries of the two dialogs' filter lists.
+constexpr int kOpenFilterHtmlSource = 4;
+constexpr int kSaveFilterText = 2;
+constexpr int kSaveFilterRtf = 3;
+constexpr int kSaveFilterHtmlSource = 4;
+constexpr int kSaveFilterAll = 5;
+
+// The save dialog's preselected entry for a document of this extension.
+int saveFilterIndex(const QString &upperExt, bool htmlSourceMode);
+
+// How OPENFILE takes a document: loaded directly (the file itself is the text to put
+// into the editor) or converted (the converter writes the text into the temporary
+// folder under the document's name with ".txt" as its extension).
+struct OpenPlan {
+  QString upperExt;
+  bool converted = false;
+  QString convertedTextFile;
+};
+OpenPlan planOpen(const QString &docFileName, bool asHtmlSource, const QString &tempFolder);
+
+// Filter lists in the form Qt's file dialogs take ("Title (*.a *.b)").
+QStringList openFilters();
+QStringList saveFilters();
+
+} // namespace doctypes
+
+} // namespace orlavo

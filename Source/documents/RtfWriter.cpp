@@ -1,0 +1,158 @@
+#include "documents/RtfWriter.h"
+
+#include "documents/CodePage.h"
+
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace orlavo {
+
+namespace {
+
+// Text escaped for RTF: specials behind a backslash, Windows-1252 bytes as \'hh,
+// the rest as \uN with "?" for readers without Unicode.
+void appendEscaped(QByteArray &out, QStringView text) {
+  for (const QChar qc : text) {
+    const char16_t c = qc.unicode();
+    switch (c) {
+    case u'\\':
+      out += "\\\\";
+      continue;
+    case u'{':
+      out += "\\{";
+      continue;
+    case u'}':
+      out += "\\}";
+      continue;
+    case u'\t':
+      out += "\\tab ";
+      continue;
+    case 0x2028:
+      out += "\\line ";
+      continue;
+    case 0x00A0:
+      out += "\\~";
+      continue;
+    case 0x00AD:
+      out += "\\-";
+      continue;
+    case 0x2011:
+      out += "\\_";
+      continue;
+    case 0xFFFC:
+      continue; // an embedded object's place holder: the document keeps no objects
+    default:
+      break;
+    }
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    const int b = c >= 0x80 ? codepage::windows1252Byte(c) : -1;
+    if (b >= 0) {
+      static const char hex[] = "0123456789abcdef";
+      out += "\\'";
+      out += hex[b >> 4];
+      out += hex[b & 15];
+      continue;
+    }
+    out += "\\u";
+    out += QByteArray::number(static_cast<int>(static_cast<qint16>(c)));
+    out += '?';
+  }
+}
+
+int halfPoints(double pointSize) { return std::max(1, static_cast<int>(std::lround(pointSize * 2.0))); }
+
+} // namespace
+
+QByteArray writeRtf(const RtfDocument &doc) {
+  // Tables of the fonts and colours in use, in order of first use.
+  QStringList fonts;
+  QVector<QRgb> colours;
+  auto fontIndex = [&](const QString &family) {
+    qsizetype i = fonts.indexOf(family);
+    if (i < 0) {
+      fonts.append(family);
+      i = fonts.size() - 1;
+    }
+    return i;
+  };
+  auto colourIndex = [&](const QColor &c) -> qsizetype {
+    if (!c.isValid())
+      return 0;
+    const QRgb rgb = c.rgb() & 0xFFFFFF;
+    qsizetype i = colours.indexOf(rgb);
+    if (i < 0) {
+      colours.append(rgb);
+      i = colours.size() - 1;
+    }
+    return i + 1; // index 0 is "automatic"
+  };
+
+  QByteArray body;
+  for (const RtfParagraph &para : doc.paragraphs) {
+    body += "\\pard";
+    switch (para.alignment) {
+    case RtfAlignment::Left:
+      body += "\\ql";
+      break;
+    case RtfAlignment::Center:
+      body += "\\qc";
+      break;
+    case RtfAlignment::Right:
+      body += "\\qr";
+      break;
+    case RtfAlignment::Justify:
+      body += "\\qj";
+      break;
+    }
+    for (const RtfRun &run : para.runs) {
+      const RtfCharFormat &f = run.format;
+      body += "{\\f" + QByteArray::number(fontIndex(f.family));
+      body += "\\fs" + QByteArray::number(halfPoints(f.pointSize));
+      if (f.bold)
+        body += "\\b";
+      if (f.italic)
+        body += "\\i";
+      if (f.underline)
+        body += "\\ul";
+      if (f.strikeOut)
+        body += "\\strike";
+      if (const qsizetype fg = colourIndex(f.foreground))
+        body += "\\cf" + QByteArray::number(fg);
+      if (const qsizetype bg = colourIndex(f.background)) {
+        // Word processors differ in which of the two they read; both name the same colour.
+        body += "\\highlight" + QByteArray::number(bg) + "\\cb" + QByteArray::number(bg);
+      }
+      body += ' ';
+      appendEscaped(body, run.text);
+      body += '}';
+    }
+    body += "\\par\r\n";
+  }
+
+  QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
+  if (fonts.isEmpty())
+    fonts.append(QStringLiteral("Verdana"));
+  for (qsizetype i = 0; i < fonts.size(); ++i) {
+    out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
+    QString name = fonts[i];
+    name.remove(u';'); // the table's separator cannot be escaped
+    appendEscaped(out, name);
+    out += ";}";
+  }
+  out += "}\r\n{\\colortbl ;";
+  for (const QRgb c : colours)
+    out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue" +
+           QByteArray::number(qBlue(c)) + ';';
+  out += "}\r\n";
+  out += body;
+  out += "}\r\n";
+  return out;
+}
+
+QByteArray writeRtf(const QTextDocument &doc) { return writeRtf(captureRtfDocument(doc)); }
+
+} // namespace orlavo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "documents/RtfDocument.h"
+
+#include <QByteArray>
+
+class QTextDocument;
+
+namespace orlavo {
+
+// Writes paragraphs of formatted runs as RTF (Windows-1252 with \uN for everything
+// else). Every run names its font, size, styles and colours, so the text reads back
+// with the same look whatever the reader's defaults are.
+QByteArray writeRtf(const RtfDocument &doc);
+
+// The editor's document as RTF.
+QByteArray writeRtf(const QTextDocument &doc);
+
+} // namespace orlavo
