@@ -93,6 +93,7 @@ public:
         break;
       case '\r':
       case '\n':
+      case '\0':
         break;
       default:
         textByte(static_cast<unsigned char>(c));
@@ -218,6 +219,8 @@ private:
   }
 
   void controlWord(const QByteArray &w, bool hasParam, int param) {
+    // Text read so far takes the formatting from before this word.
+    flushBytes();
     GroupState &s = state();
     const bool on = !hasParam || param != 0;
 

@@ -1,0 +1,253 @@
+#include "app/FileIo.h"
+#include "app/ProfileIni.h"
+#include "documents/CRCUnit.h"
+#include "documents/DocumentMemory.h"
+
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+using namespace orlavo;
+
+namespace {
+
+void writeFile(const QString &name, const QByteArray &bytes) {
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+QByteArray readFile(const QString &name) {
+  QFile f(name);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return f.readAll();
+}
+
+quint32 zlibCrc(const QByteArray &b) {
+  return static_cast<quint32>(
+      crc32(0L, reinterpret_cast<const Bytef *>(b.constData()), static_cast<uInt>(b.size())));
+}
+
+// The keys of a section in file order, as written.
+QStringList keysOf(const QString &ini, const QString &section) { return TProfileIni(ini).ReadSection(section); }
+
+class DocumentMemoryTest : public ::testing::Test {
+protected:
+  QTemporaryDir dir;
+  QString ini = dir.filePath(QStringLiteral("bookmarks.ini"));
+  DocumentMemory memory{ini};
+
+  QString doc(const QString &name, const QByteArray &content) {
+    const QString path = dir.filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    writeFile(path, content);
+    return path;
+  }
+  QString value(const QString &section, const QString &key) {
+    return TProfileIni(ini).ReadString(section, key, QStringLiteral("<missing>"));
+  }
+};
+
+} // namespace
+
+// Block edges of the 64 KB reading, compared with zlib over the whole buffer at once.
+TEST(CRCUnit, EqualsZlibOverWholeFile) {
+  QTemporaryDir dir;
+  for (qsizetype size : {0, 1, 65535, 65536, 65537, 3 * 65536 + 17}) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+      bytes[i] = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    const QString name = dir.filePath(QStringLiteral("f%1").arg(size));
+    writeFile(name, bytes);
+    EXPECT_EQ(FileCRC32(name), zlibCrc(bytes)) << size;
+    EXPECT_EQ(BytesCRC32(bytes), zlibCrc(bytes)) << size;
+  }
+  // The check value of the standard CRC-32.
+  EXPECT_EQ(BytesCRC32("123456789"), 0xCBF43926u);
+  EXPECT_THROW(FileCRC32(dir.filePath(QStringLiteral("none"))), IoError);
+}
+
+TEST_F(DocumentMemoryTest, StoreWritesKeysInOrderAndRestores) {
+  const QString path = doc(QStringLiteral("a.txt"), "some text of the document");
+  DocumentBookmarks bk;
+  bk.insertQuick(7);
+  bk.insertNamed(QStringLiteral("first"), 3);
+  bk.insertNamed(QStringLiteral("second"), 12);
+  memory.SaveCurrentBookmarks(path, true, 20, bk);
+
+  EXPECT_EQ(value(QStringLiteral("Other"), QStringLiteral("BKFilesCount")), QStringLiteral("1"));
+  EXPECT_EQ(keysOf(ini, QStringLiteral("File1")),
+            (QStringList{QStringLiteral("FilePath"), QStringLiteral("FileName"), QStringLiteral("CRC"),
+                         QStringLiteral("LastPos"), QStringLiteral("QuickBookmarkPos"),
+                         QStringLiteral("Bookmark0Name"), QStringLiteral("Bookmark0Pos"),
+                         QStringLiteral("Bookmark1Name"), QStringLiteral("Bookmark1Pos"),
+                         QStringLiteral("NamedBKCount")}));
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("FilePath")), path);
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("FileName")), QStringLiteral("a.txt"));
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("CRC")), QString::number(zlibCrc(readFile(path))));
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("LastPos")), QStringLiteral("20"));
+
+  DocumentBookmarks restored;
+  restored.insertNamed(QStringLiteral("stale"), 1);
+  ASSERT_TRUE(memory.OpenBookmarks(path, path, restored));
+  EXPECT_EQ(restored.LastPos, 20);
+  EXPECT_TRUE(restored.QuickBookmarkSet);
+  EXPECT_EQ(restored.QuickBookmarkPos, 7);
+  EXPECT_EQ(restored.NamedNames, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+  EXPECT_EQ(restored.NamedPositions, (QList<int>{3, 12}));
+
+  // Storing again uses the same section.
+  memory.SaveCurrentBookmarks(path, true, 5, restored);
+  EXPECT_EQ(value(QStringLiteral("Other"), QStringLiteral("BKFilesCount")), QStringLiteral("1"));
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("LastPos")), QStringLiteral("5"));
+}
+
+TEST_F(DocumentMemoryTest, CursorAtZeroKeepsOlderPositionAndUnsetQuickIsNotWritten) {
+  const QString path = doc(QStringLiteral("b.txt"), "text");
+  DocumentBookmarks bk;
+  memory.SaveCurrentBookmarks(path, true, 3, bk);
+  memory.SaveCurrentBookmarks(path, true, 0, bk);
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("LastPos")), QStringLiteral("3"));
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("QuickBookmarkPos")), QStringLiteral("<missing>"));
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("NamedBKCount")), QStringLiteral("0"));
+}
+
+TEST_F(DocumentMemoryTest, NothingStoredWithoutAttachedFile) {
+  DocumentBookmarks bk;
+  memory.SaveCurrentBookmarks(QStringLiteral("Untitled"), false, 10, bk);
+  EXPECT_FALSE(QFile::exists(ini));
+}
+
+TEST_F(DocumentMemoryTest, DeletedBookmarksLeaveTheirKeysBehind) {
+  const QString path = doc(QStringLiteral("c.txt"), "text");
+  DocumentBookmarks bk;
+  for (int i = 0; i < 5; ++i)
+    bk.insertNamed(QStringLiteral("n%1").arg(i), i * 10);
+  memory.SaveCurrentBookmarks(path, true, 1, bk);
+  bk.removeNamed(0);
+  bk.removeNamed(0);
+  bk.removeNamed(1);
+  memory.SaveCurrentBookmarks(path, true, 1, bk);
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("NamedBKCount")), QStringLiteral("2"));
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("Bookmark0Name")), QStringLiteral("n2"));
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("Bookmark1Name")), QStringLiteral("n4"));
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("Bookmark4Name")), QStringLiteral("n4"));
+  DocumentBookmarks restored;
+  memory.OpenBookmarks(path, path, restored);
+  EXPECT_EQ(restored.NamedNames, (QStringList{QStringLiteral("n2"), QStringLiteral("n4")}));
+}
+
+// Found again by name and content: a copy elsewhere finds the section and takes it
+// over; a renamed or edited file starts a new section and the old one stays.
+TEST_F(DocumentMemoryTest, RecognisedByNameAndChecksum) {
+  const QString original = doc(QStringLiteral("one/d.txt"), "content");
+  DocumentBookmarks bk;
+  memory.SaveCurrentBookmarks(original, true, 4, bk);
+
+  const QString copy = doc(QStringLiteral("two/d.txt"), "content");
+  EXPECT_EQ(memory.GetFileIndex(copy, copy), 1);
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("FilePath")), copy);
+
+  const QString renamed = doc(QStringLiteral("two/D.txt"), "content"); // letter case counts
+  EXPECT_EQ(memory.GetFileIndex(renamed, renamed), -1);
+  memory.SaveCurrentBookmarks(renamed, true, 2, bk);
+  EXPECT_EQ(value(QStringLiteral("Other"), QStringLiteral("BKFilesCount")), QStringLiteral("2"));
+
+  writeFile(copy, "edited content");
+  EXPECT_EQ(memory.GetFileIndex(copy, copy), -1);
+  memory.SaveCurrentBookmarks(copy, true, 9, bk);
+  EXPECT_EQ(value(QStringLiteral("Other"), QStringLiteral("BKFilesCount")), QStringLiteral("3"));
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("LastPos")), QStringLiteral("4"));
+  EXPECT_EQ(value(QStringLiteral("File3"), QStringLiteral("LastPos")), QStringLiteral("9"));
+}
+
+// An unreadable document counts as checksum 0 and matches only a section stored so.
+TEST_F(DocumentMemoryTest, UnreadableFileMatchesOnlyCrcZero) {
+  {
+    TProfileIni w(ini);
+    w.WriteString(QStringLiteral("File1"), QStringLiteral("FilePath"), QStringLiteral("/gone/x.txt"));
+    w.WriteString(QStringLiteral("File1"), QStringLiteral("FileName"), QStringLiteral("x.txt"));
+    w.WriteString(QStringLiteral("File1"), QStringLiteral("CRC"), QStringLiteral("0"));
+  }
+  EXPECT_EQ(memory.GetFileIndex(QStringLiteral("/elsewhere/x.txt"), QStringLiteral("/elsewhere/x.txt")), 1);
+}
+
+TEST_F(DocumentMemoryTest, CrcValueForms) {
+  const QString path = doc(QStringLiteral("e.txt"), "abc");
+  const quint32 crc = zlibCrc("abc");
+  struct Case {
+    QString stored;
+    int expected; // 1 = match, -1 = no match, 0 = conversion error
+  } cases[] = {
+      {QString::number(crc), 1},
+      {QString::number(static_cast<qint64>(crc) + (1LL << 32)), 1}, // low 32 bits count
+      {QString::number(static_cast<qint64>(crc) - (1LL << 32)), 1}, // negative form of the same bits
+      {QStringLiteral("$") + QString::number(crc, 16), 1},
+      {QString::number(crc + 1), -1},
+      {QStringLiteral("12abc"), 0},
+      {QStringLiteral(""), 0},
+  };
+  for (const Case &c : cases) {
+    QFile::remove(ini);
+    {
+      TProfileIni w(ini);
+      w.WriteString(QStringLiteral("File1"), QStringLiteral("FilePath"), path);
+      w.WriteString(QStringLiteral("File1"), QStringLiteral("FileName"), QStringLiteral("e.txt"));
+      w.WriteString(QStringLiteral("File1"), QStringLiteral("CRC"), c.stored);
+    }
+    if (c.expected == 0)
+      EXPECT_THROW(memory.GetFileIndex(path, path), DocumentMemoryError) << c.stored.toStdString();
+    else
+      EXPECT_EQ(memory.GetFileIndex(path, path), c.expected) << c.stored.toStdString();
+  }
+}
+
+// A damaged section of another document does not stop this one.
+TEST_F(DocumentMemoryTest, DamagedCrcOfAnotherFileIsPassedOver) {
+  const QString path = doc(QStringLiteral("f.txt"), "abc");
+  {
+    TProfileIni w(ini);
+    w.WriteString(QStringLiteral("File1"), QStringLiteral("FilePath"), QStringLiteral("/x/other.txt"));
+    w.WriteString(QStringLiteral("File1"), QStringLiteral("FileName"), QStringLiteral("other.txt"));
+    w.WriteString(QStringLiteral("File1"), QStringLiteral("CRC"), QStringLiteral("garbage"));
+    w.WriteString(QStringLiteral("File2"), QStringLiteral("FilePath"), path);
+    w.WriteString(QStringLiteral("File2"), QStringLiteral("FileName"), QStringLiteral("f.txt"));
+    w.WriteString(QStringLiteral("File2"), QStringLiteral("CRC"), QString::number(zlibCrc("abc")));
+    // A count far beyond the keys present must not make the reader allocate or loop.
+    w.WriteString(QStringLiteral("File2"), QStringLiteral("NamedBKCount"), QStringLiteral("2000000000"));
+  }
+  DocumentBookmarks bk;
+  EXPECT_TRUE(memory.OpenBookmarks(path, path, bk));
+  EXPECT_LE(bk.namedCount(), 10);
+  EXPECT_FALSE(bk.QuickBookmarkSet);
+}
+
+TEST(DocumentMemory, RestoredPositionStaysInsideText) {
+  EXPECT_EQ(DocumentMemory::restoredCursorPosition(120, 500), 120);
+  EXPECT_EQ(DocumentMemory::restoredCursorPosition(900, 500), 500);
+  EXPECT_EQ(DocumentMemory::restoredCursorPosition(-4, 500), 0);
+}
+
+TEST(Bookmarks, MenuShowsFirstTenAndNamesMayRepeat) {
+  DocumentBookmarks bk;
+  EXPECT_TRUE(bk.bookmarksMenuCaptions().isEmpty());
+  EXPECT_FALSE(bk.insertNamed(QString(), 3));
+  bk.insertNamed(QStringLiteral("only"), 1);
+  EXPECT_EQ(bk.bookmarksMenuCaptions(), QStringList{QStringLiteral("only")});
+  for (int i = 1; i < 300; ++i) // no limit of 255
+    bk.insertNamed(QStringLiteral("same"), i);
+  EXPECT_EQ(bk.namedCount(), 300);
+  EXPECT_EQ(bk.bookmarksMenuCaptions().size(), 10);
+  EXPECT_EQ(bk.NamedPositions.at(299), 299);
+  EXPECT_TRUE(bk.removeNamed(0));
+  EXPECT_FALSE(bk.removeNamed(299));
+  EXPECT_EQ(bk.NamedNames.first(), QStringLiteral("same"));
+  EXPECT_EQ(bk.NamedPositions.first(), 1);
+}

@@ -1,0 +1,141 @@
+#include "documents/DocumentTypes.h"
+#include "documents/EditorLogic.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+using namespace orlavo;
+using namespace orlavo::editorlogic;
+
+TEST(EditorLogic, CaretPlaceAndStatusText) {
+  QTextDocument doc;
+  doc.setPlainText(QStringLiteral("first\nsecond line\nthird"));
+  QTextCursor c(&doc);
+  EXPECT_EQ(cursorPositionText(caretPlace(c)), QStringLiteral("    0 : 0"));
+  c.setPosition(13);
+  EXPECT_EQ(cursorPositionText(caretPlace(c)), QStringLiteral("    7 : 1"));
+}
+
+TEST(EditorLogic, GoToLine) {
+  QTextDocument doc;
+  QStringList lines;
+  for (int i = 0; i < 8; ++i)
+    lines << QStringLiteral("line %1 text").arg(i);
+  lines[3] = QStringLiteral("ab");
+  doc.setPlainText(lines.join(u'\n'));
+  const CaretPlace at{1, 6};
+  struct Case {
+    int n;
+    int line;
+    int column;
+  } cases[] = {{5, 5, 6}, {0, 0, 6}, {1, 1, 6}, {3, 3, 2}, {7, 7, 6}, {99, 7, 6}, {-4, 0, 6}};
+  for (const Case &c : cases) {
+    QTextCursor cur(&doc);
+    cur.setPosition(goToLinePosition(doc, at, c.n));
+    EXPECT_EQ(caretPlace(cur).line, c.line) << c.n;
+    EXPECT_EQ(caretPlace(cur).column, c.column) << c.n;
+  }
+  EXPECT_EQ(parseLineNumber(QStringLiteral(" 12 ")), 12);
+  EXPECT_EQ(parseLineNumber(QStringLiteral("-3")), -3);
+  EXPECT_FALSE(parseLineNumber(QStringLiteral("12a")).has_value());
+  EXPECT_FALSE(parseLineNumber(QString()).has_value());
+  EXPECT_FALSE(parseLineNumber(QStringLiteral("99999999999")).has_value());
+}
+
+TEST(EditorLogic, DateTimeText) {
+  const QDateTime when(QDate(2024, 3, 9), QTime(14, 5, 7));
+  const QLocale locale(QLocale::English, QLocale::UnitedStates);
+  EXPECT_EQ(dateTimeText(when, locale),
+            locale.toString(when.date(), QLocale::ShortFormat) + u' ' + locale.toString(when.time(), QLocale::LongFormat));
+  EXPECT_TRUE(dateTimeText(when, locale).startsWith(QStringLiteral("3/9/24 2:05:07")));
+}
+
+TEST(EditorLogic, WebAddresses) {
+  struct Case {
+    const char *text;
+    QStringList addresses;
+  } cases[] = {
+      {"see http://example.com/a?b=1 now", {QStringLiteral("http://example.com/a?b=1")}},
+      {"Go to www.example.org.", {QStringLiteral("www.example.org")}},
+      {"(https://x.org/wiki/A_(b)) and ftp://f.net,", {QStringLiteral("https://x.org/wiki/A_(b)"),
+                                                        QStringLiteral("ftp://f.net")}},
+      {"mail mailto:me@host.com!", {QStringLiteral("mailto:me@host.com")}},
+      {"HTTPS://UPPER.COM", {QStringLiteral("HTTPS://UPPER.COM")}},
+      {"nowww.example.com and user@www.host.com", {}},
+      {"bare http:// and www.", {}},
+      {"file:///tmp/x.txt", {QStringLiteral("file:///tmp/x.txt")}},
+  };
+  for (const Case &c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    QStringList got;
+    for (const WebAddress &a : findWebAddresses(text)) {
+      got << a.address;
+      EXPECT_EQ(text.mid(a.start, a.length), a.address);
+    }
+    EXPECT_EQ(got, c.addresses) << c.text;
+  }
+}
+
+TEST(EditorLogic, FormatStateOfPartlyBoldSelectionIsNotBold) {
+  QTextDocument doc;
+  QTextCursor c(&doc);
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  c.insertText(QStringLiteral("bold"), bold);
+  c.insertText(QStringLiteral(" plain"), QTextCharFormat());
+  const QFont def(QStringLiteral("Verdana"), 10);
+  QTextCursor sel(&doc);
+  sel.setPosition(0);
+  sel.setPosition(4, QTextCursor::KeepAnchor);
+  EXPECT_TRUE(formatState(sel, def).bold);
+  sel.setPosition(7, QTextCursor::KeepAnchor);
+  EXPECT_FALSE(formatState(sel, def).bold);
+  QTextCursor caret(&doc);
+  caret.setPosition(2);
+  EXPECT_TRUE(formatState(caret, def).bold);
+  EXPECT_EQ(formatState(caret, def).fontFamily, QStringLiteral("Verdana"));
+  EXPECT_DOUBLE_EQ(formatState(caret, def).pointSize, 10.0);
+  EXPECT_EQ(parseFontSize(QStringLiteral("14")), 14);
+  EXPECT_FALSE(parseFontSize(QStringLiteral("1x")).has_value());
+  EXPECT_FALSE(parseFontSize(QStringLiteral("0")).has_value());
+}
+
+TEST(DocumentTypes, OpenAndSaveRules) {
+  using namespace doctypes;
+  struct Case {
+    const char *name;
+    bool asHtmlSource;
+    const char *ext;
+    bool converted;
+    bool saveAllowed;
+    int saveFilter;
+  } cases[] = {
+      {"/d/a.txt", false, "TXT", false, true, kSaveFilterText},
+      {"/d/a.Rtf", false, "RTF", false, true, kSaveFilterRtf},
+      {"/d/a.html", true, "HTML", false, true, kSaveFilterHtmlSource},
+      {"/d/a.htm", false, "HTM", true, false, kSaveFilterAll},
+      {"/d/a.doc", false, "DOC", true, false, kSaveFilterAll},
+      {"/d/a.pdf", true, "PDF", true, false, kSaveFilterAll},
+      {"/d/a.log", false, "LOG", false, false, kSaveFilterAll},
+      {"/d/noext", false, "", false, false, kSaveFilterAll},
+      {"/d.x/noext", false, "", false, false, kSaveFilterAll},
+      {"/d/a.tär", false, "TäR", false, false, kSaveFilterAll},
+  };
+  for (const Case &c : cases) {
+    const QString name = QString::fromUtf8(c.name);
+    const OpenPlan plan = planOpen(name, c.asHtmlSource, QStringLiteral("/tmp/T/"));
+    EXPECT_EQ(plan.upperExt, QString::fromUtf8(c.ext)) << c.name;
+    EXPECT_EQ(plan.converted, c.converted) << c.name;
+    EXPECT_EQ(plan.convertedTextFile,
+              c.converted ? QStringLiteral("/tmp/T/a.txt") : name) << c.name;
+    EXPECT_EQ(saveAllowed(plan.upperExt, c.asHtmlSource, plan.converted), c.saveAllowed) << c.name;
+    EXPECT_EQ(saveFilterIndex(plan.upperExt, c.asHtmlSource), c.saveFilter) << c.name;
+  }
+  EXPECT_FALSE(saveAllowed(QStringLiteral("TXT"), false, true)); // converted: never
+  EXPECT_EQ(openFilters().size(), 8);
+  EXPECT_EQ(saveFilters().size(), 5);
+  EXPECT_TRUE(openFilters().at(kOpenFilterHtmlSource - 1).startsWith(QStringLiteral("HTML source")));
+  EXPECT_TRUE(saveFilters().at(kSaveFilterHtmlSource - 1).startsWith(QStringLiteral("HTML source")));
+}

@@ -1,0 +1,273 @@
+#include "documents/DocumentFile.h"
+#include "documents/RtfReader.h"
+#include "documents/RtfWriter.h"
+
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+using namespace orlavo;
+
+namespace {
+
+QByteArray fixture(const char *name) {
+  QFile f(test::fixturePath(QStringLiteral("documents/") + QLatin1String(name)));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+  return f.readAll();
+}
+
+// The run of a paragraph that holds the given text.
+const RtfRun *runWith(const RtfParagraph &p, const QString &text) {
+  for (const RtfRun &r : p.runs)
+    if (r.text.contains(text))
+      return &r;
+  return nullptr;
+}
+
+const RtfRun *runWith(const RtfDocument &d, const QString &text) {
+  for (const RtfParagraph &p : d.paragraphs)
+    if (const RtfRun *r = runWith(p, text))
+      return r;
+  return nullptr;
+}
+
+} // namespace
+
+TEST(RtfReader, WordPadDocument) {
+  const RtfDocument d = readRtf(fixture("wordpad.rtf"));
+  ASSERT_EQ(d.paragraphs.size(), 5);
+  EXPECT_EQ(d.paragraphs[0].text(), QStringLiteral("Hello bold italic under gone"));
+  EXPECT_EQ(d.paragraphs[1].text(), QStringLiteral("centred red"));
+  EXPECT_EQ(d.paragraphs[3].text(), QStringLiteral("Привет"));
+  EXPECT_EQ(d.paragraphs[4].text(), QStringLiteral("café\t€ 5\u2028next"));
+
+  const RtfRun *hello = runWith(d.paragraphs[0], QStringLiteral("Hello"));
+  ASSERT_TRUE(hello);
+  EXPECT_EQ(hello->format.family, QStringLiteral("Calibri"));
+  EXPECT_DOUBLE_EQ(hello->format.pointSize, 11.0);
+  EXPECT_FALSE(hello->format.bold);
+  EXPECT_TRUE(runWith(d.paragraphs[0], QStringLiteral("bold"))->format.bold);
+  EXPECT_TRUE(runWith(d.paragraphs[0], QStringLiteral("italic"))->format.italic);
+  EXPECT_TRUE(runWith(d.paragraphs[0], QStringLiteral("under"))->format.underline);
+  EXPECT_TRUE(runWith(d.paragraphs[0], QStringLiteral("gone"))->format.strikeOut);
+
+  EXPECT_EQ(d.paragraphs[0].alignment, RtfAlignment::Left);
+  EXPECT_EQ(d.paragraphs[1].alignment, RtfAlignment::Center);
+  EXPECT_EQ(d.paragraphs[2].alignment, RtfAlignment::Right);
+  EXPECT_EQ(runWith(d.paragraphs[1], QStringLiteral("red"))->format.foreground, QColor(255, 0, 0));
+  EXPECT_EQ(runWith(d.paragraphs[2], QStringLiteral("marked"))->format.background, QColor(255, 255, 0));
+  EXPECT_EQ(runWith(d.paragraphs[3], QStringLiteral("Привет"))->format.family, QStringLiteral("Arial"));
+}
+
+TEST(RtfReader, WordDocumentSkipsWhatItDoesNotShow) {
+  const RtfDocument d = readRtf(fixture("word.rtf"));
+  const QString text = d.plainText();
+  // Style sheet, info, rsid table, theme, pictures, field instructions: none of them.
+  for (const char *absent : {"Normal", "Some One", "HYPERLINK", "504b03", "89504e", "Default Paragraph",
+                             "Times New Roman", "chftnsep", "schemas"})
+    EXPECT_FALSE(text.contains(QLatin1String(absent))) << absent << " in " << text.toStdString();
+  ASSERT_EQ(d.paragraphs.size(), 3) << text.toStdString();
+  EXPECT_EQ(d.paragraphs[0].text(), QStringLiteral("Title line"));
+  EXPECT_EQ(d.paragraphs[0].alignment, RtfAlignment::Center);
+  EXPECT_EQ(d.paragraphs[1].text(), QStringLiteral("Blue text and a link."));
+  EXPECT_EQ(d.paragraphs[1].alignment, RtfAlignment::Left);
+  EXPECT_EQ(d.paragraphs[2].text(), QStringLiteral("Em\u2014dash, euro €, pi π, Мир. yellow"));
+
+  const RtfRun *title = runWith(d, QStringLiteral("Title"));
+  EXPECT_TRUE(title->format.bold);
+  EXPECT_EQ(title->format.family, QStringLiteral("Calibri"));
+  EXPECT_DOUBLE_EQ(title->format.pointSize, 14.0);
+  EXPECT_EQ(runWith(d, QStringLiteral("Blue"))->format.foreground, QColor(0, 0, 255));
+  const RtfRun *link = runWith(d, QStringLiteral("a link"));
+  EXPECT_TRUE(link->format.underline);
+  EXPECT_TRUE(runWith(d, QStringLiteral("and"))->format.italic);
+  EXPECT_EQ(runWith(d, QStringLiteral("yellow"))->format.background, QColor(255, 255, 0));
+  EXPECT_EQ(runWith(d, QStringLiteral("Мир"))->format.family, QStringLiteral("Times New Roman Cyr"));
+}
+
+TEST(RtfReader, LibreOfficeDocument) {
+  const RtfDocument d = readRtf(fixture("libreoffice.rtf"));
+  ASSERT_EQ(d.paragraphs.size(), 3) << d.plainText().toStdString();
+  EXPECT_EQ(d.paragraphs[0].text(), QStringLiteral("Plain serif and bold and red."));
+  EXPECT_EQ(runWith(d, QStringLiteral("Plain"))->format.family, QStringLiteral("Liberation Serif"));
+  EXPECT_TRUE(runWith(d, QStringLiteral("bold"))->format.bold);
+  EXPECT_EQ(runWith(d, QStringLiteral("red"))->format.foreground, QColor(201, 33, 30));
+  EXPECT_EQ(d.paragraphs[1].alignment, RtfAlignment::Right);
+  EXPECT_EQ(runWith(d, QStringLiteral("Right"))->format.family, QStringLiteral("Liberation Sans"));
+  EXPECT_DOUBLE_EQ(runWith(d, QStringLiteral("Right"))->format.pointSize, 16.0);
+  // \uc2: two fallback bytes after each \u.
+  EXPECT_EQ(d.paragraphs[2].text(), QStringLiteral("€ euro and 日 kanji"));
+}
+
+TEST(RtfReader, TextEditDocument) {
+  const RtfDocument d = readRtf(fixture("textedit.rtf"));
+  ASSERT_EQ(d.paragraphs.size(), 2) << d.plainText().toStdString();
+  EXPECT_EQ(d.paragraphs[0].text(), QStringLiteral("Line one"));
+  EXPECT_EQ(d.paragraphs[1].text(), QStringLiteral("Line two café blue bold"));
+  EXPECT_EQ(runWith(d, QStringLiteral("Line one"))->format.family, QStringLiteral("Helvetica"));
+  const RtfRun *blue = runWith(d, QStringLiteral("blue bold"));
+  EXPECT_TRUE(blue->format.bold);
+  EXPECT_EQ(blue->format.foreground, QColor(0, 0, 255));
+}
+
+// Small inputs, each showing one rule of the reader.
+TEST(RtfReader, CharacterRules) {
+  struct Case {
+    const char *rtf;
+    const char16_t *text;
+  } cases[] = {
+      {R"({\rtf1\ansi a\'e9b})", u"aéb"},
+      {R"({\rtf1\ansi\ansicpg1251 \'cf\'f0})", u"Пр"},
+      {R"({\rtf1\ansi\ansicpg932 \'93\'fa\'96\'7b})", u"日本"},
+      {R"({\rtf1\ansi\ansicpg932 \'82a})", u"\uFF22"}, // trail byte written as a plain letter
+      {R"({\rtf1 \u960?x})", u"πx"},
+      {R"({\rtf1 \u-3913?})", u"\uF0B7"},
+      {R"({\rtf1 \uc0\u960 x})", u"πx"},
+      {R"({\rtf1 \uc2\u960\'3f\'3fx})", u"πx"},
+      {R"({\rtf1 {\uc3 \u960}abc})", u"πabc"}, // the group's end ends the fallback
+      {R"({\rtf1 \u-10179\u-8704?})", u"\U0001F600"},
+      {R"({\rtf1 a\~b\-c\_d})", u"a\u00A0b\u00ADc\u2011d"},
+      {R"({\rtf1 \{\}\\})", u"{}\\"},
+      {R"({\rtf1 a\emdash b\endash c\bullet\lquote\rquote\ldblquote\rdblquote})", u"a—b–c•‘’“”"},
+      {R"({\rtf1 a{\*\unknown hidden}b})", u"ab"},
+      {R"({\rtf1 a{\pict\pngblip 89504e}b})", u"ab"},
+      {R"({\rtf1 a{\header head}b})", u"ab"},
+      {R"({\rtf1 a{\field{\*\fldinst PAGE}{\fldrslt 7}}b})", u"a7b"},
+      {R"({\rtf1 a{\field{\fldinst PAGE}{\fldrslt 7}}b})", u"a7b"},
+      {R"({\rtf1 a{\v hidden}b})", u"ab"},
+      {R"({\rtf1 a\bin4 {}}\b})", u"ab"},
+      {"{\\rtf1 a\r\nb\nc}", u"abc"},
+      {R"({\rtf1 a\tab b\line c})", u"a\tb\u2028c"},
+      {R"({\rtf1 {\listtext 1.\tab}Item})", u"1.\tItem"},
+      {R"({\rtf1 a\par b\par})", u"a\nb"},
+      {R"({\rtf1 a\par\par})", u"a\n"},
+      {R"({\rtf1 \par})", u""},
+      {R"({\rtf1 a\cell b\row c})", u"a\tb\nc"},
+  };
+  for (const Case &c : cases) {
+    const RtfDocument d = readRtf(QByteArray(c.rtf));
+    EXPECT_EQ(d.plainText(), QString::fromUtf16(c.text)) << c.rtf;
+  }
+}
+
+// Broken input gives what could be read and never hangs or crashes.
+TEST(RtfReader, BadInput) {
+  struct Case {
+    QByteArray rtf;
+    QString expectedPrefix;
+  } cases[] = {
+      {"{\\rtf1 truncated \\b bold", QStringLiteral("truncated bold")},
+      {"{\\rtf1 a}}}} b", QStringLiteral("a")},
+      {"}}}{\\rtf1 x}", QStringLiteral("x")},
+      {"{\\rtf1 \\'", QString()},
+      {"{\\rtf1 \\'4", QStringLiteral("\u0004")},
+      {"{\\rtf1 \\", QString()},
+      {"{\\rtf1 \\u", QString()},
+      {"{\\rtf1 \\bin999999999 x}", QString()},
+      {"{\\rtf1 \\fs-5 \\f99999999999999 \\cf-3 \\uc99999 \\u99999999 x}", QString()},
+      {"{\\rtf1 {\\fonttbl{\\f0", QString()},
+      {"{\\rtf1 {\\colortbl;\\red999\\green-5;}\\cf1 c}", QStringLiteral("c")},
+      {"{\\rtf1 " + QByteArray(100, 'a') + "\\" + QByteArray(5000, 'z') + " y}", QString(100, u'a')},
+      {QByteArray("{\\rtf1 \0\0 n}", 12), QStringLiteral(" n")},
+  };
+  for (const Case &c : cases) {
+    const RtfDocument d = readRtf(c.rtf);
+    EXPECT_TRUE(d.plainText().startsWith(c.expectedPrefix)) << c.rtf.left(60).constData();
+    EXPECT_FALSE(d.paragraphs.isEmpty());
+  }
+}
+
+TEST(RtfReader, DeepNestingKeepsTextAndFormatting) {
+  for (int depth : {10000, 200000}) {
+    QByteArray rtf = "{\\rtf1 ";
+    rtf += QByteArray(depth, '{');
+    rtf += "\\b deep";
+    rtf += QByteArray(depth, '}');
+    rtf += " flat}";
+    const RtfDocument d = readRtf(rtf);
+    EXPECT_EQ(d.plainText(), QStringLiteral("deep flat")) << depth;
+    const RtfRun *flat = runWith(d, QStringLiteral("flat"));
+    ASSERT_TRUE(flat);
+    // With the groups closed, bold is over. Beyond the kept depth the deepest state is
+    // shared, which only matters to hostile input.
+    if (depth == 10000) {
+      EXPECT_FALSE(flat->format.bold);
+    }
+  }
+}
+
+// What the editor can express comes back unchanged after a save and re-open.
+TEST(RtfRoundTrip, EditorFormattingSurvives) {
+  QTextDocument doc;
+  doc.setDefaultFont(QFont(QStringLiteral("Verdana"), 10));
+  QTextCursor c(&doc);
+  auto put = [&](const QString &text, auto setup) {
+    QTextCharFormat f;
+    setup(f);
+    c.insertText(text, f);
+  };
+  put(QStringLiteral("plain "), [](QTextCharFormat &) {});
+  put(QStringLiteral("bold "), [](QTextCharFormat &f) { f.setFontWeight(QFont::Bold); });
+  put(QStringLiteral("italic "), [](QTextCharFormat &f) { f.setFontItalic(true); });
+  put(QStringLiteral("under "), [](QTextCharFormat &f) { f.setFontUnderline(true); });
+  put(QStringLiteral("strike "), [](QTextCharFormat &f) { f.setFontStrikeOut(true); });
+  put(QStringLiteral("Arial 18 "), [](QTextCharFormat &f) {
+    f.setFontFamilies({QStringLiteral("Arial")});
+    f.setFontPointSize(18);
+  });
+  put(QStringLiteral("red on yellow"), [](QTextCharFormat &f) {
+    f.setForeground(QColor(200, 10, 20));
+    f.setBackground(QColor(255, 250, 0));
+  });
+  QTextBlockFormat centre;
+  centre.setAlignment(Qt::AlignHCenter);
+  c.insertBlock(centre);
+  put(QStringLiteral("centred {braces} \\ back\tslash \u00A0 and line\u2028break"), [](QTextCharFormat &) {});
+  QTextBlockFormat right;
+  right.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+  c.insertBlock(right);
+  put(QStringLiteral("Ünïcödé € — 日本語 😀 Привет"), [](QTextCharFormat &f) { f.setFontPointSize(9); });
+  c.insertBlock(QTextBlockFormat());
+  c.insertBlock(QTextBlockFormat()); // two empty paragraphs at the end
+
+  const RtfDocument before = captureRtfDocument(doc);
+  const QByteArray bytes = writeRtf(doc);
+  QTextDocument reopened;
+  reopened.setDefaultFont(QFont(QStringLiteral("Times"), 30)); // another default must not matter
+  applyRtfDocument(readRtf(bytes), reopened);
+  const RtfDocument after = captureRtfDocument(reopened);
+
+  ASSERT_EQ(after.paragraphs.size(), before.paragraphs.size());
+  for (qsizetype i = 0; i < before.paragraphs.size(); ++i) {
+    EXPECT_EQ(after.paragraphs[i].alignment, before.paragraphs[i].alignment) << i;
+    ASSERT_EQ(after.paragraphs[i].runs.size(), before.paragraphs[i].runs.size()) << i;
+    for (qsizetype r = 0; r < before.paragraphs[i].runs.size(); ++r) {
+      EXPECT_EQ(after.paragraphs[i].runs[r].text, before.paragraphs[i].runs[r].text);
+      EXPECT_TRUE(after.paragraphs[i].runs[r].format == before.paragraphs[i].runs[r].format)
+          << before.paragraphs[i].runs[r].text.toStdString();
+    }
+  }
+  EXPECT_EQ(documentPlainText(reopened), documentPlainText(doc));
+  // Saving the re-opened document writes the same bytes.
+  EXPECT_EQ(writeRtf(reopened), bytes);
+  // The file is 7-bit: everything else is escaped.
+  for (const char ch : bytes)
+    EXPECT_LT(static_cast<unsigned char>(ch), 0x80);
+}
+
+TEST(RtfRoundTrip, FixturesReopenUnchangedAfterSave) {
+  for (const char *name : {"wordpad.rtf", "word.rtf", "libreoffice.rtf", "textedit.rtf"}) {
+    QTextDocument first;
+    applyRtfDocument(readRtf(fixture(name)), first);
+    const QByteArray saved = writeRtf(first);
+    QTextDocument second;
+    applyRtfDocument(readRtf(saved), second);
+    EXPECT_EQ(documentPlainText(second), documentPlainText(first)) << name;
+    EXPECT_EQ(writeRtf(second), saved) << name;
+  }
+}
