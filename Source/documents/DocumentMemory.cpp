@@ -66,7 +66,8 @@ int DocumentMemory::GetFileIndex(const QString &path, const QString &docFileName
   TProfileIni ini(m_file);
   for (int k = 1;; ++k) {
     const QString section = sectionName(k);
-    if (ini.ReadString(section, QStringLiteral("FilePath"), QString()).isEmpty())
+    const QString storedPath = ini.ReadString(section, QStringLiteral("FilePath"), QString());
+    if (storedPath.isEmpty())
       return -1;
     if (ini.ReadString(section, QStringLiteral("FileName"), QString()) != name)
       continue;
@@ -77,7 +78,9 @@ int DocumentMemory::GetFileIndex(const QString &path, const QString &docFileName
     if (!parseCrc(stored, storedCrc))
       throw DocumentMemoryError(QStringLiteral("'%1' is not a valid integer value").arg(stored));
     if (storedCrc == crc) {
-      ini.WriteString(section, QStringLiteral("FilePath"), docFileName);
+      // The same path again changes nothing; writing it would rewrite the whole file.
+      if (storedPath != docFileName)
+        ini.WriteString(section, QStringLiteral("FilePath"), docFileName);
       return k;
     }
   }
