@@ -58,6 +58,7 @@ static void BM_ProfileIniCachedRead(benchmark::State &state) {
     benchmark::DoNotOptimize(ini.ReadInteger(QString::number(i), "LastPos", 0));
     i = (i + 7919) % 10000;
   }
-  state.counters["ini_reparses_after_first_count"] = static_cast<double>(TProfileIni::parseCount() - parsesBefore);
+  state.counters["ini_reparses_after_first_count"] =
+      static_cast<double>(TProfileIni::parseCount() - parsesBefore);
 }
 BENCHMARK(BM_ProfileIniCachedRead)->Unit(benchmark::kMicrosecond);

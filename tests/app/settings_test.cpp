@@ -36,7 +36,8 @@ TEST_F(SettingsFileTest, NewSectionIsAppendedAfterABlankLine) {
   TIniFile32 ini(path());
   EXPECT_EQ(ini.ReadInteger("Voice_Help", "Bookmarks", 1), 1);
   ini.WriteInteger("Voice_Help", "Bookmarks", 0);
-  EXPECT_EQ(readBytes(), QByteArray("[Other]\r\nLanguage=english.lng\r\n\r\n[Voice_Help]\r\nBookmarks=0\r\n"));
+  EXPECT_EQ(readBytes(),
+            QByteArray("[Other]\r\nLanguage=english.lng\r\n\r\n[Voice_Help]\r\nBookmarks=0\r\n"));
 }
 
 TEST_F(SettingsFileTest, BrandNewFileStartsWithBlankLine) {
@@ -62,7 +63,8 @@ TEST_F(SettingsFileTest, ReplacingAKeyLosesItsSpacingAndKeepsOtherLines) {
 
 TEST_F(SettingsFileTest, SameLinesInSameLinesOut) {
   // An unchanged line list is written back as it was read, whatever its layout.
-  const QByteArray original("\r\n[Other]\r\n Odd = spacing \r\nFirstRun=0\r\n\r\n[Text]\r\nFont.Name=Arial\r\n");
+  const QByteArray original(
+      "\r\n[Other]\r\n Odd = spacing \r\nFirstRun=0\r\n\r\n[Text]\r\nFont.Name=Arial\r\n");
   writeBytes(original);
   TIniFile32 ini(path());
   ini.WriteString("Text", "Font.Name", "Arial");
@@ -74,8 +76,8 @@ struct IniReadCase {
   const char *section;
   const char *key;
   int defaultValue;
-  int iniFile32;   // what TIniFile32::ReadInteger gives
-  int profileIni;  // what TProfileIni::ReadInteger gives
+  int iniFile32;  // what TIniFile32::ReadInteger gives
+  int profileIni; // what TProfileIni::ReadInteger gives
 };
 
 void PrintTo(const IniReadCase &c, std::ostream *os) {
@@ -101,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         IniReadCase{"[S]\r\nk=0x1F\r\n", "S", "k", 7, 31, 31},
         IniReadCase{"[S]\r\nk=0X1f\r\n", "S", "k", 7, 31, 31},
         IniReadCase{"[S]\r\nk=$ff\r\n", "S", "k", 7, 255, 255},
-        IniReadCase{"[S]\r\nk=0x\r\n", "S", "k", 7, 7, 7},
-        IniReadCase{"[S]\r\nk=\r\n", "S", "k", 7, 7, 7},
+        IniReadCase{"[S]\r\nk=0x\r\n", "S", "k", 7, 7, 7}, IniReadCase{"[S]\r\nk=\r\n", "S", "k", 7, 7, 7},
         IniReadCase{"[S]\r\nk=abc\r\n", "S", "k", 7, 7, 7},
         IniReadCase{"[S]\r\nk=-42\r\n", "S", "k", 7, -42, -42},
         IniReadCase{"[S]\r\nk=99999999999\r\n", "S", "k", 7, 7, 7},
@@ -118,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A key present but empty reads as the default, a later duplicate is not seen.
         IniReadCase{"[S]\r\nk=\r\nk=5\r\n", "S", "k", 7, 7, 7},
         // Missing file content and keys outside any section.
-        IniReadCase{"k=5\r\n", "S", "k", 7, 7, 7},
-        IniReadCase{"", "S", "k", 7, 7, 7}));
+        IniReadCase{"k=5\r\n", "S", "k", 7, 7, 7}, IniReadCase{"", "S", "k", 7, 7, 7}));
 
 TEST_F(SettingsFileTest, ByteOrderMarksSelectTheEncoding) {
   const QString text = QStringLiteral("[Sprache]\r\nName=Fran\u00e7ais \u00fc\r\n");

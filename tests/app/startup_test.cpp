@@ -19,17 +19,26 @@ public:
   bool engines = true;
   bool style = true;
   void setApplicationTitle(const QString &t) override { calls << "title:" + t; }
-  bool createMainWindow() override { calls << "window"; return engines; }
+  bool createMainWindow() override {
+    calls << "window";
+    return engines;
+  }
   void createSharedDialogs() override { calls << "dialogs"; }
   void applyLanguage() override { calls << "language"; }
-  bool loadStartupStyle() override { calls << "style"; return style; }
+  bool loadStartupStyle() override {
+    calls << "style";
+    return style;
+  }
   void runFirstActivation() override { calls << "activation"; }
   void checkAssociation() override { calls << "associate"; }
   void styleFirstRunDialog() override { calls << "styleFirstRun"; }
   void runFirstRunDialog() override { calls << "firstRun"; }
   void runAssociationSwitches() override { calls << "switches"; }
   void processCommandLine() override { calls << "cmdline"; }
-  int runMessageLoop() override { calls << "loop"; return 7; }
+  int runMessageLoop() override {
+    calls << "loop";
+    return 7;
+  }
 };
 
 } // namespace
@@ -37,8 +46,9 @@ public:
 TEST(StartupTest, StepsRunInTheirFixedOrder) {
   RecordingHost host;
   EXPECT_EQ(runStartup(host), 7);
-  EXPECT_EQ(host.calls, (QStringList{"title:Orlavo 5", "window", "dialogs", "language", "style", "activation",
-                                     "associate", "styleFirstRun", "firstRun", "switches", "cmdline", "loop"}));
+  EXPECT_EQ(host.calls,
+            (QStringList{"title:Orlavo 5", "window", "dialogs", "language", "style", "activation",
+                         "associate", "styleFirstRun", "firstRun", "switches", "cmdline", "loop"}));
 }
 
 TEST(StartupTest, NoEnginesOrNoStyleEndsTheRunThere) {

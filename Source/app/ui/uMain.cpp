@@ -16,8 +16,7 @@ namespace orlavo {
 
 TNotepad::TNotepad(QStringList args, QWidget *parent)
     : QMainWindow(parent), m_args(std::move(args)),
-      m_folders(AppFolders::locate(QCoreApplication::applicationDirPath())),
-      m_log(m_folders.dataFolder) {
+      m_folders(AppFolders::locate(QCoreApplication::applicationDirPath())), m_log(m_folders.dataFolder) {
   setObjectName(QStringLiteral("Notepad"));
   setupUi(this);
   resize(800, 600);
@@ -94,7 +93,9 @@ void TNotepad::FormActivate() {
 
 // Steps whose subsystems are not built yet: each stays empty until its subsystem fills it.
 void TNotepad::ProbeSpeechEngines() {}
-bool TNotepad::CheckForEnginesInstalled() { return true; }
+bool TNotepad::CheckForEnginesInstalled() {
+  return true;
+}
 void TNotepad::LoadCurrentLanguageFile() {}
 void TNotepad::ResetNamedBookmarks() {}
 void TNotepad::InitFilters() {}
@@ -107,7 +108,9 @@ void TNotepad::LoadTheHTMLHelp() {}
 void TNotepad::BuildStylesMenu() {}
 void TNotepad::UpdateRecentList() {}
 
-void TNotepad::focusEditor() { TEXT->setFocus(Qt::OtherFocusReason); }
+void TNotepad::focusEditor() {
+  TEXT->setFocus(Qt::OtherFocusReason);
+}
 
 void TNotepad::SetBusyCursor(bool busy) {
   if (busy)
@@ -116,7 +119,9 @@ void TNotepad::SetBusyCursor(bool busy) {
     unsetCursor();
 }
 
-void TNotepad::SetStatusText(const QString &text) { StatusBar_MainText->setText(text); }
+void TNotepad::SetStatusText(const QString &text) {
+  StatusBar_MainText->setText(text);
+}
 
 void TNotepad::UpdateWindowCaption() {
   const QString name = QFileInfo(DocFileName).fileName();
