@@ -34,7 +34,7 @@ bool TNotepad::FormCreate() {
   // Speech engines, language file, bookmarks, filters, voice list, recent list and
   // options are read here, in that order, by their own subsystems as they are added.
 
-  setCentralWidget(TEXT);
+  // The editor fills the client area beside the information panel (built by setupUi).
   QRandomGenerator::global()->generate();
   DocModified = false;
   setAcceptDrops(true);
