@@ -95,6 +95,7 @@ void MainWindowUi::setupUi(QMainWindow *window) {
   SetTextFocusButton->hide();
 
   window->setCentralWidget(client);
+  QObject::connect(View_Status_Menu_Item, &QAction::toggled, ProgramStatusBar, &QWidget::setVisible);
   // Every command answers its keys wherever the focus is in the window, also when it
   // lives only in a pop-up menu. Linked menu items only show their action's keys.
   for (QAction *action : allActions())
