@@ -2,6 +2,7 @@
 #include "app/ui/MainWindowUi.h"
 
 #include "app/ui/ActionLink.h"
+#include "app/ui/ToolbarStrip.h"
 #include "app/ui/UiIcons.h"
 
 #include <QMainWindow>
@@ -50,13 +51,7 @@ QToolButton *MainWindowUi::newButton(QToolBar *bar, const char *name, const char
 }
 
 void MainWindowUi::createToolbars(QMainWindow *window) {
-  named(ToolBars = new QScrollArea(window), "ToolBars");
-  ToolBars->setFrameShape(QFrame::NoFrame);
-  ToolBars->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  ToolBars->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ToolBars->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-  ToolBars->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  ToolBars->setWidgetResizable(true);
+  named(ToolBars = new ToolbarStrip(window), "ToolBars");
   auto *strip = new QWidget;
   strip->setObjectName(QStringLiteral("ToolBarsContents"));
   auto *stripLayout = new QVBoxLayout(strip);
@@ -80,7 +75,7 @@ void MainWindowUi::createToolbars(QMainWindow *window) {
   Voice_ToolBar->setParent(strip);
   Voice_ToolBar->setFixedHeight(30);
   stripLayout->addWidget(Voice_ToolBar);
-  ToolBars->setWidget(strip);
+  ToolBars->setContents(strip);
 }
 
 void MainWindowUi::createSpeechToolbar() {

@@ -123,9 +123,7 @@ void MainWindowUi::createInfoPanel() {
   InfoPanel_CloseButton->setEnabled(false);
 
   named(Descr_Label = new QLabel(RightPanel), "Descr_Label");
-  Descr_Label->setText(QStringLiteral(
-      "Orlavo reads your documents aloud, highlighting every word as it is spoken, and records "
-      "speech to audio files."));
+  Descr_Label->setText(QStringLiteral("Orlavo reads your texts aloud and records them to audio files."));
   Descr_Label->setWordWrap(true);
   Descr_Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Descr_Label->setGeometry(8, 22, w - 16, 66);

@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/ui/ToolbarStrip.h"
 #include "app/ui/UpDown.h"
 
 class QMainWindow;
@@ -173,7 +174,7 @@ public:
   QAction *URLMenu_CopyLink_Action = nullptr;
 
   // ---- Toolbars: the top strip holds the top panel (speech, standard, format) and the voice bar.
-  QScrollArea *ToolBars = nullptr;
+  ToolbarStrip *ToolBars = nullptr;
   QWidget *TopToolbarsPanel = nullptr;
 
   QToolBar *Speech_Toolbar = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -461,6 +462,26 @@ private Q_SLOTS:
       QVERIFY(!action(bk)->isVisible());
     QCOMPARE(m_window->TEXT->font().family(), QStringLiteral("Verdana"));
     QCOMPARE(m_window->TEXT->font().pixelSize(), 13);
+  }
+
+  // A window narrower than the toolbars scrolls them sideways; the scroll bar sits below
+  // the voice toolbar instead of covering it.
+  void narrowWindowScrollsTheToolbars() {
+    m_window->resize(1000, 500);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const int wideHeight = m_window->ToolBars->height();
+    QCOMPARE(wideHeight, m_window->ToolBars->widget()->sizeHint().height());
+    m_window->resize(500, 500);
+    QTRY_VERIFY(m_window->ToolBars->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(m_window->ToolBars->height() > wideHeight);
+    const QRect viewport = m_window->ToolBars->viewport()->rect();
+    const QRect voiceBar(m_window->Voice_ToolBar->mapTo(m_window->ToolBars->viewport(), QPoint(0, 0)),
+                         m_window->Voice_ToolBar->size());
+    QVERIFY(viewport.top() <= voiceBar.top());
+    QVERIFY(voiceBar.bottom() <= viewport.bottom());
+    m_window->resize(1000, 500);
+    QTRY_COMPARE(m_window->ToolBars->height(), wideHeight);
   }
 
   void statusBarItemTogglesTheStatusBar() {
