@@ -13,9 +13,7 @@ namespace {
 QKeySequence keys(QKeyCombination combination) { return QKeySequence(combination); }
 
 // The picture number the menu painter shows beside an item (0: none).
-void setMenuPicture(QAction *action, int helpContext) {
-  action->setProperty("HelpContext", helpContext);
-}
+void setMenuPicture(QAction *action, int helpContext) { action->setProperty("HelpContext", helpContext); }
 
 } // namespace
 
@@ -74,7 +72,8 @@ void MainWindowUi::createActions(QMainWindow *window) {
   Edit_Find_Action->setIcon(themedIcon("edit-find", QStyle::SP_FileDialogContentsView));
   FindNext_Action = newAction(window, "FindNext_Action", "Find &Next", "Repeat the last search");
   FindNext_Action->setShortcut(keys(Qt::Key_F3));
-  Edit_Replace_Action = newAction(window, "Edit_Replace_Action", "&Replace...", "Replace text in the document");
+  Edit_Replace_Action =
+      newAction(window, "Edit_Replace_Action", "&Replace...", "Replace text in the document");
   Edit_Replace_Action->setShortcut(keys(Qt::CTRL | Qt::Key_H));
   Edit_Replace_Action->setIcon(themedIcon("edit-find-replace", QStyle::SP_BrowserReload));
   GoToLine_Action = newAction(window, "GoToLine_Action", "&Go to Line...", "Move the cursor to a line");
@@ -129,7 +128,8 @@ void MainWindowUi::createActions(QMainWindow *window) {
   for (QAction *a : {Left_, Center_, Right_})
     a->setCheckable(true);
   Left_->setChecked(true);
-  WordWrap_Action = newAction(window, "WordWrap_Action", "&Word wrap", "Wrap long lines at the window's edge");
+  WordWrap_Action =
+      newAction(window, "WordWrap_Action", "&Word wrap", "Wrap long lines at the window's edge");
   WordWrap_Action->setCheckable(true);
   WordWrap_Action->setChecked(true);
   Bold_Font_Style = newAction(window, "Bold_Font_Style", "&Bold", "Bold text");
@@ -142,8 +142,9 @@ void MainWindowUi::createActions(QMainWindow *window) {
     a->setCheckable(true);
   Font_Action = newAction(window, "Font_Action", "&Font...", "Choose the font of the selection");
   Font_Action->setIcon(themedIcon("preferences-desktop-font", QStringLiteral("A")));
-  Format_BackgroundColor_Menu_Item = newAction(window, "Format_BackgroundColor_Menu_Item",
-                                               "&Background color...", "Choose the editor's background color");
+  Format_BackgroundColor_Menu_Item =
+      newAction(window, "Format_BackgroundColor_Menu_Item", "&Background color...",
+                "Choose the editor's background color");
 
   // Bookmarks.
   InsertQBK_Action = newAction(window, "InsertQBK_Action", "Insert &Quick Bookmark",
@@ -220,8 +221,8 @@ void MainWindowUi::createActions(QMainWindow *window) {
                                               "SpeechAPI &5 voices", "List only SpeechAPI 5 voices");
   VoicesListMenu_SAPI4Only_Action = newAction(window, "VoicesListMenu_SAPI4Only_Action",
                                               "SpeechAPI &4 voices", "List only SpeechAPI 4 voices");
-  VoicesListMenu_Alphabet_Action = newAction(window, "VoicesListMenu_Alphabet_Action", "&Alphabetical",
-                                             "Sort the voices by name");
+  VoicesListMenu_Alphabet_Action =
+      newAction(window, "VoicesListMenu_Alphabet_Action", "&Alphabetical", "Sort the voices by name");
   VoicesListMenu_SAPI4First_Action = newAction(window, "VoicesListMenu_SAPI4First_Action",
                                                "SpeechAPI &4 first", "List SpeechAPI 4 voices first");
   VoicesListMenu_SAPI5First_Action = newAction(window, "VoicesListMenu_SAPI5First_Action",
@@ -232,20 +233,22 @@ void MainWindowUi::createActions(QMainWindow *window) {
     a->setCheckable(true);
     VoiceSortingGroup->addAction(a);
   }
-  URLMenu_OpenLink_Action = newAction(window, "URLMenu_OpenLink_Action", "&Open link address",
-                                      "Open the link in the web browser");
+  URLMenu_OpenLink_Action =
+      newAction(window, "URLMenu_OpenLink_Action", "&Open link address", "Open the link in the web browser");
   URLMenu_CopyLink_Action = newAction(window, "URLMenu_CopyLink_Action", "&Copy link address",
                                       "Copy the link's address to the clipboard");
 
   // Pictures of the owner-drawn menus.
-  const std::pair<QAction *, int> pictures[] = {
-      {File_New_Action, 1},      {File_Open_Action, 2},     {File_Save_Action, 3},
-      {Edit_Cut_Action, 4},      {Edit_Copy_Action, 5},     {Edit_Paste_Action, 6},
-      {Delete_Action, 7},        {HelpContents_Action, 8},  {Undo_Action, 9},
-      {Exit_Action, 10},         {File_Print_Action, 11},   {Edit_Find_Action, 12},
-      {Edit_Replace_Action, 13}, {InsertQBK_Action, 14},    {GoToQBK_Action, 15},
-      {CustomBK_Action, 16},     {Read_Action, 18},         {ReadBegin_Action, 19},
-      {Edit_Speller_Action, 20}, {MainMenu_VoiceInfo_Action, 21}};
+  const std::pair<QAction *, int> pictures[] = {{File_New_Action, 1},      {File_Open_Action, 2},
+                                                {File_Save_Action, 3},     {Edit_Cut_Action, 4},
+                                                {Edit_Copy_Action, 5},     {Edit_Paste_Action, 6},
+                                                {Delete_Action, 7},        {HelpContents_Action, 8},
+                                                {Undo_Action, 9},          {Exit_Action, 10},
+                                                {File_Print_Action, 11},   {Edit_Find_Action, 12},
+                                                {Edit_Replace_Action, 13}, {InsertQBK_Action, 14},
+                                                {GoToQBK_Action, 15},      {CustomBK_Action, 16},
+                                                {Read_Action, 18},         {ReadBegin_Action, 19},
+                                                {Edit_Speller_Action, 20}, {MainMenu_VoiceInfo_Action, 21}};
   for (const auto &[action, number] : pictures)
     setMenuPicture(action, number);
 
@@ -306,7 +309,8 @@ void MainWindowUi::createMenus(QMainWindow *window) {
   m->addActions({StandardToolbar_Action, FormatToolBar_Action, SpeechToolbar_Action, VoiceToolbar_Action,
                  View_Status_Menu_Item});
   m->addSeparator();
-  View_VisualStyle_Menu_Item = named(m->addMenu(QStringLiteral("Visual St&yle")), "View_VisualStyle_Menu_Item");
+  View_VisualStyle_Menu_Item =
+      named(m->addMenu(QStringLiteral("Visual St&yle")), "View_VisualStyle_Menu_Item");
   View_VisualStyle_Menu_Item->menuAction()->setStatusTip(QStringLiteral("Choose the look of the program"));
   View_VisualStyle_Menu_Item->menuAction()->setEnabled(false); // filled by the style loader
 
@@ -317,7 +321,8 @@ void MainWindowUi::createMenus(QMainWindow *window) {
   align->addActions({LeftAlign_Action, CenterAlign_Action, RightAlign_Action});
   m->addAction(WordWrap_Action);
   m->addSeparator();
-  Format_FontStyles_Menu_Item = named(m->addMenu(QStringLiteral("Font &Style")), "Format_FontStyles_Menu_Item");
+  Format_FontStyles_Menu_Item =
+      named(m->addMenu(QStringLiteral("Font &Style")), "Format_FontStyles_Menu_Item");
   Format_FontStyles_Menu_Item->menuAction()->setStatusTip(QStringLiteral("Bold, italic and underlined text"));
   Format_FontStyles_Menu_Item->addActions({Bold_Font_Style, Italic_Font_Style});
   Format_UnderlineStyle_Menu_Item =

@@ -87,7 +87,8 @@ void MainWindowUi::createSpeechToolbar() {
   } buttons[] = {
       {&StartReading_Button, "StartReading_Button", "Read the text aloud", "media-playback-start",
        QStyle::SP_MediaPlay},
-      {&StopReading_Button, "StopReading_Button", "Stop reading", "media-playback-stop", QStyle::SP_MediaStop},
+      {&StopReading_Button, "StopReading_Button", "Stop reading", "media-playback-stop",
+       QStyle::SP_MediaStop},
       {&ReadFromTheBeginning_Button, "ReadFromTheBeginning_Button", "Read the text from its beginning",
        "media-skip-backward", QStyle::SP_MediaSkipBackward},
       {&TypeAndRead_Button, "TypeAndRead_Button", "Type and Read: speak what you type",
@@ -106,22 +107,25 @@ void MainWindowUi::createSpeechToolbar() {
 void MainWindowUi::createStandardToolbar() {
   named(Standard_Toolbar = newToolbar(TopToolbarsPanel, 16), "Standard_Toolbar");
   QToolBar *bar = Standard_Toolbar;
-  File_New_Button = newButton(bar, "File_New_Button", "New document", File_New_Action->icon(), File_New_Action);
+  File_New_Button =
+      newButton(bar, "File_New_Button", "New document", File_New_Action->icon(), File_New_Action);
   File_Open_Button =
       newButton(bar, "File_Open_Button", "Open document", File_Open_Action->icon(), File_Open_Action);
   File_Save_Button =
       newButton(bar, "File_Save_Button", "Save document", File_Save_Action->icon(), File_Save_Action);
-  File_Print_Button = newButton(bar, "File_Print_Button", "Print", File_Print_Action->icon(), File_Print_Action);
+  File_Print_Button =
+      newButton(bar, "File_Print_Button", "Print", File_Print_Action->icon(), File_Print_Action);
   bar->addSeparator();
   Edit_Cut_Button = newButton(bar, "Edit_Cut_Button", "Cut", Edit_Cut_Action->icon(), Edit_Cut_Action);
   Edit_Copy_Button = newButton(bar, "Edit_Copy_Button", "Copy", Edit_Copy_Action->icon(), Edit_Copy_Action);
-  Edit_Paste_Button = newButton(bar, "Edit_Paste_Button", "Paste", Edit_Paste_Action->icon(), Edit_Paste_Action);
+  Edit_Paste_Button =
+      newButton(bar, "Edit_Paste_Button", "Paste", Edit_Paste_Action->icon(), Edit_Paste_Action);
   bar->addSeparator();
   Edit_Find_Button = newButton(bar, "Edit_Find_Button", "Find", Edit_Find_Action->icon(), Edit_Find_Action);
   Edit_Replace_Button =
       newButton(bar, "Edit_Replace_Button", "Replace", Edit_Replace_Action->icon(), Edit_Replace_Action);
-  Edit_Speller_Button =
-      newButton(bar, "Edit_Speller_Button", "Check spelling", Edit_Speller_Action->icon(), Edit_Speller_Action);
+  Edit_Speller_Button = newButton(bar, "Edit_Speller_Button", "Check spelling", Edit_Speller_Action->icon(),
+                                  Edit_Speller_Action);
   bar->addSeparator();
   Bookmarks_InsertQuick_Button = newButton(bar, "Bookmarks_InsertQuick_Button", "Insert quick bookmark",
                                            InsertQBK_Action->icon(), InsertQBK_Action);
@@ -167,7 +171,8 @@ void MainWindowUi::createFormatToolbar() {
       newButton(bar, "Format_Background_Color_Button", "Background color",
                 themedIcon("color-fill", QStringLiteral("\u25a7")), Format_BackgroundColor_Menu_Item);
   bar->addSeparator();
-  Format_Left_Align_Button = newButton(bar, "Format_Left_Align_Button", "Text align: Left", Left_->icon(), Left_);
+  Format_Left_Align_Button =
+      newButton(bar, "Format_Left_Align_Button", "Text align: Left", Left_->icon(), Left_);
   Format_Center_Align_Button =
       newButton(bar, "Format_Center_Align_Button", "Text align: Center", Center_->icon(), Center_);
   Format_Right_Align_Button =

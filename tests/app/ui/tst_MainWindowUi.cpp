@@ -325,7 +325,8 @@ private Q_SLOTS:
       a->setEnabled(true);
     QList<QAction *> withKeys;
     for (QAction *a : actions)
-      if (a != m_window->Exit_Action && a->shortcutContext() != Qt::WidgetShortcut && !a->shortcuts().isEmpty())
+      if (a != m_window->Exit_Action && a->shortcutContext() != Qt::WidgetShortcut &&
+          !a->shortcuts().isEmpty())
         withKeys.append(a);
     QVERIFY(withKeys.size() >= 29);
     // An ambiguous key runs nothing and is only reported as a warning.
@@ -388,16 +389,22 @@ private Q_SLOTS:
   // Toolbar buttons of a command are enabled with it and run it.
   void toolbarButtonRunsItsCommand() {
     const std::pair<const char *, const char *> links[] = {
-        {"File_New_Button", "File_New_Action"},       {"File_Open_Button", "File_Open_Action"},
-        {"File_Save_Button", "File_Save_Action"},     {"File_Print_Button", "File_Print_Action"},
-        {"Edit_Cut_Button", "Edit_Cut_Action"},       {"Edit_Copy_Button", "Edit_Copy_Action"},
-        {"Edit_Paste_Button", "Edit_Paste_Action"},   {"Edit_Find_Button", "Edit_Find_Action"},
-        {"Edit_Replace_Button", "Edit_Replace_Action"}, {"Edit_Speller_Button", "Edit_Speller_Action"},
+        {"File_New_Button", "File_New_Action"},
+        {"File_Open_Button", "File_Open_Action"},
+        {"File_Save_Button", "File_Save_Action"},
+        {"File_Print_Button", "File_Print_Action"},
+        {"Edit_Cut_Button", "Edit_Cut_Action"},
+        {"Edit_Copy_Button", "Edit_Copy_Action"},
+        {"Edit_Paste_Button", "Edit_Paste_Action"},
+        {"Edit_Find_Button", "Edit_Find_Action"},
+        {"Edit_Replace_Button", "Edit_Replace_Action"},
+        {"Edit_Speller_Button", "Edit_Speller_Action"},
         {"Bookmarks_InsertQuick_Button", "InsertQBK_Action"},
         {"Bookmarks_JumpToQuick_Button", "GoToQBK_Action"},
         {"Bookmarks_Named_Button", "CustomBK_Action"},
         {"Format_Background_Color_Button", "Format_BackgroundColor_Menu_Item"},
-        {"Format_Left_Align_Button", "Left_"},        {"Format_Center_Align_Button", "Center_"},
+        {"Format_Left_Align_Button", "Left_"},
+        {"Format_Center_Align_Button", "Center_"},
         {"Format_Right_Align_Button", "Right_"}};
     for (const auto &[buttonName, actionName] : links) {
       auto *button = qobject_cast<QToolButton *>(find(buttonName));
@@ -419,11 +426,12 @@ private Q_SLOTS:
     QStringList headers;
     for (QAction *a : m_window->ProgramMenu->actions())
       headers << a->menu()->objectName();
-    QCOMPARE(headers, QStringList({"File_Menu_Header", "Edit_Menu_Header", "View_Menu_Header",
-                                   "Format_Menu_Header", "Bookmarks_Menu_Header", "Reading_Menu_Header",
-                                   "Help_Menu_Header"}));
+    QCOMPARE(headers,
+             QStringList({"File_Menu_Header", "Edit_Menu_Header", "View_Menu_Header", "Format_Menu_Header",
+                          "Bookmarks_Menu_Header", "Reading_Menu_Header", "Help_Menu_Header"}));
     QCOMPARE(m_window->File_Menu_Header->actions().last(), m_window->Exit_Action);
-    QVERIFY(m_window->View_Menu_Header->actions().contains(m_window->View_VisualStyle_Menu_Item->menuAction()));
+    QVERIFY(
+        m_window->View_Menu_Header->actions().contains(m_window->View_VisualStyle_Menu_Item->menuAction()));
 
     std::set<QAction *> linkedFromButtons;
     for (ActionLink *link : m_window->findChildren<ActionLink *>())
