@@ -47,9 +47,13 @@ QList<int> requiredNumbers() {
   return numbers;
 }
 
-QString languagesDir() { return orlavo::test::runtimeDir() + "/Languages/"; }
+QString languagesDir() {
+  return orlavo::test::runtimeDir() + "/Languages/";
+}
 
-std::string str(const QStringList &problems) { return problems.join('\n').toStdString(); }
+std::string str(const QStringList &problems) {
+  return problems.join('\n').toStdString();
+}
 
 struct DecodedFile {
   bool exists = false;
