@@ -537,9 +537,9 @@ private:
     f.italic = c.italic;
     f.underline = c.underline;
     f.strikeOut = c.strikeOut;
-    if (c.foreground > 0 && c.foreground <= m_colours.size())
+    if (c.foreground > 0 && c.foreground < m_colours.size())
       f.foreground = m_colours.at(c.foreground);
-    if (c.background > 0 && c.background <= m_colours.size())
+    if (c.background > 0 && c.background < m_colours.size())
       f.background = m_colours.at(c.background);
     return f;
   }

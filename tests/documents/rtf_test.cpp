@@ -271,3 +271,15 @@ TEST(RtfRoundTrip, FixturesReopenUnchangedAfterSave) {
     EXPECT_EQ(writeRtf(second), saved) << name;
   }
 }
+
+// A colour index one past the table names no colour (found by the fuzzer), and the
+// inputs the fuzzer found read without fault.
+TEST(RtfReader, ColourIndexPastTheTable) {
+  const RtfDocument d = readRtf(R"({\rtf1{\colortbl;\red1\green2\blue3;}\cf2\cb2 x\cf1 y})");
+  ASSERT_EQ(d.paragraphs.size(), 1);
+  EXPECT_FALSE(runWith(d, QStringLiteral("x"))->format.foreground.isValid());
+  EXPECT_FALSE(runWith(d, QStringLiteral("x"))->format.background.isValid());
+  EXPECT_EQ(runWith(d, QStringLiteral("y"))->format.foreground, QColor(1, 2, 3));
+  for (const char *name : {"fuzz-colour-index.rtf"})
+    EXPECT_FALSE(readRtf(fixture(name)).paragraphs.isEmpty()) << name;
+}
