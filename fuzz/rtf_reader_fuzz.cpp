@@ -4,6 +4,7 @@
 #include "documents/RtfReader.h"
 #include "documents/RtfWriter.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextDocument>
 
@@ -25,7 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QByteArray written = orlavo::writeRtf(doc);
   QTextDocument again;
   orlavo::applyRtfDocument(orlavo::readRtf(written), again);
-  if (orlavo::writeRtf(again) != written) {
+  const QByteArray rewritten = orlavo::writeRtf(again);
+  if (rewritten != written) {
+    if (qEnvironmentVariableIsSet("ORLAVO_FUZZ_DUMP")) {
+      QFile a(QStringLiteral("/tmp/fuzz-written.rtf"));
+      a.open(QIODevice::WriteOnly);
+      a.write(written);
+      QFile b(QStringLiteral("/tmp/fuzz-rewritten.rtf"));
+      b.open(QIODevice::WriteOnly);
+      b.write(rewritten);
+    }
     std::fprintf(stderr, "RTF written by the program does not read back the same\n");
     std::abort();
   }

@@ -441,6 +441,15 @@ private:
 
   void symbol(QChar ch) {
     flushBytes();
+    if (state().destination == Destination::FontTable && m_fontNameOpen) {
+      if (m_unicodeFallbackLeft > 0) {
+        --m_unicodeFallbackLeft;
+        return;
+      }
+      flushFontName();
+      m_fonts[m_currentFont].name += ch;
+      return;
+    }
     if (state().destination != Destination::Text)
       return;
     if (m_unicodeFallbackLeft > 0) {

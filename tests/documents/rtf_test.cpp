@@ -280,6 +280,6 @@ TEST(RtfReader, ColourIndexPastTheTable) {
   EXPECT_FALSE(runWith(d, QStringLiteral("x"))->format.foreground.isValid());
   EXPECT_FALSE(runWith(d, QStringLiteral("x"))->format.background.isValid());
   EXPECT_EQ(runWith(d, QStringLiteral("y"))->format.foreground, QColor(1, 2, 3));
-  for (const char *name : {"fuzz-colour-index.rtf"})
+  for (const char *name : {"fuzz-colour-index.rtf", "fuzz-font-name-symbol.rtf"})
     EXPECT_FALSE(readRtf(fixture(name)).paragraphs.isEmpty()) << name;
 }

@@ -1,6 +1,7 @@
 #include "app/ui/uMain.h"
 
 #include "app/StartupSequence.h"
+#include "documents/ui/DocumentCommands.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ bool TNotepad::FormCreate() {
   // 7. The current language file.
   LoadCurrentLanguageFile();
   // 8. Named bookmarks empty, their menu items hidden.
+  Documents = new DocumentCommands(*this);
   ResetNamedBookmarks();
   // 9.
   InitFilters();
@@ -96,16 +98,25 @@ bool TNotepad::CheckForEnginesInstalled() {
   return true;
 }
 void TNotepad::LoadCurrentLanguageFile() {}
-void TNotepad::ResetNamedBookmarks() {}
-void TNotepad::InitFilters() {}
+void TNotepad::ResetNamedBookmarks() {
+  Documents->ResetNamedBookmarks();
+}
+void TNotepad::InitFilters() {
+  Documents->InitFilters();
+}
 void TNotepad::UpdateVoicesList(bool /*restoreSelection*/) {}
-void TNotepad::LoadRecentList() {}
+void TNotepad::LoadRecentList() {
+  Documents->ReadRecentList();
+}
 void TNotepad::LoadOptions() {}
 void TNotepad::UpdateMenuBar() {}
 void TNotepad::ShowSpeedAndPitch() {}
 void TNotepad::LoadTheHTMLHelp() {}
 void TNotepad::BuildStylesMenu() {}
-void TNotepad::UpdateRecentList() {}
+void TNotepad::UpdateRecentList() {
+  if (Documents)
+    Documents->UpdateRecentList();
+}
 
 void TNotepad::focusEditor() {
   TEXT->setFocus(Qt::OtherFocusReason);

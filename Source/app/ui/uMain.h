@@ -9,6 +9,8 @@
 
 namespace orlavo {
 
+class DocumentCommands;
+
 // The main window: owns the editor, the document state and every dialog. Handlers
 // read their widgets, make one call into the logic classes and show the result.
 class TNotepad : public QMainWindow, public MainWindowUi {
@@ -54,6 +56,10 @@ public:
   bool LoggingEnabled = false;
   bool GhostMode = false;
   QString TaskbarTitle; // the application title as the task bar shows it
+
+  // The document commands (open, save, bookmarks, recent list, editing); created in
+  // FormCreate, a child of the window.
+  DocumentCommands *Documents = nullptr;
 
 protected:
   bool event(QEvent *e) override;

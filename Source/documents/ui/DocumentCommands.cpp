@@ -1,0 +1,997 @@
+#include "documents/ui/DocumentCommands.h"
+
+#include "app/FileIo.h"
+#include "app/ui/uMain.h"
+#include "documents/DocumentTypes.h"
+#include "documents/EditorLogic.h"
+#include "documents/ui/DocumentPrinting.h"
+#include "documents/ui/FindReplaceDialog.h"
+#include "documents/ui/LinkHighlighter.h"
+#include "documents/ui/uBookmarks.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QThread>
+#include <QUrl>
+
+namespace orlavo {
+
+namespace {
+
+constexpr int kDateTimeDelayMs = 15;
+const int kReadingMarkProperty = QTextFormat::UserProperty + 2;
+
+QPixmap docStatusPicture(bool changed) {
+  QPixmap p(12, 12);
+  p.fill(Qt::transparent);
+  if (changed) {
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(230, 120, 0));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(2, 2, 8, 8);
+  }
+  return p;
+}
+
+} // namespace
+
+DocumentCommands::DocumentCommands(TNotepad &window)
+    : QObject(&window), w(window), m_ownMessages(std::make_unique<DocumentMessages>()),
+      m_messages(m_ownMessages.get()), m_memory(window.folders().bookmarksFile) {
+  setObjectName(QStringLiteral("DocumentCommands"));
+  askOpenFileName = [this](QString &f, int &i) { return defaultAskOpen(f, i); };
+  askSaveFileName = [this](QString &f, int &i) { return defaultAskSave(f, i); };
+  askPrint = [this](QPrinter &p) { return showPrintDialog(p, &w); };
+  openWebLink = [](const QString &address) { QDesktopServices::openUrl(QUrl::fromUserInput(address)); };
+
+  QTextEdit *text = w.TEXT;
+  text->document()->setDefaultFont(DefaultTextFont);
+  text->setTabChangesFocus(false);
+  text->document()->setUndoRedoEnabled(true);
+  text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text->setContextMenuPolicy(Qt::CustomContextMenu);
+  m_links = new LinkHighlighter(text);
+  connectCommands();
+  enableCommands();
+  TEXTSelectionChange();
+}
+
+DocumentCommands::~DocumentCommands() = default;
+
+void DocumentCommands::setMessages(DocumentMessages *messages) {
+  m_messages = messages ? messages : m_ownMessages.get();
+}
+
+QPrinter &DocumentCommands::printer() {
+  if (!m_printer)
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *m_printer;
+}
+
+bool DocumentCommands::fileAttached() const { return w.DocFileName != m_messages->message(37); }
+
+// ---------------------------------------------------------------- wiring
+
+void DocumentCommands::connectCommands() {
+  auto on = [this](QAction *action, void (DocumentCommands::*handler)()) {
+    connect(action, &QAction::triggered, this, handler);
+  };
+  on(w.File_New_Action, &DocumentCommands::File_New_ActionExecute);
+  connect(w.File_Open_Action, &QAction::triggered, this, [this] { File_Open_ActionExecute(false); });
+  connect(w.File_Save_Action, &QAction::triggered, this, [this] { File_Save_ActionExecute(); });
+  on(w.File_SaveAs_Action, &DocumentCommands::File_SaveAs_ActionExecute);
+  on(w.PageSetup_Action, &DocumentCommands::PageSetup_ActionExecute);
+  on(w.File_Print_Action, &DocumentCommands::File_Print_ActionExecute);
+  QAction *recent[] = {w.Recent1_Action, w.Recent2_Action, w.Recent3_Action, w.Recent4_Action, w.Recent5_Action};
+  for (int i = 0; i < 5; ++i)
+    connect(recent[i], &QAction::triggered, this, [this, i] { OpenRecent(i + 1); });
+
+  on(w.Undo_Action, &DocumentCommands::Undo_ActionExecute);
+  on(w.Edit_Cut_Action, &DocumentCommands::Edit_Cut_ActionExecute);
+  on(w.Edit_Copy_Action, &DocumentCommands::Edit_Copy_ActionExecute);
+  on(w.Edit_Paste_Action, &DocumentCommands::Edit_Paste_ActionExecute);
+  on(w.Delete_Action, &DocumentCommands::Delete_ActionExecute);
+  on(w.Edit_Find_Action, &DocumentCommands::Edit_Find_ActionExecute);
+  on(w.FindNext_Action, &DocumentCommands::FindNext_ActionExecute);
+  on(w.Edit_Replace_Action, &DocumentCommands::Edit_Replace_ActionExecute);
+  on(w.GoToLine_Action, &DocumentCommands::GoToLine_ActionExecute);
+  on(w.SelectAll_Action, &DocumentCommands::SelectAll_ActionExecute);
+  on(w.DateTime_Action, &DocumentCommands::DateTime_ActionExecute);
+  on(w.Font_Action, &DocumentCommands::Font_ActionExecute);
+  on(w.WordWrap_Action, &DocumentCommands::WordWrap_ActionExecute);
+  on(w.Bold_Font_Style, &DocumentCommands::ToggleBold);
+  on(w.Italic_Font_Style, &DocumentCommands::ToggleItalic);
+  on(w.Underline_Font_Style, &DocumentCommands::ToggleUnderline);
+  connect(w.Format_Bold_Style_Button, &QToolButton::clicked, this, &DocumentCommands::ToggleBold);
+  connect(w.Format_Italic_Style_Button, &QToolButton::clicked, this, &DocumentCommands::ToggleItalic);
+  connect(w.Format_Underline_Style_Button, &QToolButton::clicked, this, &DocumentCommands::ToggleUnderline);
+  connect(w.Format_Text_Color_Button, &QToolButton::clicked, this,
+          &DocumentCommands::Format_Text_Color_ButtonClick);
+  on(w.Format_BackgroundColor_Menu_Item, &DocumentCommands::Format_BackgroundColor_Menu_ItemClick);
+  const std::pair<QAction *, RtfAlignment> aligns[] = {
+      {w.LeftAlign_Action, RtfAlignment::Left},  {w.CenterAlign_Action, RtfAlignment::Center},
+      {w.RightAlign_Action, RtfAlignment::Right}, {w.Left_, RtfAlignment::Left},
+      {w.Center_, RtfAlignment::Center},          {w.Right_, RtfAlignment::Right}};
+  for (const auto &[action, alignment] : aligns)
+    connect(action, &QAction::triggered, this, [this, a = alignment] { SetAlignment(a); });
+  connect(w.Font_List, &QFontComboBox::currentFontChanged, this, &DocumentCommands::Font_ListChange);
+  connect(w.Font_Size, &QComboBox::currentTextChanged, this, &DocumentCommands::Font_SizeChange);
+
+  on(w.InsertQBK_Action, &DocumentCommands::InsertQBK_ActionExecute);
+  on(w.GoToQBK_Action, &DocumentCommands::GoToQBK_ActionExecute);
+  on(w.CustomBK_Action, &DocumentCommands::CustomBK_ActionExecute);
+  on(w.GoToNamedBk_Action, &DocumentCommands::GoToNamedBk_ActionExecute);
+  QAction *bk[] = {w.BK1, w.BK2, w.BK3, w.BK4, w.BK5, w.BK6, w.BK7, w.BK8, w.BK9, w.BK10};
+  for (int i = 0; i < kBookmarksMenuItems; ++i)
+    connect(bk[i], &QAction::triggered, this, [this, i] { JumpToNamedBookmark(i); });
+
+  on(w.URLMenu_OpenLink_Action, &DocumentCommands::URLMenu_OpenLink_ActionExecute);
+  on(w.URLMenu_CopyLink_Action, &DocumentCommands::URLMenu_CopyLink_ActionExecute);
+  connect(m_links, &LinkHighlighter::linkClicked, this, [this](const QString &address, const QPoint &at) {
+    m_lastLink = address;
+    w.URLMenu->popup(at);
+  });
+  connect(w.TEXT, &QTextEdit::customContextMenuRequested, this, [this](const QPoint &pos) {
+    // On a link the link menu opens when the click is complete.
+    if (m_links->addressAt(pos).isEmpty())
+      w.TextPopupMenu->popup(w.TEXT->viewport()->mapToGlobal(pos));
+  });
+
+  connect(w.TEXT, &QTextEdit::textChanged, this, &DocumentCommands::TEXTChange);
+  connect(w.TEXT, &QTextEdit::cursorPositionChanged, this, &DocumentCommands::TEXTSelectionChange);
+  connect(w.TEXT, &QTextEdit::selectionChanged, this, &DocumentCommands::TEXTSelectionChange);
+}
+
+void DocumentCommands::enableCommands() {
+  for (QAction *a :
+       {w.File_New_Action, w.File_Open_Action, w.File_Save_Action, w.File_SaveAs_Action, w.PageSetup_Action,
+        w.File_Print_Action, w.Recent1_Action, w.Recent2_Action, w.Recent3_Action, w.Recent4_Action,
+        w.Recent5_Action, w.N7, w.Undo_Action, w.Edit_Cut_Action, w.Edit_Copy_Action, w.Edit_Paste_Action,
+        w.Delete_Action, w.Edit_Find_Action, w.FindNext_Action, w.Edit_Replace_Action, w.GoToLine_Action,
+        w.SelectAll_Action, w.DateTime_Action, w.Font_Action, w.WordWrap_Action, w.LeftAlign_Action,
+        w.CenterAlign_Action, w.RightAlign_Action, w.Left_, w.Center_, w.Right_, w.Bold_Font_Style,
+        w.Italic_Font_Style, w.Underline_Font_Style, w.Format_BackgroundColor_Menu_Item, w.InsertQBK_Action,
+        w.GoToQBK_Action, w.CustomBK_Action, w.GoToNamedBk_Action, w.BK1, w.BK2, w.BK3, w.BK4, w.BK5, w.BK6,
+        w.BK7, w.BK8, w.BK9, w.BK10, w.URLMenu_OpenLink_Action, w.URLMenu_CopyLink_Action})
+    a->setEnabled(true);
+  for (QWidget *c : std::initializer_list<QWidget *>{w.Font_List, w.Font_Size, w.Format_Bold_Style_Button,
+                                                      w.Format_Italic_Style_Button, w.Format_Underline_Style_Button,
+                                                      w.Format_Text_Color_Button})
+    c->setEnabled(true);
+  for (QToolButton *b :
+       {w.Format_Bold_Style_Button, w.Format_Italic_Style_Button, w.Format_Underline_Style_Button,
+        w.Format_Left_Align_Button, w.Format_Center_Align_Button, w.Format_Right_Align_Button})
+    b->setCheckable(true);
+  // The menu items that stand for these actions follow them (ActionLink); the Format
+  // menu's "Underline" item is one of them.
+  if (w.Format_UnderlineStyle_Menu_Item)
+    w.Format_UnderlineStyle_Menu_Item->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- helpers
+
+int DocumentCommands::caretPosition() const { return w.TEXT->textCursor().position(); }
+
+void DocumentCommands::setCaret(int position) {
+  QTextCursor c = w.TEXT->textCursor();
+  const int last = std::max(w.TEXT->document()->characterCount() - 1, 0);
+  c.setPosition(std::clamp(position, 0, last));
+  w.TEXT->setTextCursor(c);
+  w.TEXT->ensureCursorVisible();
+}
+
+void DocumentCommands::reportError(const QString &message) { w.ApplicationEventsException(message); }
+
+DocumentCommands::DocumentState DocumentCommands::captureState() const {
+  return {w.DocFileName, w.DocConverted, w.DocOpenExt, w.HtmlSourceMode, w.ConvertedTextFile};
+}
+
+void DocumentCommands::restoreState(const DocumentState &s) {
+  w.DocFileName = s.DocFileName;
+  w.DocConverted = s.DocConverted;
+  w.DocOpenExt = s.DocOpenExt;
+  w.HtmlSourceMode = s.HtmlSourceMode;
+  w.ConvertedTextFile = s.ConvertedTextFile;
+  UpdateSaveMenuItems();
+}
+
+// Stores the open document's memory with the caret as its last position.
+void DocumentCommands::storePositionsWithCaret() {
+  if (!fileAttached())
+    return;
+  m_bookmarks.LastPos = caretPosition();
+  SaveCurrentBookmarks();
+}
+
+// ---------------------------------------------------------------- start-up
+
+void DocumentCommands::ResetNamedBookmarks() {
+  m_bookmarks.clearBookmarks();
+  BuildBookmarksMenu();
+}
+
+void DocumentCommands::InitFilters() {
+  m_openFilters = doctypes::openFilters();
+  m_saveFilters = doctypes::saveFilters();
+}
+
+void DocumentCommands::ReadRecentList() { m_recent.ReadRecentList(w.folders().recentFile); }
+
+// ---------------------------------------------------------------- file commands
+
+bool DocumentCommands::AskToSave() {
+  if (!w.DocModified || w.DocConverted)
+    return true;
+  const int answer = m_messages->MessageDialog(&w, m_messages->message(2), kIconQuestion, m_messages->message(3),
+                                               kButtonsYesNoCancel);
+  if (answer == kMsgCancel)
+    return false;
+  if (answer == kMsgYes) {
+    File_Save_ActionExecute();
+    // A save that failed, was refused or cancelled must not let the text be replaced.
+    return !w.DocModified;
+  }
+  return true; // No, or the close box
+}
+
+bool DocumentCommands::CloseQuery() {
+  try {
+    storePositionsWithCaret();
+  } catch (const DocumentMemoryError &e) {
+    reportError(e.message());
+  }
+  return AskToSave();
+}
+
+void DocumentCommands::File_New_ActionExecute() {
+  try {
+    storePositionsWithCaret();
+  } catch (const DocumentMemoryError &e) {
+    reportError(e.message());
+  }
+  if (!AskToSave())
+    return;
+  setDocumentPlainText(*w.TEXT->document(), QString());
+  w.TEXT->setCurrentCharFormat(QTextCharFormat());
+  m_format = DocumentFormat{};
+  m_bookmarks.LastPos = 0;
+  m_bookmarks.clearBookmarks();
+  BuildBookmarksMenu();
+  w.DocFileName = m_messages->message(37);
+  w.DocConverted = false;
+  w.DocOpenExt = QStringLiteral("TXT");
+  w.UpdateWindowCaption();
+  UpdateSaveMenuItems();
+  w.DocModified = false;
+  TEXTSelectionChange();
+}
+
+bool DocumentCommands::defaultAskOpen(QString &fileName, int &filterIndex) {
+  QFileDialog dialog(&w, QStringLiteral("Open file"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  dialog.setNameFilters(m_openFilters);
+  if (fileAttached())
+    dialog.setDirectory(QFileInfo(w.DocFileName).absolutePath());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return false;
+  fileName = dialog.selectedFiles().first();
+  filterIndex = static_cast<int>(m_openFilters.indexOf(dialog.selectedNameFilter())) + 1;
+  return true;
+}
+
+bool DocumentCommands::defaultAskSave(QString &fileName, int &filterIndex) {
+  QFileDialog dialog(&w, QStringLiteral("Save file"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  dialog.setNameFilters(m_saveFilters);
+  dialog.selectNameFilter(m_saveFilters.value(filterIndex - 1));
+  if (!fileName.isEmpty())
+    dialog.selectFile(fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return false;
+  fileName = dialog.selectedFiles().first();
+  filterIndex = static_cast<int>(m_saveFilters.indexOf(dialog.selectedNameFilter())) + 1;
+  return true;
+}
+
+void DocumentCommands::File_Open_ActionExecute(bool fromRecentList) {
+  try {
+    storePositionsWithCaret();
+  } catch (const DocumentMemoryError &e) {
+    reportError(e.message());
+  }
+  if (!AskToSave())
+    return;
+  m_stateBeforeOpen = captureState();
+  m_haveOpenState = true;
+  if (fromRecentList) {
+    w.ListOpen = true;
+    w.DocFileName = w.FileToOpen;
+    w.HtmlSourceMode = false;
+    OPENFILE(w.DocFileName, false);
+    return;
+  }
+  QString fileName;
+  int filter = 1;
+  if (!askOpenFileName(fileName, filter))
+    return;
+  w.ListOpen = false;
+  w.DocFileName = fileName;
+  w.HtmlSourceMode = filter == doctypes::kOpenFilterHtmlSource;
+  OPENFILE(w.DocFileName, w.HtmlSourceMode);
+}
+
+void DocumentCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
+  if (!m_haveOpenState)
+    m_stateBeforeOpen = captureState();
+  m_haveOpenState = false;
+  if (stopReading)
+    stopReading();
+  w.SetBusyCursor(true);
+  w.SetStatusText(m_messages->message(43));
+  w.DocFileName = fileName;
+  const doctypes::OpenPlan plan = doctypes::planOpen(w.DocFileName, asHtmlSource, w.folders().tempFolder);
+  w.DocOpenExt = plan.upperExt;
+  w.ConvertedTextFile = plan.convertedTextFile;
+  w.DocConverted = plan.converted;
+  if (!plan.converted) {
+    LoadDocumentText();
+    return;
+  }
+  if (isConverterInstalled && isConverterInstalled() && startConversion) {
+    startConversion(fileName);
+    return;
+  }
+  // The converter is needed but missing: the editor keeps the document it holds, and
+  // so does the document state (its name, type and whether it can be saved).
+  const QString pending = fileName;
+  restoreState(m_stateBeforeOpen);
+  w.SetBusyCursor(false);
+  w.SetStatusText(QString());
+  if (m_messages->MessageDialog(&w, m_messages->Lng(2018), kIconQuestion, applicationCaption(), kButtonsYesNo) ==
+      kMsgYes) {
+    w.PendingConvertFile = pending;
+    w.Help_Plugin_Menu_Item->trigger();
+  }
+}
+
+void DocumentCommands::LoadDocumentText() {
+  const DocumentState before = m_stateBeforeOpen;
+  auto failed = [&] {
+    w.SetBusyCursor(false);
+    w.SetStatusText(QString());
+    m_messages->MessageDialog(&w, m_messages->Lng(2016), kIconError, applicationCaption(), kButtonsOk);
+    w.DocConverted = false;
+    UpdateSaveMenuItems();
+  };
+  if (QFileInfo::exists(w.ConvertedTextFile)) {
+    try {
+      QTextDocument *doc = w.TEXT->document();
+      // Read first: a file that cannot be read leaves the editor's document as it was.
+      m_format = loadDocument(w.ConvertedTextFile, *doc);
+      w.TEXT->setCurrentCharFormat(QTextCharFormat());
+      setCaret(0);
+      OpenBookmarks(w.DocFileName);
+    } catch (const IoError &e) {
+      // Nothing was loaded: the previous document stays, with its name, so that a
+      // later Save can never write it over the file that failed to open.
+      failed();
+      restoreState(before);
+      w.WriteLog(e.message());
+      return;
+    } catch (const DocumentMemoryError &e) {
+      w.WriteLog(e.message());
+      failed();
+      return;
+    }
+    w.UpdateWindowCaption();
+    w.SetBusyCursor(false);
+    UpdateSaveMenuItems();
+    w.SetStatusText(m_messages->message(44));
+    w.DocModified = false;
+  } else if (!w.DocConverted) {
+    // The file went away between the dialog and the loading.
+    failed();
+    restoreState(before);
+    return;
+  } else {
+    w.SetBusyCursor(false);
+  }
+  if (w.ListOpen && FontOverride) {
+    applyDefaultFontToAll();
+    w.DocModified = false;
+  }
+  if (!w.ListOpen) {
+    AddToRecentList(w.DocFileName);
+    UpdateRecentList();
+  }
+  WriteRecentList();
+  TEXTSelectionChange();
+}
+
+void DocumentCommands::applyDefaultFontToAll() {
+  const int position = caretPosition();
+  QTextCursor all(w.TEXT->document());
+  all.select(QTextCursor::Document);
+  QTextCharFormat f;
+  f.setFont(DefaultTextFont);
+  all.mergeCharFormat(f);
+  setCaret(position);
+}
+
+void DocumentCommands::UpdateSaveMenuItems() {
+  w.File_Save_Action->setEnabled(!w.DocConverted);
+  w.File_SaveAs_Action->setEnabled(!w.DocConverted);
+}
+
+bool DocumentCommands::File_Save_ActionExecute() {
+  w.DocOpenExt = w.DocOpenExt.toUpper();
+  if (!doctypes::saveAllowed(w.DocOpenExt, w.HtmlSourceMode, w.DocConverted)) {
+    m_messages->MessageDialog(&w, m_messages->Lng(2017), kIconWarning, applicationCaption(), kButtonsOk);
+    return false;
+  }
+  if (!fileAttached()) {
+    File_SaveAs_ActionExecute(); // runs Save again once a name is chosen
+    return !w.DocModified && !w.SaveCancelled;
+  }
+  w.SetBusyCursor(true);
+  w.SetStatusText(m_messages->message(45));
+  try {
+    saveDocument(w.DocFileName, *w.TEXT->document(), m_format);
+  } catch (const IoError &e) {
+    // Nothing is lost: the old file is intact and the document stays modified; a
+    // close request that asked to save must not go on.
+    w.SetBusyCursor(false);
+    w.SetStatusText(QString());
+    w.SaveCancelled = true;
+    reportError(e.message());
+    return false;
+  }
+  w.UpdateWindowCaption();
+  w.DocModified = false;
+  w.SaveCancelled = false;
+  AddToRecentList(w.DocFileName);
+  try {
+    storePositionsWithCaret();
+  } catch (const DocumentMemoryError &e) {
+    reportError(e.message());
+  }
+  w.SetBusyCursor(false);
+  w.SetStatusText(m_messages->message(44));
+  showDocumentChanged(false);
+  return true;
+}
+
+void DocumentCommands::File_SaveAs_ActionExecute() {
+  try {
+    storePositionsWithCaret();
+  } catch (const DocumentMemoryError &e) {
+    reportError(e.message());
+  }
+  QString fileName = w.DocFileName;
+  int filter = doctypes::saveFilterIndex(w.DocOpenExt.toUpper(), w.HtmlSourceMode);
+  if (!askSaveFileName(fileName, filter)) {
+    w.SaveCancelled = true;
+    return;
+  }
+  w.SaveCancelled = false;
+  w.DocFileName = fileName;
+  // The type check of the following Save follows the chosen name, so a document saved
+  // as "*.rtf" is written as RTF and one saved under a new type can be saved again.
+  w.DocOpenExt = doctypes::upperExtension(fileName);
+  if (filter == doctypes::kSaveFilterHtmlSource)
+    w.HtmlSourceMode = true;
+  File_Save_ActionExecute();
+}
+
+void DocumentCommands::PageSetup_ActionExecute() { showPageSetupDialog(printer(), &w); }
+
+void DocumentCommands::File_Print_ActionExecute() {
+  if (!askPrint(printer()))
+    return;
+  printDocument(*w.TEXT->document(), printer(), w.DocFileName);
+}
+
+// ---------------------------------------------------------------- document memory
+
+void DocumentCommands::SaveCurrentBookmarks() {
+  m_memory.SaveCurrentBookmarks(w.DocFileName, fileAttached(), m_bookmarks.LastPos, m_bookmarks);
+}
+
+void DocumentCommands::OpenBookmarks(const QString &path) {
+  const bool found = m_memory.OpenBookmarks(path, w.DocFileName, m_bookmarks);
+  if (found) {
+    if (w.isActiveWindow())
+      w.TEXT->setFocus(Qt::OtherFocusReason);
+    if (LastPosActive) {
+      const int length = w.TEXT->document()->characterCount() - 1;
+      setCaret(DocumentMemory::restoredCursorPosition(m_bookmarks.LastPos, length));
+    }
+    w.TEXT->ensureCursorVisible();
+  }
+  BuildBookmarksMenu();
+}
+
+void DocumentCommands::BuildBookmarksMenu() {
+  QAction *bk[] = {w.BK1, w.BK2, w.BK3, w.BK4, w.BK5, w.BK6, w.BK7, w.BK8, w.BK9, w.BK10};
+  for (QAction *a : bk)
+    a->setVisible(false);
+  const QStringList captions = m_bookmarks.bookmarksMenuCaptions();
+  for (int i = 0; i < captions.size(); ++i) {
+    bk[i]->setText(captions[i]);
+    bk[i]->setVisible(true);
+  }
+}
+
+void DocumentCommands::InsertQBK_ActionExecute() {
+  m_bookmarks.insertQuick(caretPosition());
+  w.DocModified = true;
+}
+
+void DocumentCommands::GoToQBK_ActionExecute() {
+  if (m_bookmarks.QuickBookmarkSet) {
+    setCaret(m_bookmarks.QuickBookmarkPos);
+    return;
+  }
+  m_messages->MessageDialog(&w, m_messages->message(0), kIconWarning, applicationCaption(), kButtonsOk);
+}
+
+void DocumentCommands::CustomBK_ActionExecute() {
+  const QString name =
+      QInputDialog::getText(&w, m_messages->message(10), m_messages->message(9), QLineEdit::Normal, QString());
+  if (m_bookmarks.insertNamed(name, caretPosition()))
+    w.DocModified = true;
+  BuildBookmarksMenu();
+}
+
+void DocumentCommands::GoToNamedBk_ActionExecute() {
+  if (m_bookmarks.namedCount() == 0) {
+    m_messages->MessageDialog(&w, m_messages->message(1), kIconError, applicationCaption(), kButtonsOk);
+  } else {
+    if (!m_bookmarksDialog) {
+      m_bookmarksDialog = new TfrmBookmarks(m_bookmarks, *m_messages, w.folders().optionsFile, &w);
+      m_bookmarksDialog->jumpTo = [this](int position) { setCaret(position); };
+      m_bookmarksDialog->readHelp = [this](int number) {
+        if (readHelp)
+          readHelp(number);
+      };
+    }
+    m_bookmarksDialog->exec();
+  }
+  BuildBookmarksMenu();
+}
+
+void DocumentCommands::JumpToNamedBookmark(int index) {
+  if (index >= 0 && index < m_bookmarks.namedCount())
+    setCaret(m_bookmarks.NamedPositions.at(index));
+}
+
+// ---------------------------------------------------------------- recent list
+
+void DocumentCommands::AddToRecentList(const QString &path) { m_recent.AddToRecentList(path); }
+
+void DocumentCommands::WriteRecentList() { m_recent.WriteRecentList(w.folders().recentFile); }
+
+void DocumentCommands::UpdateRecentList() {
+  const RecentFiles::MenuState state = m_recent.UpdateRecentList();
+  QAction *recent[] = {w.Recent1_Action, w.Recent2_Action, w.Recent3_Action, w.Recent4_Action, w.Recent5_Action};
+  w.N7->setVisible(state.separatorVisible);
+  for (int k = 0; k < RecentFiles::kPlaces; ++k) {
+    const QString caption = state.captions.value(k);
+    recent[k]->setText(caption);
+    recent[k]->setVisible(!caption.isEmpty());
+  }
+}
+
+void DocumentCommands::OpenRecent(int place) {
+  const QString path = m_recent.pathAt(place);
+  if (path.isEmpty())
+    return;
+  w.FileToOpen = path;
+  File_Open_ActionExecute(true);
+}
+
+// ---------------------------------------------------------------- editing
+
+void DocumentCommands::Undo_ActionExecute() {
+  if (w.isActiveWindow())
+    w.TEXT->undo();
+}
+
+void DocumentCommands::Edit_Cut_ActionExecute() {
+  if (w.isActiveWindow())
+    w.TEXT->cut();
+}
+
+void DocumentCommands::Edit_Copy_ActionExecute() {
+  if (w.isActiveWindow())
+    w.TEXT->copy();
+}
+
+void DocumentCommands::Edit_Paste_ActionExecute() {
+  if (w.isActiveWindow())
+    w.TEXT->paste();
+}
+
+void DocumentCommands::Delete_ActionExecute() {
+  QTextCursor c = w.TEXT->textCursor();
+  if (c.hasSelection()) {
+    c.removeSelectedText();
+    w.TEXT->setTextCursor(c);
+  }
+}
+
+void DocumentCommands::SelectAll_ActionExecute() { w.TEXT->selectAll(); }
+
+void DocumentCommands::openSearchDialog(bool replacing) {
+  if (!m_shortcutsSaved) {
+    // The keys act on the dialog's own fields while it is open.
+    m_savedCut = w.Edit_Cut_Action->shortcuts();
+    m_savedCopy = w.Edit_Copy_Action->shortcuts();
+    m_savedPaste = w.Edit_Paste_Action->shortcuts();
+    w.Edit_Cut_Action->setShortcuts({});
+    w.Edit_Copy_Action->setShortcuts({});
+    w.Edit_Paste_Action->setShortcuts({});
+    m_shortcutsSaved = true;
+  }
+  QPointer<FindReplaceDialog> &dialog = replacing ? m_replaceDialog : m_findDialog;
+  if (!dialog) {
+    dialog = new FindReplaceDialog(replacing, &w);
+    const FindReplaceDialog *other = replacing ? m_findDialog : m_replaceDialog;
+    if (other)
+      dialog->setFindText(other->FindText_Edit->text());
+    FindReplaceDialog *d = dialog;
+    connect(d, &FindReplaceDialog::findNextRequested, this, [this, d] { runSearch(d->options()); });
+    connect(d, &FindReplaceDialog::closed, this, &DocumentCommands::TEXTCloseFindDialog);
+    if (replacing) {
+      connect(d, &FindReplaceDialog::replaceRequested, this, &DocumentCommands::searchReplace);
+      connect(d, &FindReplaceDialog::replaceAllRequested, this, &DocumentCommands::searchReplaceAll);
+    }
+  }
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+  dialog->FindText_Edit->setFocus();
+}
+
+void DocumentCommands::Edit_Find_ActionExecute() { openSearchDialog(false); }
+
+void DocumentCommands::Edit_Replace_ActionExecute() { openSearchDialog(true); }
+
+void DocumentCommands::runSearch(const SearchOptions &options) {
+  m_lastSearch = options;
+  m_haveSearch = true;
+  const QTextCursor found = textsearch::find(*w.TEXT->document(), w.TEXT->textCursor(), options);
+  if (found.isNull()) {
+    TEXTTextNotFound(options.text);
+    return;
+  }
+  w.TEXT->setTextCursor(found);
+  w.TEXT->ensureCursorVisible();
+}
+
+void DocumentCommands::FindNext_ActionExecute() {
+  if (m_haveSearch)
+    runSearch(m_lastSearch);
+}
+
+void DocumentCommands::searchReplace() {
+  const SearchOptions options = m_replaceDialog->options();
+  m_lastSearch = options;
+  m_haveSearch = true;
+  QTextCursor c = w.TEXT->textCursor();
+  const QTextCursor next = textsearch::replace(c, options, m_replaceDialog->replacement());
+  w.TEXT->setTextCursor(next.isNull() ? c : next);
+  w.TEXT->ensureCursorVisible();
+  if (next.isNull())
+    TEXTTextNotFound(options.text);
+}
+
+void DocumentCommands::searchReplaceAll() {
+  const SearchOptions options = m_replaceDialog->options();
+  m_lastSearch = options;
+  m_haveSearch = true;
+  QTextCursor c = w.TEXT->textCursor();
+  if (textsearch::replaceAll(c, options, m_replaceDialog->replacement()) == 0) {
+    TEXTTextNotFound(options.text);
+    return;
+  }
+  w.TEXT->setTextCursor(c);
+  w.TEXT->ensureCursorVisible();
+}
+
+void DocumentCommands::TEXTTextNotFound(const QString &searchText) {
+  QString text = m_messages->Lng(23);
+  text.replace(QStringLiteral("%TEXT%"), searchText);
+  QWidget *parent = QApplication::activeWindow() ? QApplication::activeWindow() : &w;
+  m_messages->MessageDialog(parent, text, kIconInformation, applicationCaption(), kButtonsOk);
+}
+
+void DocumentCommands::TEXTCloseFindDialog() {
+  const bool anyOpen = (m_findDialog && m_findDialog->isVisible()) || (m_replaceDialog && m_replaceDialog->isVisible());
+  if (anyOpen || !m_shortcutsSaved)
+    return;
+  w.Edit_Cut_Action->setShortcuts(m_savedCut);
+  w.Edit_Copy_Action->setShortcuts(m_savedCopy);
+  w.Edit_Paste_Action->setShortcuts(m_savedPaste);
+  m_shortcutsSaved = false;
+}
+
+void DocumentCommands::GoToLine_ActionExecute() {
+  const CaretPlace place = editorlogic::caretPlace(w.TEXT->textCursor());
+  const QString preset = QString::number(place.line);
+  bool ok = false;
+  QString answer = QInputDialog::getText(&w, m_messages->message(46), m_messages->message(47), QLineEdit::Normal,
+                                         preset, &ok);
+  if (!ok)
+    answer = preset;
+  const std::optional<int> n = editorlogic::parseLineNumber(answer);
+  if (!n) {
+    reportError(QStringLiteral("'%1' is not a valid integer value").arg(answer));
+    return;
+  }
+  setCaret(editorlogic::goToLinePosition(*w.TEXT->document(), place, *n));
+}
+
+void DocumentCommands::DateTime_ActionExecute() {
+  w.TEXT->setFocus(Qt::OtherFocusReason);
+  WriteInText(editorlogic::dateTimeText(QDateTime::currentDateTime(), QLocale::system()), kDateTimeDelayMs);
+  if (w.TEXT)
+    w.TEXT->setFocus(Qt::OtherFocusReason);
+}
+
+void DocumentCommands::WriteInText(const QString &text, int delayMs) {
+  QPointer<QTextEdit> editor = w.TEXT;
+  for (const QChar ch : text) {
+    if (!editor)
+      return;
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(editor, &release);
+    if (delayMs < 0)
+      continue;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, delayMs);
+      if (waited.elapsed() < delayMs)
+        QThread::msleep(1);
+    } while (waited.elapsed() < delayMs);
+  }
+}
+
+void DocumentCommands::SetHyperlink(bool highlight) {
+  QList<QTextEdit::ExtraSelection> marks;
+  for (const QTextEdit::ExtraSelection &s : w.TEXT->extraSelections())
+    if (!s.format.hasProperty(kReadingMarkProperty))
+      marks.append(s);
+  if (highlight) {
+    QTextCursor c = w.TEXT->textCursor();
+    QTextCursor word(w.TEXT->document());
+    word.setPosition(c.selectionStart());
+    word.movePosition(QTextCursor::StartOfWord);
+    const int start = word.position();
+    word.setPosition(c.selectionEnd());
+    word.movePosition(QTextCursor::EndOfWord);
+    const int end = word.position();
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(w.TEXT->document());
+    mark.cursor.setPosition(start);
+    mark.cursor.setPosition(end, QTextCursor::KeepAnchor);
+    mark.format.setForeground(ReadingColor);
+    mark.format.setFontUnderline(false);
+    mark.format.setProperty(kReadingMarkProperty, true);
+    marks.append(mark);
+  }
+  w.TEXT->setFocus(Qt::OtherFocusReason);
+  w.TEXT->setExtraSelections(marks);
+}
+
+// ---------------------------------------------------------------- formatting
+
+void DocumentCommands::Font_ActionExecute() {
+  bool ok = false;
+  const QFont current = w.TEXT->currentCharFormat().font().resolve(w.TEXT->document()->defaultFont());
+  const QFont chosen = QFontDialog::getFont(&ok, current, &w);
+  if (!ok)
+    return;
+  QTextCharFormat f;
+  f.setFont(chosen);
+  w.TEXT->mergeCurrentCharFormat(f);
+  TEXTSelectionChange();
+}
+
+void DocumentCommands::Font_ListChange() {
+  QTextCharFormat f;
+  f.setFontFamilies({w.Font_List->currentFont().family()});
+  w.TEXT->mergeCurrentCharFormat(f);
+}
+
+void DocumentCommands::Font_SizeChange(const QString &text) {
+  const std::optional<int> size = editorlogic::parseFontSize(text);
+  if (!size)
+    return;
+  QTextCharFormat f;
+  f.setFontPointSize(*size);
+  w.TEXT->mergeCurrentCharFormat(f);
+}
+
+namespace {
+
+enum class Style { Bold, Italic, Underline };
+
+void toggleStyle(QTextEdit *text, const editorlogic::FormatState &state, Style style) {
+  QTextCharFormat f;
+  switch (style) {
+  case Style::Bold:
+    f.setFontWeight(state.bold ? QFont::Normal : QFont::Bold);
+    break;
+  case Style::Italic:
+    f.setFontItalic(!state.italic);
+    break;
+  case Style::Underline:
+    f.setFontUnderline(!state.underline);
+    break;
+  }
+  text->mergeCurrentCharFormat(f);
+}
+
+} // namespace
+
+void DocumentCommands::ToggleBold() {
+  toggleStyle(w.TEXT, editorlogic::formatState(w.TEXT->textCursor(), w.TEXT->document()->defaultFont()),
+              Style::Bold);
+  showFormatState();
+}
+
+void DocumentCommands::ToggleItalic() {
+  toggleStyle(w.TEXT, editorlogic::formatState(w.TEXT->textCursor(), w.TEXT->document()->defaultFont()),
+              Style::Italic);
+  showFormatState();
+}
+
+void DocumentCommands::ToggleUnderline() {
+  toggleStyle(w.TEXT, editorlogic::formatState(w.TEXT->textCursor(), w.TEXT->document()->defaultFont()),
+              Style::Underline);
+  showFormatState();
+}
+
+void DocumentCommands::SetAlignment(RtfAlignment alignment) {
+  for (QAction *a : {w.LeftAlign_Action, w.CenterAlign_Action, w.RightAlign_Action})
+    a->setChecked(false);
+  w.TEXT->setFocus(Qt::OtherFocusReason);
+  switch (alignment) {
+  case RtfAlignment::Center:
+    w.TEXT->setAlignment(Qt::AlignHCenter);
+    break;
+  case RtfAlignment::Right:
+    w.TEXT->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    break;
+  default:
+    w.TEXT->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    break;
+  }
+  showFormatState();
+}
+
+void DocumentCommands::WordWrap_ActionExecute() {
+  const bool wrap = w.TEXT->lineWrapMode() == QTextEdit::NoWrap;
+  w.TEXT->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  w.WordWrap_Action->setChecked(wrap);
+  w.TEXT->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
+void DocumentCommands::Format_Text_Color_ButtonClick() {
+  QTextCursor c = w.TEXT->textCursor();
+  const QColor current = c.charFormat().foreground().style() != Qt::NoBrush
+                             ? c.charFormat().foreground().color()
+                             : w.TEXT->palette().color(QPalette::Text);
+  const QColor chosen = QColorDialog::getColor(current, &w);
+  if (!chosen.isValid())
+    return;
+  if (c.hasSelection()) {
+    QTextCharFormat f;
+    f.setForeground(chosen);
+    w.TEXT->mergeCurrentCharFormat(f);
+  } else {
+    QPalette p = w.TEXT->palette();
+    p.setColor(QPalette::Text, chosen);
+    w.TEXT->setPalette(p);
+  }
+}
+
+void DocumentCommands::Format_BackgroundColor_Menu_ItemClick() {
+  const QColor chosen = QColorDialog::getColor(w.TEXT->palette().color(QPalette::Base), &w);
+  if (!chosen.isValid())
+    return;
+  QPalette p = w.TEXT->palette();
+  p.setColor(QPalette::Base, chosen);
+  w.TEXT->setPalette(p);
+}
+
+void DocumentCommands::URLMenu_OpenLink_ActionExecute() {
+  if (!m_lastLink.isEmpty() && openWebLink)
+    openWebLink(m_lastLink);
+}
+
+void DocumentCommands::URLMenu_CopyLink_ActionExecute() {
+  if (!m_lastLink.isEmpty())
+    QGuiApplication::clipboard()->setText(m_lastLink);
+}
+
+// ---------------------------------------------------------------- bookkeeping
+
+void DocumentCommands::TEXTChange() {
+  w.DocModified = true;
+  if (!(isReading && isReading()))
+    showDocumentChanged(true);
+}
+
+void DocumentCommands::showDocumentChanged(bool changed) {
+  if (m_shownDocChanged == (changed ? 1 : 0))
+    return;
+  m_shownDocChanged = changed ? 1 : 0;
+  w.Image_Doc_Status->setPixmap(docStatusPicture(changed));
+  w.Image_Doc_Status->setToolTip(changed ? QStringLiteral("The document has been changed")
+                                         : QStringLiteral("The document has not been changed"));
+  w.Image_Doc_Status->setProperty("docChanged", changed);
+}
+
+void DocumentCommands::TEXTSelectionChange() {
+  w.Status_Cursor_Pos->setText(editorlogic::cursorPositionText(editorlogic::caretPlace(w.TEXT->textCursor())));
+  if (isReading && isReading())
+    return;
+  showDocumentChanged(w.DocModified);
+  showFormatState();
+}
+
+void DocumentCommands::showFormatState() {
+  const editorlogic::FormatState s =
+      editorlogic::formatState(w.TEXT->textCursor(), w.TEXT->document()->defaultFont());
+  {
+    const QSignalBlocker b1(w.Font_List);
+    const QSignalBlocker b2(w.Font_Size);
+    w.Font_List->setCurrentFont(QFont(s.fontFamily));
+    w.Font_Size->setCurrentText(QString::number(qRound(s.pointSize)));
+  }
+  const bool left = s.alignment == RtfAlignment::Left || s.alignment == RtfAlignment::Justify;
+  const bool center = s.alignment == RtfAlignment::Center;
+  const bool right = s.alignment == RtfAlignment::Right;
+  w.Left_->setChecked(left);
+  w.Center_->setChecked(center);
+  w.Right_->setChecked(right);
+  w.LeftAlign_Action->setChecked(left);
+  w.CenterAlign_Action->setChecked(center);
+  w.RightAlign_Action->setChecked(right);
+  w.Format_Left_Align_Button->setChecked(left);
+  w.Format_Center_Align_Button->setChecked(center);
+  w.Format_Right_Align_Button->setChecked(right);
+  w.Format_Bold_Style_Button->setChecked(s.bold);
+  w.Format_Italic_Style_Button->setChecked(s.italic);
+  w.Format_Underline_Style_Button->setChecked(s.underline);
+  w.Bold_Font_Style->setChecked(s.bold);
+  w.Italic_Font_Style->setChecked(s.italic);
+  w.Underline_Font_Style->setChecked(s.underline);
+}
+
+} // namespace orlavo
