@@ -1,0 +1,527 @@
+// The document commands on the real main window: open, type, save as, re-open;
+// failures that must not lose anything; document memory, recent list, search.
+#include "TestEnvironment.h"
+
+#include "app/ProfileIni.h"
+#include "app/ui/uMain.h"
+#include "documents/RtfDocument.h"
+#include "documents/ui/DocumentCommands.h"
+#include "documents/ui/FindReplaceDialog.h"
+#include "documents/ui/LinkHighlighter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QClipboard>
+#include <QFile>
+#include <QInputDialog>
+#include <QPrinter>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTimer>
+#include <QtTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <memory>
+#include <zlib.h>
+
+using namespace orlavo;
+
+namespace {
+
+// Records every message and answers from a script (Yes for questions unless told).
+class ScriptedMessages : public DocumentMessages {
+public:
+  struct Shown {
+    QString text;
+    int icon;
+  };
+  QList<Shown> shown;
+  QList<int> answers;
+  int MessageDialog(QWidget *, const QString &text, int icon, const QString &, int buttons) override {
+    shown.append({text, icon});
+    if (!answers.isEmpty())
+      return answers.takeFirst();
+    return buttons == kButtonsOk ? kMsgOk : kMsgYes;
+  }
+  bool showedText(const QString &t) const {
+    for (const Shown &s : shown)
+      if (s.text == t)
+        return true;
+    return false;
+  }
+};
+
+QByteArray readFile(const QString &name) {
+  QFile f(name);
+  if (!f.open(QIODevice::ReadOnly))
+    return {};
+  return f.readAll();
+}
+
+void writeFile(const QString &name, const QByteArray &bytes) {
+  QFile f(name);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+// Closes whatever modal window appears (the general error handler's box) until stopped.
+class ModalCloser {
+public:
+  ModalCloser() {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      if (QWidget *modal = QApplication::activeModalWidget()) {
+        ++closed;
+        modal->close();
+      }
+    });
+    m_timer.start(20);
+  }
+  int closed = 0;
+
+private:
+  QTimer m_timer;
+};
+
+} // namespace
+
+class tst_DocumentCommands : public QObject {
+  Q_OBJECT
+
+private:
+  QTemporaryDir m_dir;
+  std::unique_ptr<TNotepad> w;
+  ScriptedMessages m_messages;
+  DocumentCommands *docs = nullptr;
+  QString m_nextOpen;
+  int m_nextOpenFilter = 1;
+  QString m_nextSave;
+  int m_nextSaveFilter = 2;
+  int m_offeredSaveFilter = 0;
+
+  QString path(const QString &name) const { return m_dir.filePath(name); }
+
+  void openThroughDialog(const QString &file, int filter = 1) {
+    m_nextOpen = file;
+    m_nextOpenFilter = filter;
+    w->File_Open_Action->trigger();
+  }
+  void saveAsThroughDialog(const QString &file, int filter = 2) {
+    m_nextSave = file;
+    m_nextSaveFilter = filter;
+    w->File_SaveAs_Action->trigger();
+  }
+  QString editorText() const { return w->TEXT->toPlainText(); }
+  void typeAtEnd(const QString &text) {
+    w->TEXT->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->TEXT, text);
+  }
+
+private Q_SLOTS:
+  void init() {
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                  QStringLiteral("/Fenwold/Orlavo/bookmarks.ini"));
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                  QStringLiteral("/Fenwold/Orlavo/recent.ini"));
+    w = std::make_unique<TNotepad>(QStringList{});
+    QVERIFY(w->FormCreate());
+    docs = w->Documents;
+    QVERIFY(docs);
+    m_messages.shown.clear();
+    m_messages.answers.clear();
+    docs->setMessages(&m_messages);
+    docs->askOpenFileName = [this](QString &f, int &i) {
+      if (m_nextOpen.isEmpty())
+        return false;
+      f = m_nextOpen;
+      i = m_nextOpenFilter;
+      m_nextOpen.clear();
+      return true;
+    };
+    docs->askSaveFileName = [this](QString &f, int &i) {
+      m_offeredSaveFilter = i;
+      if (m_nextSave.isEmpty())
+        return false;
+      f = m_nextSave;
+      i = m_nextSaveFilter;
+      m_nextSave.clear();
+      return true;
+    };
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+  }
+  void cleanup() {
+    docs = nullptr;
+    w.reset();
+  }
+
+  // Open a UTF-16 file, type, Save As another text file, re-open: the typed text is
+  // there and the encoding of the file it came from is kept.
+  void textOpenTypeSaveAsReopen() {
+    QStringEncoder enc(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray original = enc.encode(QStringLiteral("Grüße\r\nzweite Zeile\r\n"));
+    writeFile(path("in.txt"), original);
+    openThroughDialog(path("in.txt"));
+    QCOMPARE(editorText(), QStringLiteral("Grüße\nzweite Zeile\n"));
+    QCOMPARE(w->DocFileName, path("in.txt"));
+    QVERIFY(!w->DocModified);
+    QVERIFY(w->windowTitle().startsWith(QStringLiteral("in.txt")));
+
+    typeAtEnd(QStringLiteral("typed"));
+    QVERIFY(w->DocModified);
+    saveAsThroughDialog(path("out.txt"));
+    QCOMPARE(m_offeredSaveFilter, 2);
+    QVERIFY(!w->DocModified);
+    QCOMPARE(w->DocFileName, path("out.txt"));
+    QStringEncoder again(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QCOMPARE(readFile(path("out.txt")),
+             QByteArray(again.encode(QStringLiteral("Grüße\r\nzweite Zeile\r\ntyped"))));
+    QCOMPARE(readFile(path("in.txt")), original);
+
+    w->File_New_Action->trigger();
+    QCOMPARE(editorText(), QString());
+    QCOMPARE(w->DocFileName, QStringLiteral("Untitled"));
+    openThroughDialog(path("out.txt"));
+    QCOMPARE(editorText(), QStringLiteral("Grüße\nzweite Zeile\ntyped"));
+    QCOMPARE(docs->recentFiles().paths().mid(0, 2), (QStringList{path("out.txt"), path("in.txt")}));
+  }
+
+  // RTF from a word processor: formatting survives typing, Save As and re-opening.
+  void rtfOpenTypeSaveAsReopen() {
+    QFile::copy(test::fixturePath(QStringLiteral("documents/wordpad.rtf")), path("w.rtf"));
+    openThroughDialog(path("w.rtf"));
+    QVERIFY(editorText().startsWith(QStringLiteral("Hello bold italic")));
+    QCOMPARE(docs->documentFormat().kind, DocumentFormat::Kind::Rtf);
+    const RtfDocument before = captureRtfDocument(*w->TEXT->document());
+
+    w->TEXT->moveCursor(QTextCursor::End);
+    w->Bold_Font_Style->trigger();
+    QTest::keyClicks(w->TEXT, QStringLiteral(" NEW"));
+    QVERIFY(w->Format_Bold_Style_Button->isChecked());
+    saveAsThroughDialog(path("copy.rtf"), 3);
+    QVERIFY(readFile(path("copy.rtf")).startsWith("{\\rtf1"));
+    w->File_New_Action->trigger();
+    openThroughDialog(path("copy.rtf"));
+    const RtfDocument after = captureRtfDocument(*w->TEXT->document());
+    QCOMPARE(after.paragraphs.size(), before.paragraphs.size());
+    for (qsizetype i = 0; i + 1 < before.paragraphs.size(); ++i) {
+      QCOMPARE(after.paragraphs[i].text(), before.paragraphs[i].text());
+      QCOMPARE(after.paragraphs[i].alignment, before.paragraphs[i].alignment);
+      QCOMPARE(after.paragraphs[i].runs.size(), before.paragraphs[i].runs.size());
+      for (qsizetype r = 0; r < before.paragraphs[i].runs.size(); ++r)
+        QVERIFY(after.paragraphs[i].runs[r].format == before.paragraphs[i].runs[r].format);
+    }
+    const RtfParagraph &last = after.paragraphs.last();
+    QVERIFY(last.text().endsWith(QStringLiteral(" NEW")));
+    QVERIFY(last.runs.last().format.bold);
+  }
+
+  // Windows-1252 and UTF-8 files opened and saved unchanged keep their bytes.
+  void unchangedFilesSaveIdentical_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("windows-1252") << QByteArray("Caf\xE9 cr\xE8me \x80 5 \x93quoted\x94\r\nline\r\n");
+    QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBFna\xC3\xAFve\nx");
+  }
+  void unchangedFilesSaveIdentical() {
+    QFETCH(QByteArray, bytes);
+    writeFile(path("same.txt"), bytes);
+    openThroughDialog(path("same.txt"));
+    w->File_Save_Action->trigger();
+    QCOMPARE(readFile(path("same.txt")), bytes);
+  }
+
+  // A save that fails keeps the old file, the document modified and the window open.
+  void failedSaveLosesNothing() {
+    writeFile(path("keep.txt"), "old");
+    openThroughDialog(path("keep.txt"));
+    w->TEXT->setPlainText(QString(200000, u'x'));
+    QVERIFY(w->DocModified);
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    bool saved = true;
+    {
+      ModalCloser closer; // the general error handler's box
+      saved = docs->File_Save_ActionExecute();
+      QVERIFY(closer.closed >= 1);
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    QVERIFY(!saved);
+    QVERIFY(w->DocModified);
+    QVERIFY(w->SaveCancelled);
+    QCOMPARE(readFile(path("keep.txt")), QByteArray("old"));
+    // Answering Yes to the ask-to-save question with a failing save stops New.
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_IGN);
+    {
+      ModalCloser closer;
+      m_messages.answers = {kMsgYes};
+      w->File_New_Action->trigger();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    QCOMPARE(editorText().size(), 200000);
+    QCOMPARE(w->DocFileName, path("keep.txt"));
+  }
+
+  // The document memory: bookmarks.ini after the document is closed, and its restore.
+  void documentMemoryStoredAndRestored() {
+    QByteArray content;
+    for (int i = 0; i < 20; ++i)
+      content += "line " + QByteArray::number(i) + " of the remembered document\n";
+    writeFile(path("mem.txt"), content);
+    openThroughDialog(path("mem.txt"));
+    QTextCursor c = w->TEXT->textCursor();
+    c.setPosition(120);
+    w->TEXT->setTextCursor(c);
+    w->InsertQBK_Action->trigger();
+    QVERIFY(w->DocModified); // a quick bookmark makes closing ask
+    docs->bookmarks().insertNamed(QStringLiteral("second"), 300);
+    w->DocModified = false;
+    w->File_New_Action->trigger();
+
+    TProfileIni ini(w->folders().bookmarksFile);
+    QCOMPARE(ini.ReadString(QStringLiteral("File1"), QStringLiteral("FileName"), QString()),
+             QStringLiteral("mem.txt"));
+    const quint32 crc = static_cast<quint32>(
+        crc32(0L, reinterpret_cast<const Bytef *>(content.constData()), static_cast<uInt>(content.size())));
+    QCOMPARE(ini.ReadString(QStringLiteral("File1"), QStringLiteral("CRC"), QString()), QString::number(crc));
+    QCOMPARE(ini.ReadString(QStringLiteral("File1"), QStringLiteral("LastPos"), QString()), QStringLiteral("120"));
+
+    openThroughDialog(path("mem.txt"));
+    QCOMPARE(w->TEXT->textCursor().position(), 120);
+    QCOMPARE(docs->bookmarks().NamedNames, QStringList{QStringLiteral("second")});
+    QVERIFY(w->BK1->isVisible());
+    QVERIFY(!w->BK2->isVisible());
+    QCOMPARE(w->BK1->text(), QStringLiteral("second"));
+    w->TEXT->moveCursor(QTextCursor::Start);
+    w->BK1->trigger();
+    QCOMPARE(w->TEXT->textCursor().position(), 300);
+    w->GoToQBK_Action->trigger();
+    QCOMPARE(w->TEXT->textCursor().position(), 120);
+
+    // Closing the window stores the caret too.
+    c.setPosition(250);
+    w->TEXT->setTextCursor(c);
+    QVERIFY(docs->CloseQuery());
+    QCOMPARE(TProfileIni(w->folders().bookmarksFile)
+                 .ReadString(QStringLiteral("File1"), QStringLiteral("LastPos"), QString()),
+             QStringLiteral("250"));
+  }
+
+  // Types the Save rules refuse, a converter document without the plug-in, a file that
+  // vanished between the dialog and the loading.
+  void openingAndSavingRules() {
+    writeFile(path("a.txt"), "first text");
+    openThroughDialog(path("a.txt"));
+    writeFile(path("b.log"), "log text");
+    openThroughDialog(path("b.log"));
+    QCOMPARE(editorText(), QStringLiteral("log text"));
+    typeAtEnd(QStringLiteral("!"));
+    m_messages.shown.clear();
+    w->File_Save_Action->trigger();
+    QVERIFY(m_messages.showedText(m_messages.Lng(2017)));
+    QCOMPARE(readFile(path("b.log")), QByteArray("log text"));
+    // Save As under ".txt" makes it a text document that saves.
+    saveAsThroughDialog(path("b.txt"), 2);
+    QCOMPARE(readFile(path("b.txt")), QByteArray("log text!"));
+    QCOMPARE(w->DocOpenExt, QStringLiteral("TXT"));
+
+    // A Word document needs the converter: the question is asked (No), nothing changes.
+    writeFile(path("c.doc"), "binary");
+    m_messages.shown.clear();
+    m_messages.answers = {kMsgNo};
+    openThroughDialog(path("c.doc"));
+    QVERIFY(m_messages.showedText(m_messages.Lng(2018)));
+    QCOMPARE(w->DocFileName, path("b.txt"));
+    QVERIFY(!w->DocConverted);
+    QVERIFY(w->File_Save_Action->isEnabled());
+    QCOMPARE(editorText(), QStringLiteral("log text!"));
+
+    // HTML opened as source loads as text and saves.
+    writeFile(path("d.html"), "<p>x</p>");
+    openThroughDialog(path("d.html"), 4);
+    QVERIFY(w->HtmlSourceMode);
+    QCOMPARE(editorText(), QStringLiteral("<p>x</p>"));
+    typeAtEnd(QStringLiteral("y"));
+    w->File_Save_Action->trigger();
+    QCOMPARE(readFile(path("d.html")), QByteArray("<p>x</p>y"));
+
+    // The file is gone when the loading starts: a message, and the editor keeps its text.
+    m_messages.shown.clear();
+    openThroughDialog(path("gone.txt"));
+    QVERIFY(m_messages.showedText(m_messages.Lng(2016)));
+    QCOMPARE(w->DocFileName, path("d.html"));
+    QCOMPARE(editorText(), QStringLiteral("<p>x</p>y"));
+
+    // Save on an untitled document asks for a name; cancelling marks SaveCancelled.
+    w->File_New_Action->trigger();
+    typeAtEnd(QStringLiteral("new"));
+    w->File_Save_Action->trigger();
+    QVERIFY(w->SaveCancelled);
+    QVERIFY(w->DocModified);
+  }
+
+  void recentList() {
+    QStringList files;
+    for (int i = 1; i <= 6; ++i) {
+      files << path(QStringLiteral("r%1.txt").arg(i));
+      writeFile(files.last(), "x");
+      openThroughDialog(files.last());
+    }
+    QVERIFY(w->N7->isVisible());
+    QCOMPARE(w->Recent1_Action->text(), QStringLiteral("r6.txt"));
+    QCOMPARE(w->Recent5_Action->text(), QStringLiteral("r2.txt"));
+    QVERIFY(w->RecentItem_5->isVisible());
+    // Reopening from the list does not move it to the top.
+    w->Recent3_Action->trigger();
+    QCOMPARE(w->DocFileName, files[3]);
+    QVERIFY(w->ListOpen);
+    QCOMPARE(w->Recent1_Action->text(), QStringLiteral("r6.txt"));
+    TProfileIni ini(w->folders().recentFile);
+    QCOMPARE(ini.ReadString(QStringLiteral("Recent"), QStringLiteral("File0"), QString()), files[5]);
+  }
+
+  // Cut, Copy and Paste give their keys to the find dialog while it is open.
+  void findDialogShortcutsAndSearch() {
+    w->TEXT->setPlainText(QStringLiteral("alpha beta Alpha gamma alpha"));
+    const QList<QKeySequence> copyKeys = w->Edit_Copy_Action->shortcuts();
+    w->Edit_Find_Action->trigger();
+    FindReplaceDialog *find = docs->findDialog();
+    QVERIFY(find && find->isVisible());
+    QVERIFY(w->Edit_Copy_Action->shortcuts().isEmpty());
+    find->FindText_Edit->setText(QStringLiteral("alpha"));
+    find->MatchCase_Check->setChecked(true);
+    w->TEXT->moveCursor(QTextCursor::Start);
+    find->FindNext_Button->click();
+    QCOMPARE(w->TEXT->textCursor().selectionStart(), 0);
+    w->FindNext_Action->trigger(); // F3 repeats
+    QCOMPARE(w->TEXT->textCursor().selectionStart(), 23);
+    m_messages.shown.clear();
+    w->FindNext_Action->trigger(); // at the end: no wrap-around
+    QVERIFY(m_messages.showedText(QStringLiteral("Cannot find \"alpha\".")));
+    QCOMPARE(w->TEXT->textCursor().selectionStart(), 23);
+    find->close();
+    QCOMPARE(w->Edit_Copy_Action->shortcuts(), copyKeys);
+
+    // Replace All is one undo step; the replace dialog takes over the find text.
+    w->Edit_Replace_Action->trigger();
+    FindReplaceDialog *replace = docs->replaceDialog();
+    QCOMPARE(replace->FindText_Edit->text(), QStringLiteral("alpha"));
+    replace->MatchCase_Check->setChecked(false);
+    replace->ReplaceText_Edit->setText(QStringLiteral("A"));
+    w->TEXT->moveCursor(QTextCursor::Start);
+    replace->ReplaceAll_Button->click();
+    QCOMPARE(editorText(), QStringLiteral("A beta A gamma A"));
+    QVERIFY(w->DocModified);
+    w->TEXT->undo();
+    QCOMPARE(editorText(), QStringLiteral("alpha beta Alpha gamma alpha"));
+    replace->close();
+  }
+
+  void goToLineAndStatus() {
+    QStringList lines;
+    for (int i = 0; i < 10; ++i)
+      lines << QStringLiteral("line number %1").arg(i);
+    w->TEXT->setPlainText(lines.join(u'\n'));
+    QTextCursor c = w->TEXT->textCursor();
+    c.setPosition(3);
+    w->TEXT->setTextCursor(c);
+    QCOMPARE(w->Status_Cursor_Pos->text(), QStringLiteral("    3 : 0"));
+    for (const char *answer : {"5", "0"}) {
+      QTimer::singleShot(0, [answer] {
+        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        box->setTextValue(QString::fromLatin1(answer));
+        box->accept();
+      });
+      w->GoToLine_Action->trigger();
+      QCOMPARE(w->Status_Cursor_Pos->text(), QStringLiteral("    3 : %1").arg(QString::fromLatin1(answer)));
+    }
+  }
+
+  void printToPdfHeadless() {
+    w->TEXT->setPlainText(QStringLiteral("printed text"));
+    const QString pdf = path("out.pdf");
+    docs->askPrint = [pdf](QPrinter &p) {
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(pdf);
+      return true;
+    };
+    w->File_Print_Action->trigger();
+    QVERIFY(readFile(pdf).startsWith("%PDF"));
+    QCOMPARE(docs->printer().docName(), w->DocFileName);
+  }
+
+  // A web address is marked (display only) and a complete click opens the link menu.
+  void linksInText() {
+    w->TEXT->setPlainText(QStringLiteral("see http://example.com/page now"));
+    w->DocModified = false;
+    docs->links()->refresh();
+    QCOMPARE(docs->links()->visibleLinkCount(), 1);
+    QVERIFY(!w->DocModified);
+    QVERIFY(!w->TEXT->document()->isUndoAvailable());
+    QTextCursor at(w->TEXT->document());
+    at.setPosition(10);
+    const QPoint point = w->TEXT->cursorRect(at).center() + QPoint(2, 0);
+    QTest::mousePress(w->TEXT->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(w->TEXT->viewport(), Qt::LeftButton, {}, point);
+    QCOMPARE(docs->lastLinkAddress(), QStringLiteral("http://example.com/page"));
+    QTRY_VERIFY(w->URLMenu->isVisible());
+    w->URLMenu->close();
+    w->URLMenu_CopyLink_Action->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("http://example.com/page"));
+  }
+
+  void dateTimeTypedAsKeys() {
+    w->TEXT->clear();
+    const QString before = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + u' ' +
+                           QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+    w->DateTime_Action->trigger();
+    const QString after = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + u' ' +
+                          QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+    const QString text = editorText();
+    QVERIFY2(text == before || text == after, qPrintable(text));
+    QVERIFY(w->DocModified);
+    QVERIFY(w->TEXT->document()->isUndoAvailable());
+  }
+
+  // Bold on a partly bold selection sets bold on all of it.
+  void boldOnPartlyBoldSelection() {
+    w->TEXT->clear();
+    QTextCursor c = w->TEXT->textCursor();
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("bold"), bold);
+    c.insertText(QStringLiteral(" plain"), QTextCharFormat());
+    c.setPosition(0);
+    c.setPosition(10, QTextCursor::KeepAnchor);
+    w->TEXT->setTextCursor(c);
+    QVERIFY(!w->Format_Bold_Style_Button->isChecked());
+    w->Format_Bold_Style_Button->click();
+    QVERIFY(w->Bold_Font_Style->isChecked());
+    for (QTextBlock::iterator it = w->TEXT->document()->begin().begin(); !it.atEnd(); ++it)
+      QVERIFY(it.fragment().charFormat().fontWeight() >= QFont::Bold);
+    // Alignment through the toolbar action shows on the menu.
+    w->Center_->trigger();
+    QVERIFY(w->CenterAlign_Action->isChecked());
+    QVERIFY(!w->LeftAlign_Action->isChecked());
+    // Word wrap off shows both scroll bars.
+    w->WordWrap_Action->trigger();
+    QVERIFY(!w->WordWrap_Action->isChecked());
+    QCOMPARE(w->TEXT->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  }
+};
+
+ORLAVO_WIDGET_TEST_MAIN(tst_DocumentCommands)
+#include "tst_DocumentCommands.moc"
