@@ -140,6 +140,8 @@ QByteArray writeRtf(const RtfDocument &doc) {
     out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
     QString name = fonts[i];
     name.remove(u';'); // the table's separator cannot be escaped
+    // Nor can control characters and line breaks be part of a font name.
+    name.removeIf([](QChar c) { return c.unicode() < 0x20 || c == QChar::LineSeparator; });
     appendEscaped(out, name);
     out += ";}";
   }
