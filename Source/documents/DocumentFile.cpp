@@ -27,7 +27,8 @@ void setDocumentPlainText(QTextDocument &doc, const QString &text) {
   doc.setModified(false);
 }
 
-DocumentFormat loadDocument(const QString &fileName, QTextDocument &doc) {
+DocumentFormat loadDocument(const QString &fileName, QTextDocument &doc,
+                            const std::function<void(QStringView text)> &beforeFill) {
   bool exists = false;
   const QByteArray bytes = readWholeFile(fileName, &exists);
   if (!exists)
@@ -35,11 +36,16 @@ DocumentFormat loadDocument(const QString &fileName, QTextDocument &doc) {
   DocumentFormat format;
   if (doctypes::upperExtension(fileName) != u"TXT" && isRtfContent(bytes)) {
     format.kind = DocumentFormat::Kind::Rtf;
-    applyRtfDocument(readRtf(bytes), doc);
+    const RtfDocument rtf = readRtf(bytes);
+    if (beforeFill)
+      beforeFill(rtf.plainText());
+    applyRtfDocument(rtf, doc);
     return format;
   }
   DecodedText decoded = decodeTextFile(bytes);
   format.text = decoded.format;
+  if (beforeFill)
+    beforeFill(decoded.text);
   setDocumentPlainText(doc, decoded.text);
   return format;
 }

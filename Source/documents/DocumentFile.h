@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QTextDocument;
 
 namespace orlavo {
@@ -21,7 +23,10 @@ struct DocumentFormat {
 // file is RTF when its content is RTF and plain text otherwise. The loading is not
 // undoable and leaves the document unmodified. Throws IoError when the file cannot be
 // read; any content loads (best effort), nothing is refused.
-DocumentFormat loadDocument(const QString &fileName, QTextDocument &doc);
+// beforeFill, when given, sees the text just before it goes into the document (the
+// editor sets its wrapping by it, which must happen before the text is laid out).
+DocumentFormat loadDocument(const QString &fileName, QTextDocument &doc,
+                            const std::function<void(QStringView text)> &beforeFill = {});
 
 // The bytes a save writes: RTF for "*.rtf", otherwise the plain text in the format the
 // document was read in. format is updated when the text needs UTF-8 to keep every

@@ -119,6 +119,19 @@ FormatState formatState(const QTextCursor &cursor, const QFont &defaultFont) {
   return s;
 }
 
+int longestUnbrokenRun(QStringView text) {
+  int longest = 0;
+  int run = 0;
+  for (const QChar c : text) {
+    if (c.isSpace()) {
+      run = 0;
+    } else if (++run > longest) {
+      longest = run;
+    }
+  }
+  return longest;
+}
+
 std::optional<int> parseFontSize(const QString &text) {
   bool ok = false;
   const int n = text.trimmed().toInt(&ok);

@@ -63,6 +63,12 @@ struct FormatState {
 };
 FormatState formatState(const QTextCursor &cursor, const QFont &defaultFont);
 
+// The longest stretch of characters without white space. The editor's wrapping looks
+// for word ends and takes time growing with the square of such a stretch, so a text with
+// a very long one wraps anywhere instead.
+int longestUnbrokenRun(QStringView text);
+constexpr int kLongestRunForWordWrap = 10000;
+
 // A Font_Size text as a size in points; nullopt when it is not a positive integer.
 std::optional<int> parseFontSize(const QString &text);
 

@@ -102,6 +102,12 @@ TEST(EditorLogic, FormatStateOfPartlyBoldSelectionIsNotBold) {
   EXPECT_FALSE(parseFontSize(QStringLiteral("0")).has_value());
 }
 
+TEST(EditorLogic, LongestUnbrokenRun) {
+  EXPECT_EQ(longestUnbrokenRun(u""), 0);
+  EXPECT_EQ(longestUnbrokenRun(u"ab cde\tf\ng"), 3);
+  EXPECT_EQ(longestUnbrokenRun(QString(20000, u'a') + QStringLiteral(" b")), 20000);
+}
+
 TEST(DocumentTypes, OpenAndSaveRules) {
   using namespace doctypes;
   struct Case {

@@ -194,6 +194,10 @@ void DocumentCommands::setCaret(int position) {
   w.TEXT->ensureCursorVisible();
 }
 
+// The busy cursor and status text reach the screen before a long load or save blocks
+// the window; user input waits until the work is done.
+void DocumentCommands::showBusyNow() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
 void DocumentCommands::reportError(const QString &message) { w.ApplicationEventsException(message); }
 
 DocumentCommands::DocumentState DocumentCommands::captureState() const {
@@ -265,6 +269,7 @@ void DocumentCommands::File_New_ActionExecute() {
   }
   if (!AskToSave())
     return;
+  chooseWrapMode(QStringView());
   setDocumentPlainText(*w.TEXT->document(), QString());
   w.TEXT->setCurrentCharFormat(QTextCharFormat());
   m_format = DocumentFormat{};
@@ -348,6 +353,7 @@ void DocumentCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
     stopReading();
   w.SetBusyCursor(true);
   w.SetStatusText(m_messages->message(43));
+  showBusyNow();
   w.DocFileName = fileName;
   const doctypes::OpenPlan plan = doctypes::planOpen(w.DocFileName, asHtmlSource, w.folders().tempFolder);
   w.DocOpenExt = plan.upperExt;
@@ -387,7 +393,7 @@ void DocumentCommands::LoadDocumentText() {
     try {
       QTextDocument *doc = w.TEXT->document();
       // Read first: a file that cannot be read leaves the editor's document as it was.
-      m_format = loadDocument(w.ConvertedTextFile, *doc);
+      m_format = loadDocument(w.ConvertedTextFile, *doc, [this](QStringView text) { chooseWrapMode(text); });
       w.TEXT->setCurrentCharFormat(QTextCharFormat());
       setCaret(0);
       OpenBookmarks(w.DocFileName);
@@ -428,6 +434,26 @@ void DocumentCommands::LoadDocumentText() {
   TEXTSelectionChange();
 }
 
+// A text with an enormous word (binary data, a line of one repeated character) would
+// keep the window busy for minutes while the toolkit looks for places to wrap it (the
+// time grows with the square of the word). Such a document is shown unwrapped; the
+// word-wrap choice itself stays and applies again to the next document.
+void DocumentCommands::chooseWrapMode(QStringView text) {
+  const bool unwrappable = editorlogic::longestUnbrokenRun(text) > editorlogic::kLongestRunForWordWrap;
+  if (unwrappable != m_unwrappable) {
+    // The text on its way out must not be laid out again in the new mode.
+    w.TEXT->document()->clear();
+    m_unwrappable = unwrappable;
+  }
+  applyWrapMode();
+}
+
+void DocumentCommands::applyWrapMode() {
+  const bool wrap = w.WordWrap_Action->isChecked() && !m_unwrappable;
+  w.TEXT->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  w.TEXT->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
 void DocumentCommands::applyDefaultFontToAll() {
   const int position = caretPosition();
   QTextCursor all(w.TEXT->document());
@@ -455,6 +481,7 @@ bool DocumentCommands::File_Save_ActionExecute() {
   }
   w.SetBusyCursor(true);
   w.SetStatusText(m_messages->message(45));
+  showBusyNow();
   try {
     saveDocument(w.DocFileName, *w.TEXT->document(), m_format);
   } catch (const IoError &e) {
@@ -894,12 +921,8 @@ void DocumentCommands::SetAlignment(RtfAlignment alignment) {
   showFormatState();
 }
 
-void DocumentCommands::WordWrap_ActionExecute() {
-  const bool wrap = w.TEXT->lineWrapMode() == QTextEdit::NoWrap;
-  w.TEXT->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-  w.WordWrap_Action->setChecked(wrap);
-  w.TEXT->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
-}
+// The action is checkable: triggering it has already toggled its check mark.
+void DocumentCommands::WordWrap_ActionExecute() { applyWrapMode(); }
 
 void DocumentCommands::Format_Text_Color_ButtonClick() {
   QTextCursor c = w.TEXT->textCursor();

@@ -151,6 +151,7 @@ private:
   int caretPosition() const;
   void storePositionsWithCaret();
   void reportError(const QString &message);
+  void showBusyNow();
   void openSearchDialog(bool replacing);
   void runSearch(const SearchOptions &options);
   void searchReplace();
@@ -158,6 +159,8 @@ private:
   void showFormatState();
   void showDocumentChanged(bool changed);
   void applyDefaultFontToAll();
+  void chooseWrapMode(QStringView text);
+  void applyWrapMode();
   bool defaultAskOpen(QString &fileName, int &filterIndex);
   bool defaultAskSave(QString &fileName, int &filterIndex);
 
@@ -196,6 +199,7 @@ private:
   LinkHighlighter *m_links = nullptr;
   QString m_lastLink;
   int m_shownDocChanged = -1;
+  bool m_unwrappable = false; // the open document holds an enormous word
 };
 
 } // namespace orlavo

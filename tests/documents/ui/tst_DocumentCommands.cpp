@@ -496,6 +496,19 @@ private Q_SLOTS:
     QVERIFY(w->TEXT->document()->isUndoAvailable());
   }
 
+  // A text of one enormous word (binary data, one repeated character) is shown
+  // unwrapped, so laying it out does not keep the window busy for minutes.
+  void enormousWordOpens() {
+    writeFile(path("one.txt"), QByteArray(2 * 1024 * 1024, 'a'));
+    openThroughDialog(path("one.txt"));
+    QCOMPARE(w->TEXT->lineWrapMode(), QTextEdit::NoWrap);
+    QVERIFY(w->WordWrap_Action->isChecked()); // the choice itself stays
+    w->repaint();
+    QCOMPARE(editorText().size(), 2 * 1024 * 1024);
+    w->File_New_Action->trigger();
+    QCOMPARE(w->TEXT->lineWrapMode(), QTextEdit::WidgetWidth);
+  }
+
   // Bold on a partly bold selection sets bold on all of it.
   void boldOnPartlyBoldSelection() {
     w->TEXT->clear();
