@@ -65,9 +65,43 @@ void appendEscaped(QByteArray &out, QStringView text) {
 
 int halfPoints(double pointSize) { return std::max(1, static_cast<int>(std::lround(pointSize * 2.0))); }
 
+// A font name as the font table can hold it: no separator, no control characters or
+// line breaks, no surrounding blanks (readers trim them).
+QString tableFontName(QString name) {
+  name.remove(u';');
+  name.removeIf([](QChar c) { return c.unicode() < 0x20 || c == QChar::LineSeparator; });
+  return name.trimmed();
+}
+
+// The runs as they will be written: font names as the table holds them, and
+// neighbours that then look the same joined, so that writing what was read back from
+// this output gives the same bytes.
+RtfDocument writable(const RtfDocument &doc) {
+  RtfDocument out;
+  out.paragraphs.reserve(doc.paragraphs.size());
+  for (const RtfParagraph &p : doc.paragraphs) {
+    RtfParagraph q;
+    q.alignment = p.alignment;
+    for (RtfRun run : p.runs) {
+      run.format.family = tableFontName(run.format.family);
+      run.format.pointSize = halfPoints(run.format.pointSize) / 2.0;
+      run.text.remove(QChar(0xFFFC)); // an embedded object's place holder: no objects are kept
+      if (run.text.isEmpty())
+        continue;
+      if (!q.runs.isEmpty() && q.runs.last().format == run.format)
+        q.runs.last().text += run.text;
+      else
+        q.runs.append(std::move(run));
+    }
+    out.paragraphs.append(std::move(q));
+  }
+  return out;
+}
+
 } // namespace
 
-QByteArray writeRtf(const RtfDocument &doc) {
+QByteArray writeRtf(const RtfDocument &source) {
+  const RtfDocument doc = writable(source);
   // Tables of the fonts and colours in use, in order of first use.
   QStringList fonts;
   QVector<QRgb> colours;
@@ -138,11 +172,7 @@ QByteArray writeRtf(const RtfDocument &doc) {
     fonts.append(QStringLiteral("Verdana"));
   for (qsizetype i = 0; i < fonts.size(); ++i) {
     out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
-    QString name = fonts[i];
-    name.remove(u';'); // the table's separator cannot be escaped
-    // Nor can control characters and line breaks be part of a font name.
-    name.removeIf([](QChar c) { return c.unicode() < 0x20 || c == QChar::LineSeparator; });
-    appendEscaped(out, name);
+    appendEscaped(out, fonts[i]);
     out += ";}";
   }
   out += "}\r\n{\\colortbl ;";
