@@ -22,7 +22,8 @@ LinkHighlighter::LinkHighlighter(QTextEdit *editor) : QObject(editor), m_editor(
   connect(editor, &QTextEdit::textChanged, this, later);
   connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, later);
   connect(editor->horizontalScrollBar(), &QScrollBar::valueChanged, this, later);
-  editor->viewport()->installEventFilter(this);
+  m_viewport = editor->viewport();
+  m_viewport->installEventFilter(this);
 }
 
 void LinkHighlighter::refresh() {
@@ -71,7 +72,10 @@ QString LinkHighlighter::addressAt(const QPoint &viewportPos) const {
 }
 
 bool LinkHighlighter::eventFilter(QObject *watched, QEvent *e) {
-  if (watched != m_editor->viewport())
+  // The editor may be half destroyed when its viewport's last events arrive: look only
+  // at mouse buttons, and at the viewport kept from the start.
+  const bool button = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease;
+  if (!button || watched != m_viewport)
     return QObject::eventFilter(watched, e);
   if (e->type() == QEvent::MouseButtonPress) {
     auto *me = static_cast<QMouseEvent *>(e);

@@ -33,6 +33,7 @@ protected:
 
 private:
   QTextEdit *m_editor;
+  QWidget *m_viewport = nullptr;
   QTimer m_refresh;
   QString m_pressedAddress;
   Qt::MouseButton m_pressedButton = Qt::NoButton;
