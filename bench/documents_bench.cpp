@@ -81,8 +81,8 @@ const QString &textFile() {
 }
 
 void setMegabytesPerSecond(benchmark::State &state, const char *name, qint64 bytes) {
-  state.counters[name] = benchmark::Counter(static_cast<double>(bytes) / 1e6,
-                                            benchmark::Counter::kIsIterationInvariantRate);
+  state.counters[name] =
+      benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 } // namespace
@@ -149,7 +149,8 @@ static void BM_OpenOverhead_10MB(benchmark::State &state) {
     }
     floorNs += t.nsecsElapsed();
   }
-  state.counters["open_overhead_pct"] = 100.0 * static_cast<double>(openNs - floorNs) / static_cast<double>(floorNs);
+  state.counters["open_overhead_pct"] =
+      100.0 * static_cast<double>(openNs - floorNs) / static_cast<double>(floorNs);
 }
 BENCHMARK(BM_OpenOverhead_10MB)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -172,8 +173,10 @@ struct MemoryFixture {
       const bool wanted = k == 10000;
       text += "\r\n[File" + QByteArray::number(k) + "]\r\n";
       text += "FilePath=/home/user/docs/doc" + QByteArray::number(k) + ".txt\r\n";
-      text += "FileName=" + (wanted ? QByteArray("wanted.txt") : "doc" + QByteArray::number(k) + ".txt") + "\r\n";
-      text += "CRC=" + QByteArray::number(wanted ? crc : 1000000u + k) + "\r\nLastPos=" + QByteArray::number(k) +
+      text +=
+          "FileName=" + (wanted ? QByteArray("wanted.txt") : "doc" + QByteArray::number(k) + ".txt") + "\r\n";
+      text += "CRC=" + QByteArray::number(wanted ? crc : 1000000u + k) +
+              "\r\nLastPos=" + QByteArray::number(k) +
               "\r\nQuickBookmarkPos=5\r\nBookmark0Name=Mark\r\nBookmark0Pos=9\r\nNamedBKCount=1\r\n";
     }
     QFile f(ini);
@@ -210,7 +213,9 @@ static void BM_DocumentMemoryLookupAfterChange_10000(benchmark::State &state) {
   qint64 second = 1000000000;
   for (auto _ : state) {
     state.PauseTiming();
-    struct utimbuf times {second, second};
+    struct utimbuf times {
+      second, second
+    };
     ++second;
     ::utime(QFile::encodeName(fx.ini).constData(), &times);
     state.ResumeTiming();

@@ -16,7 +16,9 @@ namespace {
 const QString kOther = QStringLiteral("Other");
 const QString kFilesCount = QStringLiteral("BKFilesCount");
 
-QString sectionName(int k) { return QStringLiteral("File%1").arg(k); }
+QString sectionName(int k) {
+  return QStringLiteral("File%1").arg(k);
+}
 
 // The checksum of the file, 0 when it cannot be read (then only a section stored with
 // "0" matches).
@@ -49,7 +51,8 @@ bool parseCrc(const QString &text, quint32 &crc) {
     return false;
   bool ok = false;
   const qulonglong v = t.toULongLong(&ok, base);
-  if (!ok || t.front() == u'+' || t.front() == u'-' || v > static_cast<qulonglong>(LLONG_MAX) + (negative ? 1 : 0))
+  if (!ok || t.front() == u'+' || t.front() == u'-' ||
+      v > static_cast<qulonglong>(LLONG_MAX) + (negative ? 1 : 0))
     return false;
   const qint64 value = negative ? static_cast<qint64>(0 - v) : static_cast<qint64>(v);
   crc = static_cast<quint32>(static_cast<quint64>(value) & 0xFFFFFFFFu);

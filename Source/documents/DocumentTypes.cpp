@@ -6,7 +6,9 @@ namespace orlavo::doctypes {
 
 namespace {
 
-bool isHtml(const QString &e) { return e == u"HTM" || e == u"HTML"; }
+bool isHtml(const QString &e) {
+  return e == u"HTM" || e == u"HTML";
+}
 
 } // namespace
 
@@ -34,7 +36,9 @@ bool saveAllowed(const QString &upperExt, bool htmlSourceMode, bool converted) {
   return upperExt == u"TXT" || upperExt == u"RTF" || (isHtml(upperExt) && htmlSourceMode);
 }
 
-bool savesAsRtf(const QString &fileName) { return upperExtension(fileName) == u"RTF"; }
+bool savesAsRtf(const QString &fileName) {
+  return upperExtension(fileName) == u"RTF";
+}
 
 int saveFilterIndex(const QString &upperExt, bool htmlSourceMode) {
   if (upperExt == u"TXT")
@@ -71,7 +75,8 @@ QString filter(const char *title, const char *patterns) {
 } // namespace
 
 QStringList openFilters() {
-  return {filter("All supported text files (*.txt, *.rtf, *.doc, *.html, *.pdf)", "*.txt *.rtf *.doc *.htm* *.pdf"),
+  return {filter("All supported text files (*.txt, *.rtf, *.doc, *.html, *.pdf)",
+                 "*.txt *.rtf *.doc *.htm* *.pdf"),
           filter("Text documents (*.txt)", "*.txt"),
           filter("Rich formatted text (*.rtf)", "*.rtf"),
           filter("HTML source (*.htm, *.html)", "*.htm *.html"),
@@ -83,10 +88,8 @@ QStringList openFilters() {
 
 QStringList saveFilters() {
   return {filter("All supported text files (*.txt, *.rtf)", "*.txt *.rtf"),
-          filter("Text documents (*.txt)", "*.txt"),
-          filter("Rich formatted text (*.rtf)", "*.rtf"),
-          filter("HTML source (*.htm, *.html)", "*.htm *.html"),
-          filter("All files (*.*)", "*")};
+          filter("Text documents (*.txt)", "*.txt"), filter("Rich formatted text (*.rtf)", "*.rtf"),
+          filter("HTML source (*.htm, *.html)", "*.htm *.html"), filter("All files (*.*)", "*")};
 }
 
 } // namespace orlavo::doctypes

@@ -100,7 +100,8 @@ void applyRtfDocument(const RtfDocument &rtf, QTextDocument &doc) {
     if (p == 0) {
       cursor.setBlockFormat(bf);
     } else {
-      const QTextCharFormat first = para.runs.isEmpty() ? QTextCharFormat() : toCharFormat(para.runs.first().format);
+      const QTextCharFormat first =
+          para.runs.isEmpty() ? QTextCharFormat() : toCharFormat(para.runs.first().format);
       cursor.insertBlock(bf, first);
     }
     if (!para.runs.isEmpty() && p == 0)

@@ -47,22 +47,127 @@ struct FontEntry {
 const QHash<QByteArray, bool> &skippedDestinations() {
   static const QHash<QByteArray, bool> words = [] {
     QHash<QByteArray, bool> h;
-    for (const char *w :
-         {"stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf", "footer",
-          "footerl", "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor", "atntime",
-          "atnref", "atndate", "atnicn", "fldinst", "nonshppict", "themedata", "colorschememapping",
-          "datastore", "latentstyles", "listtable", "listoverridetable", "rsidtbl", "xmlnstbl", "pgdsctbl",
-          "revtbl", "filetbl", "template", "bkmkstart", "bkmkend", "pntxta", "pntxtb", "pn", "xe", "tc",
-          "txe", "rxe", "objdata", "objclass", "objname", "shp", "shpinst", "sp", "sn", "sv", "shprslt",
-          "comment", "userprops", "docvar", "falt", "panose", "fname", "leveltext", "levelnumbers",
-          "protusertbl", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "generator",
-          "author", "operator", "title", "subject", "keywords", "doccomm", "company", "manager",
-          "category", "creatim", "revtim", "printim", "buptim", "mmathPr", "wgrffmtfilter", "fontemb",
-          "fontfile", "file", "ud", "blipuid", "picprop", "macpict", "wmetafile", "dibitmap",
-          "wbitmap", "do", "private", "xmlopen", "xmlclose", "xmlattrname", "xmlattrvalue",
-          "formfield", "ffname", "ffdeftext", "ffformat", "ffhelptext", "ffstattext", "ffentrymcr",
-          "ffexitmcr", "ffl", "oldcprops", "oldpprops", "oldsprops", "oldtprops", "listpicture",
-          "fchars", "lchars", "pgptbl", "tcn", "gridtbl", "bookmarkstart", "htmltag", "mhtmltag"})
+    for (const char *w : {"stylesheet",
+                          "info",
+                          "pict",
+                          "object",
+                          "header",
+                          "headerl",
+                          "headerr",
+                          "headerf",
+                          "footer",
+                          "footerl",
+                          "footerr",
+                          "footerf",
+                          "footnote",
+                          "annotation",
+                          "atnid",
+                          "atnauthor",
+                          "atntime",
+                          "atnref",
+                          "atndate",
+                          "atnicn",
+                          "fldinst",
+                          "nonshppict",
+                          "themedata",
+                          "colorschememapping",
+                          "datastore",
+                          "latentstyles",
+                          "listtable",
+                          "listoverridetable",
+                          "rsidtbl",
+                          "xmlnstbl",
+                          "pgdsctbl",
+                          "revtbl",
+                          "filetbl",
+                          "template",
+                          "bkmkstart",
+                          "bkmkend",
+                          "pntxta",
+                          "pntxtb",
+                          "pn",
+                          "xe",
+                          "tc",
+                          "txe",
+                          "rxe",
+                          "objdata",
+                          "objclass",
+                          "objname",
+                          "shp",
+                          "shpinst",
+                          "sp",
+                          "sn",
+                          "sv",
+                          "shprslt",
+                          "comment",
+                          "userprops",
+                          "docvar",
+                          "falt",
+                          "panose",
+                          "fname",
+                          "leveltext",
+                          "levelnumbers",
+                          "protusertbl",
+                          "ftnsep",
+                          "ftnsepc",
+                          "ftncn",
+                          "aftnsep",
+                          "aftnsepc",
+                          "aftncn",
+                          "generator",
+                          "author",
+                          "operator",
+                          "title",
+                          "subject",
+                          "keywords",
+                          "doccomm",
+                          "company",
+                          "manager",
+                          "category",
+                          "creatim",
+                          "revtim",
+                          "printim",
+                          "buptim",
+                          "mmathPr",
+                          "wgrffmtfilter",
+                          "fontemb",
+                          "fontfile",
+                          "file",
+                          "ud",
+                          "blipuid",
+                          "picprop",
+                          "macpict",
+                          "wmetafile",
+                          "dibitmap",
+                          "wbitmap",
+                          "do",
+                          "private",
+                          "xmlopen",
+                          "xmlclose",
+                          "xmlattrname",
+                          "xmlattrvalue",
+                          "formfield",
+                          "ffname",
+                          "ffdeftext",
+                          "ffformat",
+                          "ffhelptext",
+                          "ffstattext",
+                          "ffentrymcr",
+                          "ffexitmcr",
+                          "ffl",
+                          "oldcprops",
+                          "oldpprops",
+                          "oldsprops",
+                          "oldtprops",
+                          "listpicture",
+                          "fchars",
+                          "lchars",
+                          "pgptbl",
+                          "tcn",
+                          "gridtbl",
+                          "bookmarkstart",
+                          "htmltag",
+                          "mhtmltag"})
       h.insert(QByteArray(w), true);
     return h;
   }();
@@ -317,10 +422,10 @@ private:
       return;
     }
     static const QHash<QByteArray, char16_t> symbols = {
-        {"emdash", 0x2014}, {"endash", 0x2013}, {"emspace", 0x2003}, {"enspace", 0x2002},
-        {"qmspace", 0x2005}, {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019},
-        {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"zwj", 0x200D}, {"zwnj", 0x200C},
-        {"zwbo", 0x200B}, {"ltrmark", 0x200E}, {"rtlmark", 0x200F}};
+        {"emdash", 0x2014},    {"endash", 0x2013},    {"emspace", 0x2003}, {"enspace", 0x2002},
+        {"qmspace", 0x2005},   {"bullet", 0x2022},    {"lquote", 0x2018},  {"rquote", 0x2019},
+        {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"zwj", 0x200D},     {"zwnj", 0x200C},
+        {"zwbo", 0x200B},      {"ltrmark", 0x200E},   {"rtlmark", 0x200F}};
     if (const auto it = symbols.constFind(w); it != symbols.cend()) {
       symbol(QChar(it.value()));
       return;
@@ -365,10 +470,10 @@ private:
       c.bold = on;
     } else if (w == "i") {
       c.italic = on;
-    } else if (w == "ul" || w == "uld" || w == "uldash" || w == "uldashd" || w == "uldashdd" ||
-               w == "uldb" || w == "ulth" || w == "ulw" || w == "ulwave" || w == "ulhwave" ||
-               w == "ululdbwave" || w == "ulthd" || w == "ulthdash" || w == "ulldash" ||
-               w == "ulthldash" || w == "ulthdashd" || w == "ulthdashdd") {
+    } else if (w == "ul" || w == "uld" || w == "uldash" || w == "uldashd" || w == "uldashdd" || w == "uldb" ||
+               w == "ulth" || w == "ulw" || w == "ulwave" || w == "ulhwave" || w == "ululdbwave" ||
+               w == "ulthd" || w == "ulthdash" || w == "ulldash" || w == "ulthldash" || w == "ulthdashd" ||
+               w == "ulthdashdd") {
       c.underline = on;
     } else if (w == "ulnone") {
       c.underline = false;
@@ -610,8 +715,12 @@ private:
 
 } // namespace
 
-bool isRtfContent(const QByteArray &bytes) { return bytes.startsWith("{\\rtf"); }
+bool isRtfContent(const QByteArray &bytes) {
+  return bytes.startsWith("{\\rtf");
+}
 
-RtfDocument readRtf(const QByteArray &bytes) { return RtfParser(bytes).run(); }
+RtfDocument readRtf(const QByteArray &bytes) {
+  return RtfParser(bytes).run();
+}
 
 } // namespace orlavo

@@ -63,7 +63,9 @@ void appendEscaped(QByteArray &out, QStringView text) {
   }
 }
 
-int halfPoints(double pointSize) { return std::max(1, static_cast<int>(std::lround(pointSize * 2.0))); }
+int halfPoints(double pointSize) {
+  return std::max(1, static_cast<int>(std::lround(pointSize * 2.0)));
+}
 
 // A font name as the font table can hold it: no separator, no control characters or
 // line breaks, no surrounding blanks (readers trim them).
@@ -185,6 +187,8 @@ QByteArray writeRtf(const RtfDocument &source) {
   return out;
 }
 
-QByteArray writeRtf(const QTextDocument &doc) { return writeRtf(captureRtfDocument(doc)); }
+QByteArray writeRtf(const QTextDocument &doc) {
+  return writeRtf(captureRtfDocument(doc));
+}
 
 } // namespace orlavo

@@ -129,7 +129,7 @@ bool isValidUtf8(const QByteArray &bytes) {
 
 QByteArray guessEncoding(const QByteArray &bytes) {
   std::unique_ptr<std::remove_pointer_t<uchardet_t>, decltype(&uchardet_delete)> detector(uchardet_new(),
-                                                                                         &uchardet_delete);
+                                                                                          &uchardet_delete);
   if (!detector)
     return {};
   const qsizetype sample = std::min(bytes.size(), kGuessSampleBytes);

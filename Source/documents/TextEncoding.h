@@ -10,8 +10,8 @@ namespace orlavo {
 struct TextEncoding {
   enum class Kind { Utf8, Utf16LE, Utf16BE, Windows1252, CodePage };
   Kind kind = Kind::Utf8;
-  bool bom = false;          // a byte-order mark starts the file
-  QByteArray codePageName;   // iconv name, for Kind::CodePage only
+  bool bom = false;        // a byte-order mark starts the file
+  QByteArray codePageName; // iconv name, for Kind::CodePage only
 
   bool operator==(const TextEncoding &) const = default;
   QString displayName() const;

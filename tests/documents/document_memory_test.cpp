@@ -36,7 +36,9 @@ quint32 zlibCrc(const QByteArray &b) {
 }
 
 // The keys of a section in file order, as written.
-QStringList keysOf(const QString &ini, const QString &section) { return TProfileIni(ini).ReadSection(section); }
+QStringList keysOf(const QString &ini, const QString &section) {
+  return TProfileIni(ini).ReadSection(section);
+}
 
 class DocumentMemoryTest : public ::testing::Test {
 protected:

@@ -47,8 +47,8 @@ TEST(EditorLogic, GoToLine) {
 TEST(EditorLogic, DateTimeText) {
   const QDateTime when(QDate(2024, 3, 9), QTime(14, 5, 7));
   const QLocale locale(QLocale::English, QLocale::UnitedStates);
-  EXPECT_EQ(dateTimeText(when, locale),
-            locale.toString(when.date(), QLocale::ShortFormat) + u' ' + locale.toString(when.time(), QLocale::LongFormat));
+  EXPECT_EQ(dateTimeText(when, locale), locale.toString(when.date(), QLocale::ShortFormat) + u' ' +
+                                            locale.toString(when.time(), QLocale::LongFormat));
   EXPECT_TRUE(dateTimeText(when, locale).startsWith(QStringLiteral("3/9/24 2:05:07")));
 }
 
@@ -59,8 +59,8 @@ TEST(EditorLogic, WebAddresses) {
   } cases[] = {
       {"see http://example.com/a?b=1 now", {QStringLiteral("http://example.com/a?b=1")}},
       {"Go to www.example.org.", {QStringLiteral("www.example.org")}},
-      {"(https://x.org/wiki/A_(b)) and ftp://f.net,", {QStringLiteral("https://x.org/wiki/A_(b)"),
-                                                        QStringLiteral("ftp://f.net")}},
+      {"(https://x.org/wiki/A_(b)) and ftp://f.net,",
+       {QStringLiteral("https://x.org/wiki/A_(b)"), QStringLiteral("ftp://f.net")}},
       {"mail mailto:me@host.com!", {QStringLiteral("mailto:me@host.com")}},
       {"HTTPS://UPPER.COM", {QStringLiteral("HTTPS://UPPER.COM")}},
       {"nowww.example.com and user@www.host.com", {}},
@@ -134,8 +134,7 @@ TEST(DocumentTypes, OpenAndSaveRules) {
     const OpenPlan plan = planOpen(name, c.asHtmlSource, QStringLiteral("/tmp/T/"));
     EXPECT_EQ(plan.upperExt, QString::fromUtf8(c.ext)) << c.name;
     EXPECT_EQ(plan.converted, c.converted) << c.name;
-    EXPECT_EQ(plan.convertedTextFile,
-              c.converted ? QStringLiteral("/tmp/T/a.txt") : name) << c.name;
+    EXPECT_EQ(plan.convertedTextFile, c.converted ? QStringLiteral("/tmp/T/a.txt") : name) << c.name;
     EXPECT_EQ(saveAllowed(plan.upperExt, c.asHtmlSource, plan.converted), c.saveAllowed) << c.name;
     EXPECT_EQ(saveFilterIndex(plan.upperExt, c.asHtmlSource), c.saveFilter) << c.name;
   }

@@ -49,8 +49,8 @@ TEST_F(RecentFilesTest, PathsComparedExactly) {
   recent.AddToRecentList(c);
   recent.AddToRecentList(b);
   EXPECT_EQ(recent.paths().mid(0, 3), (QStringList{b, c, a}));
-  EXPECT_EQ(recent.names().mid(0, 3),
-            (QStringList{QStringLiteral("Same.txt"), QStringLiteral("same.txt"), QStringLiteral("Same.txt")}));
+  EXPECT_EQ(recent.names().mid(0, 3), (QStringList{QStringLiteral("Same.txt"), QStringLiteral("same.txt"),
+                                                   QStringLiteral("Same.txt")}));
 }
 
 TEST_F(RecentFilesTest, MissingFilesAreNotAdded) {

@@ -261,8 +261,9 @@ TEST(RtfRoundTrip, EditorFormattingSurvives) {
 }
 
 TEST(RtfRoundTrip, FixturesReopenUnchangedAfterSave) {
-  for (const char *name : {"wordpad.rtf", "word.rtf", "libreoffice.rtf", "textedit.rtf", "fuzz-colour-index.rtf",
-                           "fuzz-font-name-symbol.rtf", "fuzz-font-name-tab.rtf", "fuzz-font-name-duplicate.rtf"}) {
+  for (const char *name :
+       {"wordpad.rtf", "word.rtf", "libreoffice.rtf", "textedit.rtf", "fuzz-colour-index.rtf",
+        "fuzz-font-name-symbol.rtf", "fuzz-font-name-tab.rtf", "fuzz-font-name-duplicate.rtf"}) {
     QTextDocument first;
     applyRtfDocument(readRtf(fixture(name)), first);
     const QByteArray saved = writeRtf(first);
@@ -281,6 +282,7 @@ TEST(RtfReader, ColourIndexPastTheTable) {
   EXPECT_FALSE(runWith(d, QStringLiteral("x"))->format.foreground.isValid());
   EXPECT_FALSE(runWith(d, QStringLiteral("x"))->format.background.isValid());
   EXPECT_EQ(runWith(d, QStringLiteral("y"))->format.foreground, QColor(1, 2, 3));
-  for (const char *name : {"fuzz-colour-index.rtf", "fuzz-font-name-symbol.rtf", "fuzz-font-name-tab.rtf", "fuzz-font-name-duplicate.rtf"})
+  for (const char *name : {"fuzz-colour-index.rtf", "fuzz-font-name-symbol.rtf", "fuzz-font-name-tab.rtf",
+                           "fuzz-font-name-duplicate.rtf"})
     EXPECT_FALSE(readRtf(fixture(name)).paragraphs.isEmpty()) << name;
 }

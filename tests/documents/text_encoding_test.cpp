@@ -68,15 +68,16 @@ TEST(TextEncoding, UnchangedFilesSaveByteIdentical) {
   crlfMixed.replace(u'\n', QStringLiteral("\r\n"));
   const QList<Case> cases = {
       {"utf-8", mixed.toUtf8(), TextEncoding::Kind::Utf8, false, LineEnd::LF, mixed},
-      {"utf-8 bom crlf", "\xEF\xBB\xBF" + crlfMixed.toUtf8(), TextEncoding::Kind::Utf8, true, LineEnd::CRLF, mixed},
+      {"utf-8 bom crlf", "\xEF\xBB\xBF" + crlfMixed.toUtf8(), TextEncoding::Kind::Utf8, true, LineEnd::CRLF,
+       mixed},
       {"utf-16le bom crlf", utf16(crlfMixed, QStringConverter::Utf16LE), TextEncoding::Kind::Utf16LE, true,
        LineEnd::CRLF, mixed},
-      {"utf-16be bom", utf16(mixed, QStringConverter::Utf16BE), TextEncoding::Kind::Utf16BE, true, LineEnd::LF,
-       mixed},
+      {"utf-16be bom", utf16(mixed, QStringConverter::Utf16BE), TextEncoding::Kind::Utf16BE, true,
+       LineEnd::LF, mixed},
       {"windows-1252 every byte", all1252Bytes(), TextEncoding::Kind::Windows1252, false, LineEnd::CRLF,
        codepage::decodeWindows1252(all1252Bytes()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))},
-      {"windows-1252 words", QByteArray("Caf\xE9 cr\xE8me \x80 5 \x93quoted\x94\r\n"), TextEncoding::Kind::Windows1252,
-       false, LineEnd::CRLF, QStringLiteral("Café crème € 5 “quoted”\n")},
+      {"windows-1252 words", QByteArray("Caf\xE9 cr\xE8me \x80 5 \x93quoted\x94\r\n"),
+       TextEncoding::Kind::Windows1252, false, LineEnd::CRLF, QStringLiteral("Café crème € 5 “quoted”\n")},
       {"ascii cr", QByteArray("one\rtwo\r"), TextEncoding::Kind::Utf8, false, LineEnd::CR,
        QStringLiteral("one\ntwo\n")},
       {"empty", QByteArray(), TextEncoding::Kind::Utf8, false, LineEnd::LF, QString()},
@@ -84,8 +85,10 @@ TEST(TextEncoding, UnchangedFilesSaveByteIdentical) {
        QStringLiteral("a\nb")},
       {"nul bytes", QByteArray("a\0b\nc", 5), TextEncoding::Kind::Utf8, false, LineEnd::LF,
        QString::fromUtf8("a\0b\nc", 5)},
-      {"no-break spaces", QByteArray("a\xC2\xA0" "b\n\n\n"), TextEncoding::Kind::Utf8, false, LineEnd::LF,
-       QStringLiteral("a\u00A0b\n\n\n")},
+      {"no-break spaces",
+       QByteArray("a\xC2\xA0"
+                  "b\n\n\n"),
+       TextEncoding::Kind::Utf8, false, LineEnd::LF, QStringLiteral("a\u00A0b\n\n\n")},
   };
   QTemporaryDir dir;
   for (const Case &c : cases) {
@@ -113,7 +116,8 @@ TEST(TextEncoding, LegacyCodePageFoundByDetectorAndKept) {
   DocumentFormat format = loadDocument(name, doc);
   EXPECT_EQ(format.text.encoding.kind, TextEncoding::Kind::CodePage);
   EXPECT_EQ(format.text.encoding.codePageName, QByteArray("WINDOWS-1251"));
-  EXPECT_EQ(documentPlainText(doc) + u'\n', QString(kRussian.repeated(3)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n');
+  EXPECT_EQ(documentPlainText(doc) + u'\n',
+            QString(kRussian.repeated(3)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n');
   saveDocument(name, doc, format);
   EXPECT_EQ(readFile(name), bytes);
 }
@@ -122,7 +126,8 @@ TEST(TextEncoding, LegacyCodePageFoundByDetectorAndKept) {
 TEST(TextEncoding, UnrepresentableTextSwitchesToUtf8) {
   QTemporaryDir dir;
   const QString name = dir.filePath(QStringLiteral("w.txt"));
-  const QByteArray western = "The r\xE9sum\xE9 of the na\xEFve fianc\xE9" "e was d\xE9j\xE0 vu.\r\n";
+  const QByteArray western = "The r\xE9sum\xE9 of the na\xEFve fianc\xE9"
+                             "e was d\xE9j\xE0 vu.\r\n";
   writeFile(name, western);
   QTextDocument doc;
   DocumentFormat format = loadDocument(name, doc);
@@ -136,7 +141,8 @@ TEST(TextEncoding, UnrepresentableTextSwitchesToUtf8) {
   EXPECT_EQ(readFile(name), expected.toUtf8());
   QTextDocument again;
   loadDocument(name, again);
-  EXPECT_EQ(documentPlainText(again), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  EXPECT_EQ(documentPlainText(again),
+            QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 TEST(TextEncoding, Utf8Validation) {
@@ -154,7 +160,7 @@ TEST(TextEncoding, Utf8Validation) {
       {"\xED\xA0\x80", false},     // surrogate
       {"\xF4\x90\x80\x80", false}, // above U+10FFFF
       {"\xFF", false},
-      {"abcdefgh\x80", false},     // after the fast ASCII path
+      {"abcdefgh\x80", false}, // after the fast ASCII path
   };
   for (const Case &c : cases)
     EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes.toHex().constData();

@@ -82,7 +82,9 @@ QPrinter &DocumentCommands::printer() {
   return *m_printer;
 }
 
-bool DocumentCommands::fileAttached() const { return w.DocFileName != m_messages->message(37); }
+bool DocumentCommands::fileAttached() const {
+  return w.DocFileName != m_messages->message(37);
+}
 
 // ---------------------------------------------------------------- wiring
 
@@ -96,7 +98,8 @@ void DocumentCommands::connectCommands() {
   on(w.File_SaveAs_Action, &DocumentCommands::File_SaveAs_ActionExecute);
   on(w.PageSetup_Action, &DocumentCommands::PageSetup_ActionExecute);
   on(w.File_Print_Action, &DocumentCommands::File_Print_ActionExecute);
-  QAction *recent[] = {w.Recent1_Action, w.Recent2_Action, w.Recent3_Action, w.Recent4_Action, w.Recent5_Action};
+  QAction *recent[] = {w.Recent1_Action, w.Recent2_Action, w.Recent3_Action, w.Recent4_Action,
+                       w.Recent5_Action};
   for (int i = 0; i < 5; ++i)
     connect(recent[i], &QAction::triggered, this, [this, i] { OpenRecent(i + 1); });
 
@@ -123,7 +126,7 @@ void DocumentCommands::connectCommands() {
           &DocumentCommands::Format_Text_Color_ButtonClick);
   on(w.Format_BackgroundColor_Menu_Item, &DocumentCommands::Format_BackgroundColor_Menu_ItemClick);
   const std::pair<QAction *, RtfAlignment> aligns[] = {
-      {w.LeftAlign_Action, RtfAlignment::Left},  {w.CenterAlign_Action, RtfAlignment::Center},
+      {w.LeftAlign_Action, RtfAlignment::Left},   {w.CenterAlign_Action, RtfAlignment::Center},
       {w.RightAlign_Action, RtfAlignment::Right}, {w.Left_, RtfAlignment::Left},
       {w.Center_, RtfAlignment::Center},          {w.Right_, RtfAlignment::Right}};
   for (const auto &[action, alignment] : aligns)
@@ -157,20 +160,61 @@ void DocumentCommands::connectCommands() {
 }
 
 void DocumentCommands::enableCommands() {
-  for (QAction *a :
-       {w.File_New_Action, w.File_Open_Action, w.File_Save_Action, w.File_SaveAs_Action, w.PageSetup_Action,
-        w.File_Print_Action, w.Recent1_Action, w.Recent2_Action, w.Recent3_Action, w.Recent4_Action,
-        w.Recent5_Action, w.N7, w.Undo_Action, w.Edit_Cut_Action, w.Edit_Copy_Action, w.Edit_Paste_Action,
-        w.Delete_Action, w.Edit_Find_Action, w.FindNext_Action, w.Edit_Replace_Action, w.GoToLine_Action,
-        w.SelectAll_Action, w.DateTime_Action, w.Font_Action, w.WordWrap_Action, w.LeftAlign_Action,
-        w.CenterAlign_Action, w.RightAlign_Action, w.Left_, w.Center_, w.Right_, w.Bold_Font_Style,
-        w.Italic_Font_Style, w.Underline_Font_Style, w.Format_BackgroundColor_Menu_Item, w.InsertQBK_Action,
-        w.GoToQBK_Action, w.CustomBK_Action, w.GoToNamedBk_Action, w.BK1, w.BK2, w.BK3, w.BK4, w.BK5, w.BK6,
-        w.BK7, w.BK8, w.BK9, w.BK10, w.URLMenu_OpenLink_Action, w.URLMenu_CopyLink_Action})
+  for (QAction *a : {w.File_New_Action,
+                     w.File_Open_Action,
+                     w.File_Save_Action,
+                     w.File_SaveAs_Action,
+                     w.PageSetup_Action,
+                     w.File_Print_Action,
+                     w.Recent1_Action,
+                     w.Recent2_Action,
+                     w.Recent3_Action,
+                     w.Recent4_Action,
+                     w.Recent5_Action,
+                     w.N7,
+                     w.Undo_Action,
+                     w.Edit_Cut_Action,
+                     w.Edit_Copy_Action,
+                     w.Edit_Paste_Action,
+                     w.Delete_Action,
+                     w.Edit_Find_Action,
+                     w.FindNext_Action,
+                     w.Edit_Replace_Action,
+                     w.GoToLine_Action,
+                     w.SelectAll_Action,
+                     w.DateTime_Action,
+                     w.Font_Action,
+                     w.WordWrap_Action,
+                     w.LeftAlign_Action,
+                     w.CenterAlign_Action,
+                     w.RightAlign_Action,
+                     w.Left_,
+                     w.Center_,
+                     w.Right_,
+                     w.Bold_Font_Style,
+                     w.Italic_Font_Style,
+                     w.Underline_Font_Style,
+                     w.Format_BackgroundColor_Menu_Item,
+                     w.InsertQBK_Action,
+                     w.GoToQBK_Action,
+                     w.CustomBK_Action,
+                     w.GoToNamedBk_Action,
+                     w.BK1,
+                     w.BK2,
+                     w.BK3,
+                     w.BK4,
+                     w.BK5,
+                     w.BK6,
+                     w.BK7,
+                     w.BK8,
+                     w.BK9,
+                     w.BK10,
+                     w.URLMenu_OpenLink_Action,
+                     w.URLMenu_CopyLink_Action})
     a->setEnabled(true);
-  for (QWidget *c : std::initializer_list<QWidget *>{w.Font_List, w.Font_Size, w.Format_Bold_Style_Button,
-                                                      w.Format_Italic_Style_Button, w.Format_Underline_Style_Button,
-                                                      w.Format_Text_Color_Button})
+  for (QWidget *c : std::initializer_list<QWidget *>{
+           w.Font_List, w.Font_Size, w.Format_Bold_Style_Button, w.Format_Italic_Style_Button,
+           w.Format_Underline_Style_Button, w.Format_Text_Color_Button})
     c->setEnabled(true);
   for (QToolButton *b :
        {w.Format_Bold_Style_Button, w.Format_Italic_Style_Button, w.Format_Underline_Style_Button,
@@ -184,7 +228,9 @@ void DocumentCommands::enableCommands() {
 
 // ---------------------------------------------------------------- helpers
 
-int DocumentCommands::caretPosition() const { return w.TEXT->textCursor().position(); }
+int DocumentCommands::caretPosition() const {
+  return w.TEXT->textCursor().position();
+}
 
 void DocumentCommands::setCaret(int position) {
   QTextCursor c = w.TEXT->textCursor();
@@ -196,9 +242,13 @@ void DocumentCommands::setCaret(int position) {
 
 // The busy cursor and status text reach the screen before a long load or save blocks
 // the window; user input waits until the work is done.
-void DocumentCommands::showBusyNow() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void DocumentCommands::showBusyNow() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
-void DocumentCommands::reportError(const QString &message) { w.ApplicationEventsException(message); }
+void DocumentCommands::reportError(const QString &message) {
+  w.ApplicationEventsException(message);
+}
 
 DocumentCommands::DocumentState DocumentCommands::captureState() const {
   return {w.DocFileName, w.DocConverted, w.DocOpenExt, w.HtmlSourceMode, w.ConvertedTextFile};
@@ -233,15 +283,17 @@ void DocumentCommands::InitFilters() {
   m_saveFilters = doctypes::saveFilters();
 }
 
-void DocumentCommands::ReadRecentList() { m_recent.ReadRecentList(w.folders().recentFile); }
+void DocumentCommands::ReadRecentList() {
+  m_recent.ReadRecentList(w.folders().recentFile);
+}
 
 // ---------------------------------------------------------------- file commands
 
 bool DocumentCommands::AskToSave() {
   if (!w.DocModified || w.DocConverted)
     return true;
-  const int answer = m_messages->MessageDialog(&w, m_messages->message(2), kIconQuestion, m_messages->message(3),
-                                               kButtonsYesNoCancel);
+  const int answer = m_messages->MessageDialog(&w, m_messages->message(2), kIconQuestion,
+                                               m_messages->message(3), kButtonsYesNoCancel);
   if (answer == kMsgCancel)
     return false;
   if (answer == kMsgYes) {
@@ -373,8 +425,8 @@ void DocumentCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
   restoreState(m_stateBeforeOpen);
   w.SetBusyCursor(false);
   w.SetStatusText(QString());
-  if (m_messages->MessageDialog(&w, m_messages->Lng(2018), kIconQuestion, applicationCaption(), kButtonsYesNo) ==
-      kMsgYes) {
+  if (m_messages->MessageDialog(&w, m_messages->Lng(2018), kIconQuestion, applicationCaption(),
+                                kButtonsYesNo) == kMsgYes) {
     w.PendingConvertFile = pending;
     w.Help_Plugin_Menu_Item->trigger();
   }
@@ -530,7 +582,9 @@ void DocumentCommands::File_SaveAs_ActionExecute() {
   File_Save_ActionExecute();
 }
 
-void DocumentCommands::PageSetup_ActionExecute() { showPageSetupDialog(printer(), &w); }
+void DocumentCommands::PageSetup_ActionExecute() {
+  showPageSetupDialog(printer(), &w);
+}
 
 void DocumentCommands::File_Print_ActionExecute() {
   if (!askPrint(printer()))
@@ -583,8 +637,8 @@ void DocumentCommands::GoToQBK_ActionExecute() {
 }
 
 void DocumentCommands::CustomBK_ActionExecute() {
-  const QString name =
-      QInputDialog::getText(&w, m_messages->message(10), m_messages->message(9), QLineEdit::Normal, QString());
+  const QString name = QInputDialog::getText(&w, m_messages->message(10), m_messages->message(9),
+                                             QLineEdit::Normal, QString());
   if (m_bookmarks.insertNamed(name, caretPosition()))
     w.DocModified = true;
   BuildBookmarksMenu();
@@ -614,13 +668,18 @@ void DocumentCommands::JumpToNamedBookmark(int index) {
 
 // ---------------------------------------------------------------- recent list
 
-void DocumentCommands::AddToRecentList(const QString &path) { m_recent.AddToRecentList(path); }
+void DocumentCommands::AddToRecentList(const QString &path) {
+  m_recent.AddToRecentList(path);
+}
 
-void DocumentCommands::WriteRecentList() { m_recent.WriteRecentList(w.folders().recentFile); }
+void DocumentCommands::WriteRecentList() {
+  m_recent.WriteRecentList(w.folders().recentFile);
+}
 
 void DocumentCommands::UpdateRecentList() {
   const RecentFiles::MenuState state = m_recent.UpdateRecentList();
-  QAction *recent[] = {w.Recent1_Action, w.Recent2_Action, w.Recent3_Action, w.Recent4_Action, w.Recent5_Action};
+  QAction *recent[] = {w.Recent1_Action, w.Recent2_Action, w.Recent3_Action, w.Recent4_Action,
+                       w.Recent5_Action};
   w.N7->setVisible(state.separatorVisible);
   for (int k = 0; k < RecentFiles::kPlaces; ++k) {
     const QString caption = state.captions.value(k);
@@ -667,7 +726,9 @@ void DocumentCommands::Delete_ActionExecute() {
   }
 }
 
-void DocumentCommands::SelectAll_ActionExecute() { w.TEXT->selectAll(); }
+void DocumentCommands::SelectAll_ActionExecute() {
+  w.TEXT->selectAll();
+}
 
 void DocumentCommands::openSearchDialog(bool replacing) {
   if (!m_shortcutsSaved) {
@@ -700,9 +761,13 @@ void DocumentCommands::openSearchDialog(bool replacing) {
   dialog->FindText_Edit->setFocus();
 }
 
-void DocumentCommands::Edit_Find_ActionExecute() { openSearchDialog(false); }
+void DocumentCommands::Edit_Find_ActionExecute() {
+  openSearchDialog(false);
+}
 
-void DocumentCommands::Edit_Replace_ActionExecute() { openSearchDialog(true); }
+void DocumentCommands::Edit_Replace_ActionExecute() {
+  openSearchDialog(true);
+}
 
 void DocumentCommands::runSearch(const SearchOptions &options) {
   m_lastSearch = options;
@@ -754,7 +819,8 @@ void DocumentCommands::TEXTTextNotFound(const QString &searchText) {
 }
 
 void DocumentCommands::TEXTCloseFindDialog() {
-  const bool anyOpen = (m_findDialog && m_findDialog->isVisible()) || (m_replaceDialog && m_replaceDialog->isVisible());
+  const bool anyOpen =
+      (m_findDialog && m_findDialog->isVisible()) || (m_replaceDialog && m_replaceDialog->isVisible());
   if (anyOpen || !m_shortcutsSaved)
     return;
   w.Edit_Cut_Action->setShortcuts(m_savedCut);
@@ -767,8 +833,8 @@ void DocumentCommands::GoToLine_ActionExecute() {
   const CaretPlace place = editorlogic::caretPlace(w.TEXT->textCursor());
   const QString preset = QString::number(place.line);
   bool ok = false;
-  QString answer = QInputDialog::getText(&w, m_messages->message(46), m_messages->message(47), QLineEdit::Normal,
-                                         preset, &ok);
+  QString answer = QInputDialog::getText(&w, m_messages->message(46), m_messages->message(47),
+                                         QLineEdit::Normal, preset, &ok);
   if (!ok)
     answer = preset;
   const std::optional<int> n = editorlogic::parseLineNumber(answer);
@@ -922,7 +988,9 @@ void DocumentCommands::SetAlignment(RtfAlignment alignment) {
 }
 
 // The action is checkable: triggering it has already toggled its check mark.
-void DocumentCommands::WordWrap_ActionExecute() { applyWrapMode(); }
+void DocumentCommands::WordWrap_ActionExecute() {
+  applyWrapMode();
+}
 
 void DocumentCommands::Format_Text_Color_ButtonClick() {
   QTextCursor c = w.TEXT->textCursor();
@@ -981,7 +1049,8 @@ void DocumentCommands::showDocumentChanged(bool changed) {
 }
 
 void DocumentCommands::TEXTSelectionChange() {
-  w.Status_Cursor_Pos->setText(editorlogic::cursorPositionText(editorlogic::caretPlace(w.TEXT->textCursor())));
+  w.Status_Cursor_Pos->setText(
+      editorlogic::cursorPositionText(editorlogic::caretPlace(w.TEXT->textCursor())));
   if (isReading && isReading())
     return;
   showDocumentChanged(w.DocModified);

@@ -101,11 +101,13 @@ QString DocumentMessages::Lng(int n) const {
   case 2016:
     return QStringLiteral("The document could not be opened.");
   case 2017:
-    return QStringLiteral("Documents of this type cannot be saved. Please use \"Save As...\" and choose a text "
-                          "or RTF file.");
+    return QStringLiteral(
+        "Documents of this type cannot be saved. Please use \"Save As...\" and choose a text "
+        "or RTF file.");
   case 2018:
-    return QStringLiteral("This document can be opened only with the document converter plug-in, which is not "
-                          "installed. Do you want to install it now?");
+    return QStringLiteral(
+        "This document can be opened only with the document converter plug-in, which is not "
+        "installed. Do you want to install it now?");
   default:
     return {};
   }

@@ -26,6 +26,8 @@ public:
 };
 
 // The caption of messages unless one is given.
-inline QString applicationCaption() { return QStringLiteral("Orlavo"); }
+inline QString applicationCaption() {
+  return QStringLiteral("Orlavo");
+}
 
 } // namespace orlavo

@@ -1,10 +1,10 @@
 #include "documents/ui/FindReplaceDialog.h"
 
 #include <QCheckBox>
-#include <QHideEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,7 +12,8 @@
 
 namespace orlavo {
 
-FindReplaceDialog::FindReplaceDialog(bool replacing, QWidget *parent) : QDialog(parent), m_replacing(replacing) {
+FindReplaceDialog::FindReplaceDialog(bool replacing, QWidget *parent)
+    : QDialog(parent), m_replacing(replacing) {
   setObjectName(replacing ? QStringLiteral("ReplaceDialog") : QStringLiteral("FindDialog"));
   setWindowTitle(replacing ? QStringLiteral("Replace") : QStringLiteral("Find"));
   setModal(false);
@@ -28,12 +29,13 @@ FindReplaceDialog::FindReplaceDialog(bool replacing, QWidget *parent) : QDialog(
     ReplaceText_Edit = static_cast<QLineEdit *>(named(new QLineEdit(this), "ReplaceText_Edit"));
     fields->addRow(QStringLiteral("Re&place with:"), ReplaceText_Edit);
   }
-  WholeWord_Check =
-      static_cast<QCheckBox *>(named(new QCheckBox(QStringLiteral("Match &whole word only"), this), "WholeWord_Check"));
+  WholeWord_Check = static_cast<QCheckBox *>(
+      named(new QCheckBox(QStringLiteral("Match &whole word only"), this), "WholeWord_Check"));
   MatchCase_Check =
       static_cast<QCheckBox *>(named(new QCheckBox(QStringLiteral("Match &case"), this), "MatchCase_Check"));
   auto *direction = new QGroupBox(QStringLiteral("Direction"), this);
-  Up_Radio = static_cast<QRadioButton *>(named(new QRadioButton(QStringLiteral("&Up"), direction), "Up_Radio"));
+  Up_Radio =
+      static_cast<QRadioButton *>(named(new QRadioButton(QStringLiteral("&Up"), direction), "Up_Radio"));
   Down_Radio =
       static_cast<QRadioButton *>(named(new QRadioButton(QStringLiteral("&Down"), direction), "Down_Radio"));
   Down_Radio->setChecked(true);
@@ -90,9 +92,13 @@ SearchOptions FindReplaceDialog::options() const {
   return o;
 }
 
-QString FindReplaceDialog::replacement() const { return ReplaceText_Edit ? ReplaceText_Edit->text() : QString(); }
+QString FindReplaceDialog::replacement() const {
+  return ReplaceText_Edit ? ReplaceText_Edit->text() : QString();
+}
 
-void FindReplaceDialog::setFindText(const QString &text) { FindText_Edit->setText(text); }
+void FindReplaceDialog::setFindText(const QString &text) {
+  FindText_Edit->setText(text);
+}
 
 void FindReplaceDialog::updateButtons() {
   const bool any = !FindText_Edit->text().isEmpty();

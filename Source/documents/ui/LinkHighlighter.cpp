@@ -84,7 +84,8 @@ bool LinkHighlighter::eventFilter(QObject *watched, QEvent *e) {
   } else if (e->type() == QEvent::MouseButtonRelease) {
     auto *me = static_cast<QMouseEvent *>(e);
     const QString address = addressAt(me->position().toPoint());
-    const bool complete = !address.isEmpty() && me->button() == m_pressedButton && address == m_pressedAddress;
+    const bool complete =
+        !address.isEmpty() && me->button() == m_pressedButton && address == m_pressedAddress;
     m_pressedAddress.clear();
     m_pressedButton = Qt::NoButton;
     if (complete) {

@@ -106,7 +106,8 @@ void TfrmBookmarks::Delete_ButtonClick() {
     return;
   delete BookmarksList->takeItem(row);
   if (BookmarksList->count() == 0) {
-    m_messages.MessageDialog(this, m_messages.message(16), kIconInformation, m_messages.message(18), kButtonsOk);
+    m_messages.MessageDialog(this, m_messages.message(16), kIconInformation, m_messages.message(18),
+                             kButtonsOk);
     close();
   }
 }

@@ -52,7 +52,8 @@ private Q_SLOTS:
     QCOMPARE(dialog.BookmarksList->currentRow(), 0);
     // The spoken help runs on the first showing only.
     QCOMPARE(helpSpoken, 1);
-    QCOMPARE(TIniFile32(options()).ReadInteger(QStringLiteral("Voice_Help"), QStringLiteral("Bookmarks"), 1), 0);
+    QCOMPARE(TIniFile32(options()).ReadInteger(QStringLiteral("Voice_Help"), QStringLiteral("Bookmarks"), 1),
+             0);
 
     // Two bookmarks of the same name jump to their own places.
     dialog.BookmarksList->setCurrentRow(5);

@@ -11,12 +11,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QClipboard>
 #include <QFile>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -296,7 +296,8 @@ private Q_SLOTS:
     const quint32 crc = static_cast<quint32>(
         crc32(0L, reinterpret_cast<const Bytef *>(content.constData()), static_cast<uInt>(content.size())));
     QCOMPARE(ini.ReadString(QStringLiteral("File1"), QStringLiteral("CRC"), QString()), QString::number(crc));
-    QCOMPARE(ini.ReadString(QStringLiteral("File1"), QStringLiteral("LastPos"), QString()), QStringLiteral("120"));
+    QCOMPARE(ini.ReadString(QStringLiteral("File1"), QStringLiteral("LastPos"), QString()),
+             QStringLiteral("120"));
 
     openThroughDialog(path("mem.txt"));
     QCOMPARE(w->TEXT->textCursor().position(), 120);
