@@ -19,7 +19,9 @@ bool enginesInstalled(const EngineCensus &census) {
   return census.sapi4Count + census.sapi5Count > 0;
 }
 
-QString noEnginesCaption() { return QStringLiteral("Orlavo - No speech engines found"); }
+QString noEnginesCaption() {
+  return QStringLiteral("Orlavo - No speech engines found");
+}
 
 QString noEnginesMessage() {
   const QStringList lines{

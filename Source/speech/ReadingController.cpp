@@ -20,7 +20,9 @@ bool traceRequested(const char *what) {
   return parts.contains(QString::fromLatin1(what), Qt::CaseInsensitive);
 }
 
-bool isWordCharacter(QChar ch) { return !ch.isSpace(); }
+bool isWordCharacter(QChar ch) {
+  return !ch.isSpace();
+}
 
 } // namespace
 
@@ -69,7 +71,9 @@ void ReadingController::setReading(bool reading) {
   Q_EMIT readingStateChanged(reading);
 }
 
-bool ReadingController::sapi5Ready() const { return m_state.toolbar.Sapi5Selected && m_voice; }
+bool ReadingController::sapi5Ready() const {
+  return m_state.toolbar.Sapi5Selected && m_voice;
+}
 
 void ReadingController::dropSpeech() {
   // What is still queued belongs to no reading any more: its events are not ours.

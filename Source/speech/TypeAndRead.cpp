@@ -21,7 +21,8 @@ QString TypeAndReadBuffer::keyPress(QChar ch, int mode) {
     // The Backspace itself and the character it erased (both halves of a surrogate pair).
     m_buffer.chop(1);
     qsizetype erase = m_buffer.isEmpty() ? 0 : 1;
-    if (m_buffer.size() >= 2 && m_buffer.back().isLowSurrogate() && m_buffer.at(m_buffer.size() - 2).isHighSurrogate())
+    if (m_buffer.size() >= 2 && m_buffer.back().isLowSurrogate() &&
+        m_buffer.at(m_buffer.size() - 2).isHighSurrogate())
       erase = 2;
     m_buffer.chop(erase);
   }

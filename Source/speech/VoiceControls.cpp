@@ -57,8 +57,8 @@ void VoiceControls::sapi4WarningAnswered(bool selectSapi5Instead, bool doNotShow
 bool VoiceControls::UpdateVoicesList(bool restoreSelection) {
   if (m_reading.IsReading())
     m_reading.StopReading_ButtonClick();
-  const auto key = restoreSelection ? rememberSelection(m_state.VoiceCatalogue, m_state.selectedVoice)
-                                    : std::nullopt;
+  const auto key =
+      restoreSelection ? rememberSelection(m_state.VoiceCatalogue, m_state.selectedVoice) : std::nullopt;
   m_state.VoiceCatalogue = BuildVoicesList(m_state.VoiceFilter, m_state.VoiceOrder, m_voice, m_sapi4,
                                            m_state.Sapi4Naming, m_state.Sapi4Suffix, m_state.Sapi5Suffix);
   m_state.selectedVoice = -1;

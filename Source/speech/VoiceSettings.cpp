@@ -17,17 +17,25 @@ QString pitchMarkupFor(int position) {
   return QStringLiteral("<pitch absmiddle=\"%1\">").arg(position - 10);
 }
 
-QString defaultPitchMarkup() { return QStringLiteral("<pitch absmiddle=\"+2\">"); }
+QString defaultPitchMarkup() {
+  return QStringLiteral("<pitch absmiddle=\"+2\">");
+}
 
-int sapi5BoxValue(int position) { return 15 * position + 30; }
+int sapi5BoxValue(int position) {
+  return 15 * position + 30;
+}
 
 int sapi5PositionForValue(int value) {
   return std::clamp(roundHalfToEven(value / 15.0) - 2, 0, kSapi5SliderMax);
 }
 
-int sapi5RateFor(int speedPosition) { return speedPosition - 10; }
+int sapi5RateFor(int speedPosition) {
+  return speedPosition - 10;
+}
 
-void SliderControl::setPosition(int p) { position = std::clamp(p, 0, std::max(0, maximum)); }
+void SliderControl::setPosition(int p) {
+  position = std::clamp(p, 0, std::max(0, maximum));
+}
 
 void VoiceToolbarState::selectSapi5() {
   Sapi5Selected = true;

@@ -25,9 +25,9 @@ QString pitchMarkupFor(int position);
 QString defaultPitchMarkup();
 
 // Slider position <-> the number shown and saved for the voice-object generation.
-int sapi5BoxValue(int position);       // 15 * position + 30
-int sapi5PositionForValue(int value);  // round(value / 15) - 2, clamped 0 ... 20
-int sapi5RateFor(int speedPosition);   // position - 10
+int sapi5BoxValue(int position);      // 15 * position + 30
+int sapi5PositionForValue(int value); // round(value / 15) - 2, clamped 0 ... 20
+int sapi5RateFor(int speedPosition);  // position - 10
 
 // One slider with its number box and arrows.
 struct SliderControl {

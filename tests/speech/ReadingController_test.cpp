@@ -28,7 +28,7 @@ public:
   QString clipboard;
   int closed = 0;
   QList<QPair<int, int>> highlights; // every word marked, in order
-  QPair<int, int> marked{0, 0};       // the mark shown now
+  QPair<int, int> marked{0, 0};      // the mark shown now
 
   QString editorText() const override { return text; }
   int caretPosition() const override { return caret; }
@@ -66,7 +66,8 @@ public:
 class ReadingControllerTest : public ::testing::Test {
 protected:
   ReadingControllerTest() : reading(view, state) {
-    state.VoiceCatalogue = {{QStringLiteral("Alpha (SAPI5)"), kSapi5, 0}, {QStringLiteral("Beta (SAPI5)"), kSapi5, 1}};
+    state.VoiceCatalogue = {{QStringLiteral("Alpha (SAPI5)"), kSapi5, 0},
+                            {QStringLiteral("Beta (SAPI5)"), kSapi5, 1}};
     state.selectedVoice = 1;
     state.toolbar.selectSapi5();
     state.TypeAndReadOn = false;
@@ -92,7 +93,8 @@ TEST_F(ReadingControllerTest, ReadsFromTheCaretHighlightingEveryWordAndReturnsTh
   EXPECT_EQ(view.caption, QStringLiteral("Pause"));
   EXPECT_EQ(reading.ReadStart(), 5);
   ASSERT_EQ(voice.spoken.size(), 1);
-  EXPECT_EQ(voice.spoken[0], QStringLiteral("<pitch absmiddle=\"+2\">one\r\ntwo \U0001F600 thr\u00E9e\r\n\r\nfour</pitch>"));
+  EXPECT_EQ(voice.spoken[0],
+            QStringLiteral("<pitch absmiddle=\"+2\">one\r\ntwo \U0001F600 thr\u00E9e\r\n\r\nfour</pitch>"));
   EXPECT_EQ(voice.voice(), 1) << "the selected entry's token";
   EXPECT_EQ(voice.rate(), -2);
 
@@ -104,9 +106,9 @@ TEST_F(ReadingControllerTest, ReadsFromTheCaretHighlightingEveryWordAndReturnsTh
   EXPECT_EQ(view.caret, 9) << "the caret follows the spoken word";
   voice.runAll();
 
-  EXPECT_EQ(view.highlightedWords(), (QStringList{QStringLiteral("one"), QStringLiteral("two"),
-                                                  QStringLiteral("\U0001F600"), QStringLiteral("thr\u00E9e"),
-                                                  QStringLiteral("four")}));
+  EXPECT_EQ(view.highlightedWords(),
+            (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("\U0001F600"),
+                         QStringLiteral("thr\u00E9e"), QStringLiteral("four")}));
   EXPECT_FALSE(reading.IsReading());
   EXPECT_EQ(view.caret, 5) << "back where reading started";
   EXPECT_EQ(view.marked.second, 0) << "no word marked after the end";
@@ -120,7 +122,7 @@ TEST_F(ReadingControllerTest, StopThenResumeContinuesFromTheLastSpokenWord) {
   view.text = QStringLiteral("alpha beta gamma delta epsilon");
   reading.Read_ActionExecute();
   voice.step();
-  speakWords(3); // alpha beta gamma
+  speakWords(3);                // alpha beta gamma
   reading.Read_ActionExecute(); // "Pause"
   EXPECT_FALSE(reading.IsReading());
   EXPECT_TRUE(reading.Sapi5Stopped());
@@ -225,7 +227,8 @@ TEST_F(ReadingControllerTest, ClipboardTipAndHelpNeverMoveTheCaret) {
   for (const auto &r : rows) {
     r.command();
     EXPECT_TRUE(reading.IsReading());
-    EXPECT_EQ(voice.spoken.last(), QStringLiteral("<pitch absmiddle=\"+2\">") + r.inner + QStringLiteral("</pitch>"));
+    EXPECT_EQ(voice.spoken.last(),
+              QStringLiteral("<pitch absmiddle=\"+2\">") + r.inner + QStringLiteral("</pitch>"));
     voice.runAll();
     EXPECT_FALSE(reading.IsReading()) << r.inner.toStdString();
     EXPECT_EQ(view.caret, 4);
@@ -248,8 +251,8 @@ TEST_F(ReadingControllerTest, TypedUtterancesQueueBehindReadingWithoutHighlighti
   EXPECT_EQ(voice.spoken.size(), 2) << "queued, nothing purged";
   EXPECT_EQ(voice.purges, 1) << "only the purge of the reading's start";
   voice.runAll();
-  EXPECT_EQ(view.highlightedWords(),
-            (QStringList{QStringLiteral("a"), QStringLiteral("document"), QStringLiteral("being"), QStringLiteral("read")}));
+  EXPECT_EQ(view.highlightedWords(), (QStringList{QStringLiteral("a"), QStringLiteral("document"),
+                                                  QStringLiteral("being"), QStringLiteral("read")}));
   EXPECT_FALSE(reading.IsReading());
   EXPECT_FALSE(reading.TypeAndReadSpeaking());
   EXPECT_EQ(view.status, QStringLiteral("Editor (Type and Read)"));
@@ -278,7 +281,8 @@ TEST_F(ReadingControllerTest, TypeAndReadSwitchMarksTheStatus) {
 }
 
 TEST_F(ReadingControllerTest, EmptyAndMarkupLikeDocumentsAreSpokenLiterally) {
-  const QString texts[] = {QString(), QStringLiteral("   \n\t "), QStringLiteral("<b>bold</b> &amp; </pitch> \x01")};
+  const QString texts[] = {QString(), QStringLiteral("   \n\t "),
+                           QStringLiteral("<b>bold</b> &amp; </pitch> \x01")};
   for (const QString &t : texts) {
     view.text = t;
     view.highlights.clear();

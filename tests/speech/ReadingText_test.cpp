@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, GetTextForReadingTest,
     ::testing::Values(
         ReadingCase{"empty document", QString(), 0, 0, 0, QString(), 0},
-        ReadingCase{"caret at start", QStringLiteral("Hello world"), 0, 0, 0, QStringLiteral("Hello world"), 0},
+        ReadingCase{"caret at start", QStringLiteral("Hello world"), 0, 0, 0, QStringLiteral("Hello world"),
+                    0},
         ReadingCase{"caret mid line", QStringLiteral("Hello world"), 6, 6, 0, QStringLiteral("world"), 6},
         ReadingCase{"caret at end reads all", QStringLiteral("Hello world"), 11, 11, 0,
                     QStringLiteral("Hello world"), 0},
@@ -42,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"third line start", kThreeLines, 6, 6, 0, QStringLiteral("ef"), 6},
         ReadingCase{"third line middle", kThreeLines, 7, 7, 0, QStringLiteral("f"), 7},
         ReadingCase{"caret on a line break", kThreeLines, 2, 2, 0, QStringLiteral("\r\ncd\r\nef"), 2},
-        ReadingCase{"caret at end of lines reads all", kThreeLines, 8, 8, 0, QStringLiteral("ab\r\ncd\r\nef"), 0},
+        ReadingCase{"caret at end of lines reads all", kThreeLines, 8, 8, 0, QStringLiteral("ab\r\ncd\r\nef"),
+                    0},
         ReadingCase{"caret after final break reads all", QStringLiteral("ab\n"), 3, 3, 0,
                     QStringLiteral("ab\r\n"), 0},
         ReadingCase{"selection across a break", kThreeLines, 4, 1, 4, QStringLiteral("b\r\ncd"), 1},
@@ -70,8 +72,8 @@ TEST(ReadingProgress, RoundsHalvesToEvenAndStaysWithinRange) {
   struct Row {
     qint64 offset, length;
     int percent;
-  } rows[] = {{0, 100, 0},  {1, 8, 12},   {3, 8, 38},     {5, 8, 62}, {1, 200, 0},
-              {3, 200, 2},  {50, 100, 50}, {120, 100, 100}, {7, 0, 0}};
+  } rows[] = {{0, 100, 0}, {1, 8, 12},    {3, 8, 38},      {5, 8, 62}, {1, 200, 0},
+              {3, 200, 2}, {50, 100, 50}, {120, 100, 100}, {7, 0, 0}};
   for (const Row &r : rows)
     EXPECT_EQ(readingProgress(r.offset, r.length), r.percent) << r.offset << "/" << r.length;
 }

@@ -37,7 +37,8 @@ private:
 QStringList namesOf(const TVoicesList &list) {
   QStringList names;
   for (const auto &e : list)
-    names.append(e.Name + QLatin1Char('/') + QString::number(e.Kind) + QLatin1Char('/') + QString::number(e.Index));
+    names.append(e.Name + QLatin1Char('/') + QString::number(e.Kind) + QLatin1Char('/') +
+                 QString::number(e.Index));
   return names;
 }
 
@@ -54,7 +55,8 @@ class BuildVoicesListTest : public ::testing::TestWithParam<BuildCase> {};
 TEST_P(BuildVoicesListTest, FiltersAndOrders) {
   const BuildCase &c = GetParam();
   test::FakeVoice voice({QStringLiteral("zira"), QStringLiteral("Anna"), QStringLiteral("mike")});
-  FakeModes modes({{QStringLiteral("Mike"), QStringLiteral("Mike Speaker")}, {QStringLiteral("Bob"), QString()}});
+  FakeModes modes(
+      {{QStringLiteral("Mike"), QStringLiteral("Mike Speaker")}, {QStringLiteral("Bob"), QString()}});
   const TVoicesList list = BuildVoicesList(c.filter, c.order, c.withVoiceObject ? &voice : nullptr, &modes,
                                            kNameShorter, QString(), QString::fromLatin1(kSapi5Suffix));
   EXPECT_EQ(namesOf(list), c.expected) << c.name;
@@ -71,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         BuildCase{"initial settings: voice-object voices first", kFilterAll, kOrderSapi5First, true,
                   kSapi5Block + kSapi4Block},
         BuildCase{"generation 4 first", kFilterAll, kOrderSapi4First, true, kSapi4Block + kSapi5Block},
-        BuildCase{"alphabetical, case ignored, equal names keep their order", kFilterAll, kOrderAlphabetical, true,
+        BuildCase{"alphabetical, case ignored, equal names keep their order",
+                  kFilterAll,
+                  kOrderAlphabetical,
+                  true,
                   {QStringLiteral("/0/1"), QStringLiteral("Anna (SAPI5)/1/1"), QStringLiteral("Mike/0/0"),
                    QStringLiteral("mike (SAPI5)/1/2"), QStringLiteral("zira (SAPI5)/1/0")}},
         BuildCase{"only voice-object voices", kFilterSapi5Only, kOrderSapi4First, true, kSapi5Block},
@@ -81,12 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BuildCase> &p) { return "case" + std::to_string(p.index); });
 
 TEST(VoiceCatalogue, AlphabeticalOrderIsStableForNamesEqualButForCase) {
-  TVoicesList list{{QStringLiteral("beta"), kSapi5, 0},
-                   {QStringLiteral("Alpha"), kSapi5, 1},
-                   {QStringLiteral("BETA"), kSapi4, 0},
-                   {QStringLiteral("alpha"), kSapi4, 1},
-                   {QStringLiteral("\u00C9mile"), kSapi5, 2},
-                   {QStringLiteral("Zoe"), kSapi5, 3}};
+  TVoicesList list{{QStringLiteral("beta"), kSapi5, 0},       {QStringLiteral("Alpha"), kSapi5, 1},
+                   {QStringLiteral("BETA"), kSapi4, 0},       {QStringLiteral("alpha"), kSapi4, 1},
+                   {QStringLiteral("\u00C9mile"), kSapi5, 2}, {QStringLiteral("Zoe"), kSapi5, 3}};
   sortVoicesAlphabetically(list, QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(namesOf(list), (QStringList{QStringLiteral("Alpha/1/1"), QStringLiteral("alpha/0/1"),
                                         QStringLiteral("beta/1/0"), QStringLiteral("BETA/0/0"),
@@ -98,13 +100,13 @@ TEST(VoiceCatalogue, HoldsMoreVoicesThanOneByteCounts) {
   for (int i = 0; i < 300; ++i)
     many.append(QStringLiteral("voice %1").arg(i, 3, 10, QLatin1Char('0')));
   test::FakeVoice voice(many);
-  const TVoicesList list =
-      BuildVoicesList(kFilterAll, kOrderSapi5First, &voice, nullptr, kNameShorter, {}, QStringLiteral(" (SAPI5)"));
+  const TVoicesList list = BuildVoicesList(kFilterAll, kOrderSapi5First, &voice, nullptr, kNameShorter, {},
+                                           QStringLiteral(" (SAPI5)"));
   ASSERT_EQ(list.size(), 300);
   // The voice at index 280 is found again after a rebuild in another order.
   const auto key = rememberSelection(list, 280);
-  const TVoicesList reversed =
-      BuildVoicesList(kFilterAll, kOrderAlphabetical, &voice, nullptr, kNameShorter, {}, QStringLiteral(" (SAPI5)"));
+  const TVoicesList reversed = BuildVoicesList(kFilterAll, kOrderAlphabetical, &voice, nullptr, kNameShorter,
+                                               {}, QStringLiteral(" (SAPI5)"));
   const int at = restoredSelection(reversed, key);
   ASSERT_GE(at, 0);
   EXPECT_EQ(reversed[at].Index, 280);
@@ -123,12 +125,10 @@ TEST(VoiceCatalogue, RestoredSelectionFollowsKindAndIndex) {
     int selectedBefore;
     int expected;
   } rows[] = {
-      {alphabetical, 0, 1}, // same voice, new place
-      {alphabetical, 1, 0},
-      {alphabetical, 2, 2},
-      {sapi4Only, 0, 0},    // the voice left the list: first entry
-      {sapi4Only, 2, 1},    // same kind and index is the same voice
-      {alphabetical, -1, 0}, // nothing was selected
+      {alphabetical, 0, 1},                                           // same voice, new place
+      {alphabetical, 1, 0},  {alphabetical, 2, 2}, {sapi4Only, 0, 0}, // the voice left the list: first entry
+      {sapi4Only, 2, 1},                                              // same kind and index is the same voice
+      {alphabetical, -1, 0},                                          // nothing was selected
   };
   for (const auto &r : rows)
     EXPECT_EQ(restoredSelection(r.after, rememberSelection(before, r.selectedBefore)), r.expected)
@@ -146,7 +146,8 @@ TEST(VoiceCatalogue, Sapi4NamingModesAndSelectionOfEveryMode) {
   } rows[] = {
       {kNameMode, {QStringLiteral("Long mode name*"), QStringLiteral("Tom*"), QStringLiteral("Eve*")}},
       {kNameSpeaker, {QStringLiteral("Ann*"), QStringLiteral("Thomas*"), QStringLiteral("Eva*")}},
-      {kNameShorter, {QStringLiteral("Ann*"), QStringLiteral("Tom*"), QStringLiteral("Eve*")}}, // equal length: mode
+      {kNameShorter,
+       {QStringLiteral("Ann*"), QStringLiteral("Tom*"), QStringLiteral("Eve*")}}, // equal length: mode
   };
   for (const auto &r : rows) {
     EXPECT_EQ(GetSapi4VoiceNames(&modes, r.naming, QStringLiteral("*")), r.names) << r.naming;
@@ -183,7 +184,8 @@ TEST(EngineCheck, MessageLinesJoinedByCrLf) {
   EXPECT_TRUE(lines[2].isEmpty());
   EXPECT_EQ(lines[3], QStringLiteral("Web page with speech engines list will be opened now."));
   EXPECT_TRUE(lines[4].isEmpty());
-  EXPECT_EQ(lines[5], QStringLiteral("If you still have problems, contact ") + QString::fromLatin1(kSupportEmail));
+  EXPECT_EQ(lines[5],
+            QStringLiteral("If you still have problems, contact ") + QString::fromLatin1(kSupportEmail));
   EXPECT_EQ(noEnginesCaption(), QStringLiteral("Orlavo - No speech engines found"));
 }
 

@@ -41,8 +41,9 @@ public:
 
 class VoiceControlsTest : public ::testing::Test {
 protected:
-  VoiceControlsTest() : voice({QStringLiteral("Zed"), QStringLiteral("Amy"), QStringLiteral("Kim")}),
-                        reading(view, state), controls(state, reading) {
+  VoiceControlsTest()
+      : voice({QStringLiteral("Zed"), QStringLiteral("Amy"), QStringLiteral("Kim")}), reading(view, state),
+        controls(state, reading) {
     reading.setVoice(&voice);
     controls.setVoice(&voice);
     controls.setSapi4Source(&modes);
@@ -60,7 +61,8 @@ TEST_F(VoiceControlsTest, BuildingWithoutRestoreSelectsNothing) {
   EXPECT_EQ(state.VoiceCatalogue.size(), 5);
   EXPECT_EQ(state.VoiceCatalogue.first().Name, QStringLiteral("Zed (SAPI5)"));
   EXPECT_EQ(state.selectedVoice, -1);
-  EXPECT_FALSE(controls.EnginesComboBoxSelect(VoiceControls::Sender::VoiceBox)) << "nothing selected: nothing done";
+  EXPECT_FALSE(controls.EnginesComboBoxSelect(VoiceControls::Sender::VoiceBox))
+      << "nothing selected: nothing done";
 }
 
 TEST_F(VoiceControlsTest, ChoosingAVoiceObjectVoicePreparesTheVoice) {

@@ -9,8 +9,8 @@ TEST(RoundHalfToEven, RoundsHalvesToTheEvenNeighbour) {
   const struct {
     double in;
     int out;
-  } rows[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-              {2.4, 2}, {2.6, 3}, {-2.6, -3}, {10.0, 10}, {0.0, 0}};
+  } rows[] = {{0.5, 0},   {1.5, 2}, {2.5, 2}, {3.5, 4},   {-0.5, 0},  {-1.5, -2},
+              {-2.5, -2}, {2.4, 2}, {2.6, 3}, {-2.6, -3}, {10.0, 10}, {0.0, 0}};
   for (const auto &r : rows)
     EXPECT_EQ(roundHalfToEven(r.in), r.out) << r.in;
 }
@@ -19,8 +19,9 @@ TEST(PitchMarkup, PlainDecimalWithMinusOnlyWhenNegative) {
   const struct {
     int position;
     const char *markup;
-  } rows[] = {{0, "<pitch absmiddle=\"-10\">"}, {5, "<pitch absmiddle=\"-5\">"}, {9, "<pitch absmiddle=\"-1\">"},
-              {10, "<pitch absmiddle=\"0\">"},  {13, "<pitch absmiddle=\"3\">"}, {20, "<pitch absmiddle=\"10\">"}};
+  } rows[] = {{0, "<pitch absmiddle=\"-10\">"}, {5, "<pitch absmiddle=\"-5\">"},
+              {9, "<pitch absmiddle=\"-1\">"},  {10, "<pitch absmiddle=\"0\">"},
+              {13, "<pitch absmiddle=\"3\">"},  {20, "<pitch absmiddle=\"10\">"}};
   for (const auto &r : rows)
     EXPECT_EQ(pitchMarkupFor(r.position), QString::fromLatin1(r.markup)) << r.position;
   EXPECT_EQ(defaultPitchMarkup(), QStringLiteral("<pitch absmiddle=\"+2\">"));
@@ -35,8 +36,8 @@ TEST(Sapi5Mapping, BoxValuesRatesAndRestoredPositions) {
   const struct {
     int value;
     int position;
-  } rows[] = {{150, 8}, {152, 8}, {157, 8}, {158, 9}, {105, 5}, {30, 0}, {0, 0}, {-100, 0},
-              {330, 20}, {1000, 20}, {37, 0}, {38, 1}};
+  } rows[] = {{150, 8}, {152, 8},  {157, 8},  {158, 9},   {105, 5}, {30, 0},
+              {0, 0},   {-100, 0}, {330, 20}, {1000, 20}, {37, 0},  {38, 1}};
   for (const auto &r : rows)
     EXPECT_EQ(sapi5PositionForValue(r.value), r.position) << r.value;
 }
@@ -124,9 +125,9 @@ TEST(FindSavedVoice, FirstEntryOfTheKindWhoseNameBeginsWithTheSavedName) {
   EXPECT_EQ(findSavedVoice(list, kSapi5, QStringLiteral("English (America)")), 2);
   EXPECT_EQ(findSavedVoice(list, kSapi5, QStringLiteral("german")), 1) << "exact comparison";
   EXPECT_EQ(findSavedVoice(list, kSapi5, QStringLiteral("Klingon")), 1);
-  EXPECT_EQ(findSavedVoice(list, kSapi4, QStringLiteral("Mode A"),
-                           [](int) { return QStringLiteral("Mode A1"); }),
-            0);
+  EXPECT_EQ(
+      findSavedVoice(list, kSapi4, QStringLiteral("Mode A"), [](int) { return QStringLiteral("Mode A1"); }),
+      0);
   EXPECT_EQ(findSavedVoice(TVoicesList{{QStringLiteral("x"), kSapi4, 0}}, kSapi5, QStringLiteral("x")), 0);
   EXPECT_EQ(findSavedVoice({}, kSapi5, QStringLiteral("x")), -1);
 }
