@@ -50,6 +50,7 @@ public:
   void Resume() override { m_paused = false; }
   bool isPaused() const override { return m_paused; }
   void setAudioOutputStream(SpFileStream *) override {}
+  SpFileStream *audioOutputStream() const { return nullptr; }
 
   // Delivers the next event; false when paused or nothing is queued.
   bool step() {
