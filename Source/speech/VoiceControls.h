@@ -4,10 +4,21 @@
 
 #include <QPointer>
 
+#include <optional>
+
 namespace orlavo {
 
 class ReadingController;
 class SpVoice;
+
+// The voice values kept in the options file (section Speech).
+struct SavedVoice {
+  int sapi = 5;             // 5: a voice-object voice, 4: a generation-4 mode
+  QString engine;           // the voice's description or mode name; empty: the first voice
+  std::optional<int> speed; // as shown in the number box
+  std::optional<int> pitch;
+  bool operator==(const SavedVoice &) const = default;
+};
 
 // Makes a catalogue entry the current voice and keeps the catalogue up to date: the
 // voice box's selection handler and the voices-list menu, as logic. The windows show
@@ -32,6 +43,12 @@ public:
   // selects the same voice again (by kind and index) and makes it current.
   // Returns true when the generation-4 warning must be shown (as EnginesComboBoxSelect).
   bool UpdateVoicesList(bool restoreSelection);
+
+  // Selects the saved voice in a catalogue built without selection and brings speed
+  // and pitch back. Returns true when the generation-4 warning must be shown.
+  bool restoreSavedVoice(const SavedVoice &saved);
+  // The values to save for the selected voice; nothing when no voice is selected.
+  std::optional<SavedVoice> savedVoice() const;
 
   // The voices-list menu: filter or order, then a rebuild keeping the selection.
   bool setFilter(int filter);

@@ -142,5 +142,95 @@ TEST_F(VoiceControlsTest, RebuildStopsAReadingFirst) {
   EXPECT_TRUE(voice.idle()) << "the reading's speech was dropped";
 }
 
+TEST_F(VoiceControlsTest, RestoringSavedVoices) {
+  const struct {
+    const char *name;
+    SavedVoice saved;
+    QString selected;
+    QString speedBox, pitchBox;
+    int rate;
+    QString markup;
+    bool warning;
+  } rows[] = {
+      {"empty options file",
+       {},
+       QStringLiteral("Zed (SAPI5)"),
+       QStringLiteral("150"),
+       QStringLiteral("150"),
+       -2,
+       QStringLiteral("<pitch absmiddle=\"-2\">"),
+       false},
+      {"saved voice and values",
+       {5, QStringLiteral("Kim"), 195, 152},
+       QStringLiteral("Kim (SAPI5)"),
+       QStringLiteral("195"),
+       QStringLiteral("152"),
+       1,
+       QStringLiteral("<pitch absmiddle=\"-2\">"),
+       false},
+      {"name beginning selects the first such voice",
+       {5, QStringLiteral("Z"), 30, 330},
+       QStringLiteral("Zed (SAPI5)"),
+       QStringLiteral("30"),
+       QStringLiteral("330"),
+       -10,
+       QStringLiteral("<pitch absmiddle=\"10\">"),
+       false},
+      {"unknown voice: the first",
+       {5, QStringLiteral("Nobody"), 1000, -5},
+       QStringLiteral("Zed (SAPI5)"),
+       QStringLiteral("330"),
+       QStringLiteral("-5"),
+       10,
+       QStringLiteral("<pitch absmiddle=\"-10\">"),
+       false},
+      {"generation-4 mode by mode name",
+       {4, QStringLiteral("Old T"), 60, 100},
+       QStringLiteral("Old Two"),
+       QStringLiteral("60"),
+       QStringLiteral("100"),
+       0,
+       QString(),
+       true},
+  };
+  for (const auto &r : rows) {
+    SpeechState fresh;
+    fresh.Sapi5Available = true;
+    state = fresh;
+    voice.setRate(0);
+    controls.UpdateVoicesList(false);
+    EXPECT_EQ(controls.restoreSavedVoice(r.saved), r.warning) << r.name;
+    ASSERT_NE(state.selectedEntry(), nullptr) << r.name;
+    EXPECT_EQ(state.selectedEntry()->Name, r.selected) << r.name;
+    EXPECT_EQ(state.toolbar.speed.edit, r.speedBox) << r.name;
+    EXPECT_EQ(state.toolbar.pitch.edit, r.pitchBox) << r.name;
+    if (state.toolbar.Sapi5Selected) {
+      EXPECT_EQ(voice.rate(), r.rate) << r.name;
+      EXPECT_EQ(state.toolbar.PitchMarkup, r.markup) << r.name;
+    }
+  }
+}
+
+TEST_F(VoiceControlsTest, SavedValuesComeBackAfterARestart) {
+  state.Sapi5Available = true;
+  controls.UpdateVoicesList(false);
+  state.selectedVoice = 2;
+  controls.EnginesComboBoxSelect(VoiceControls::Sender::VoiceBox);
+  state.toolbar.speed.setPosition(12);
+  state.toolbar.pitch.setPosition(3);
+  const auto saved = controls.savedVoice();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(*saved, (SavedVoice{5, QStringLiteral("Kim"), 210, 75}));
+
+  state = SpeechState{};
+  state.Sapi5Available = true;
+  controls.UpdateVoicesList(false);
+  controls.restoreSavedVoice(*saved);
+  EXPECT_EQ(controls.savedVoice(), saved);
+
+  state.selectedVoice = -1;
+  EXPECT_FALSE(controls.savedVoice());
+}
+
 } // namespace
 } // namespace orlavo
