@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SpVoice.h"
 #include "speech/ReadingText.h"
 #include "speech/SpeechMessages.h"
 #include "speech/SpeechState.h"
@@ -13,8 +14,6 @@
 #include <map>
 
 namespace orlavo {
-
-class SpVoice;
 
 // What reading needs of the main window: the editor, the Read command's caption, the
 // status bar, the voice box and the speed and pitch controls.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SpVoice.h"
 #include "speech/SpeechState.h"
 
 #include <QPointer>
@@ -9,7 +10,6 @@
 namespace orlavo {
 
 class ReadingController;
-class SpVoice;
 
 // The voice values kept in the options file (section Speech).
 struct SavedVoice {
