@@ -58,7 +58,6 @@ void AudioPlayer::enqueue(SpeechBlock block) {
     addMark({Mark::End, m_queued, block.stream, m_queued - *base});
     m_streamBase.erase(base);
   }
-  pump();
 }
 
 void AudioPlayer::purge() {

@@ -24,7 +24,10 @@ public:
   explicit AudioPlayer(int sampleRate, QObject *parent = nullptr);
   ~AudioPlayer() override;
 
+  // Takes the block's sound and marks; pump() then plays what it can.
   void enqueue(SpeechBlock block);
+  // Passes queued sound to the output and fires the marks that are due.
+  void pump();
   // Drops all sound and marks not played yet.
   void purge();
   void pause();
@@ -58,7 +61,6 @@ private:
     int length = 0;
   };
 
-  void pump();
   bool ensureSession();
   void endSession();
   void writePending();

@@ -114,9 +114,9 @@ bool EspeakEngine::initialise() {
     espeak_ng_ClearErrorContext(&context);
     return false;
   }
-  // Buffers of 20 ms: the first sound leaves the engine as soon as the first clause
-  // has been translated.
-  if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 20, nullptr) != ENS_OK)
+  // Buffers of 50 ms: the first sound leaves the engine as soon as the first clause has
+  // been translated, and a long text does not cost a hand-over every few samples.
+  if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 50, nullptr) != ENS_OK)
     return false;
   m_sampleRate = espeak_ng_GetSampleRate();
   espeak_SetSynthCallback(
@@ -350,6 +350,7 @@ void EspeakEngine::synthesiseNext(const ChannelPtr &channel, const std::shared_p
   tail.stream = job->request.stream;
   for (const WordAligner::Timed &t : done->aligner.finish(done->chunkSamples)) {
     const TextWord &w = job->words[chunk.firstWord + t.word];
+    ++m_wordsTimed;
     tail.words.append({job->samples + t.sample, w.start, w.length});
   }
   job->samples += done->chunkSamples;
@@ -374,6 +375,8 @@ int EspeakEngine::onSynth(short *wav, int count, void *eventList) {
       continue;
     for (const WordAligner::Timed &t : c.aligner.addEvent(e->text_position - 1, e->length, e->sample)) {
       const TextWord &w = job.words[c.chunk.firstWord + t.word];
+      ++m_wordsTimed;
+      m_wordsOwnEvent += t.ownEvent ? 1 : 0;
       block.words.append({job.samples + t.sample, w.start, w.length});
     }
   }

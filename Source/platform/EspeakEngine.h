@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QList>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -54,6 +55,14 @@ public:
   // spread on a logarithmic scale on each side.
   static int wordsPerMinute(int rate);
 
+  // Words timed so far, and how many of them by an engine event of their own (the rest
+  // were placed between their neighbours). For measurements.
+  struct WordStatistics {
+    qint64 words = 0;
+    qint64 ownEvent = 0;
+  };
+  WordStatistics wordStatistics() const { return {m_wordsTimed.load(), m_wordsOwnEvent.load()}; }
+
   // Samples of sound a channel may hold that its voice has not passed on.
   qint64 highWater() const { return qint64(m_sampleRate) * 4; }
 
@@ -84,7 +93,9 @@ private:
   QByteArray m_loadedVoice;
   QList<SpVoiceToken> m_voices;
   QElapsedTimer m_voicesAge;
-  std::unique_ptr<Current> m_current; // the chunk being synthesised (worker thread only)
+  std::unique_ptr<Current> m_current;
+  std::atomic<qint64> m_wordsTimed{0};
+  std::atomic<qint64> m_wordsOwnEvent{0}; // the chunk being synthesised (worker thread only)
 };
 
 } // namespace orlavo

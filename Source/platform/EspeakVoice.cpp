@@ -146,6 +146,8 @@ void EspeakVoice::drain() {
     else
       m_player.enqueue(std::move(block));
   }
+  if (self && !blocks.empty())
+    m_player.pump();
 }
 
 std::unique_ptr<SpVoice> createSpVoice(QObject *parent) {
