@@ -71,6 +71,36 @@ void AudioPlayer::purge() {
   m_tick.stop();
 }
 
+std::optional<AudioPlayer::Cut> AudioPlayer::cutAtFirstUnhandedWord() {
+  const auto first = std::find_if(m_marks.begin(), m_marks.end(),
+                                  [&](const Mark &m) { return m.kind == Mark::Word && m.at >= m_written; });
+  if (first == m_marks.end())
+    return std::nullopt;
+  const Mark cut = *first;
+  m_marks.erase(first, m_marks.end());
+  // Keep the sound up to the word.
+  qint64 keep = cut.at - m_written;
+  std::size_t i = 0;
+  for (; i < m_pcm.size() && keep > 0; ++i) {
+    const qint64 available = qint64(m_pcm[i].size() - (i == 0 ? m_frontOffset : 0));
+    if (keep < available) {
+      m_pcm[i].resize(std::size_t(keep) + (i == 0 ? m_frontOffset : 0));
+      keep = 0;
+      ++i;
+      break;
+    }
+    keep -= available;
+  }
+  m_pcm.erase(m_pcm.begin() + qsizetype(i), m_pcm.end());
+  if (m_pcm.empty())
+    m_frontOffset = 0;
+  m_queued = cut.at;
+  // Only the cut stream goes on where it was; later ones start again.
+  m_streamBase.clear();
+  m_streamBase.insert(cut.stream, cut.at - cut.streamSample);
+  return Cut{cut.stream, cut.position, cut.streamSample};
+}
+
 void AudioPlayer::pause() {
   m_paused = true;
   if (m_sessionActive)

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orlavo {
@@ -30,6 +31,17 @@ public:
   void pump();
   // Drops all sound and marks not played yet.
   void purge();
+
+  // The first word whose sound has not reached the output yet.
+  struct Cut {
+    int stream = 0;
+    int position = 0;       // the word's position in its text
+    qint64 streamSample = 0; // where its sound starts in the stream
+  };
+  // Drops the sound and marks from that word on (later streams included) so the words
+  // can be synthesised again, e.g. at a new rate. nullopt (and nothing dropped) when
+  // every queued word has reached the output.
+  std::optional<Cut> cutAtFirstUnhandedWord();
   void pause();
   void resume();
   bool isPaused() const { return m_paused; }
@@ -38,6 +50,8 @@ public:
 
   // Samples played since the player started (or since the last purge).
   qint64 playedSamples() const;
+  // Samples given to the output so far, on the same timeline.
+  qint64 handedSamples() const { return m_written; }
 
   static QString noDeviceMessage();
 

@@ -199,6 +199,12 @@ void EspeakEngine::submit(const ChannelPtr &channel, SpeechRequest request) {
   job->pitch = markup.pitch;
   const QStringView inner = QStringView(request.text).sliced(markup.innerStart, markup.innerLength);
   job->words = WordTokenizer::words(inner, markup.innerStart);
+  if (request.resumeAt > 0) {
+    const auto heard = std::find_if(job->words.cbegin(), job->words.cend(),
+                                    [&](const TextWord &w) { return w.start >= request.resumeAt; });
+    job->words.erase(job->words.cbegin(), heard);
+  }
+  job->samples = request.firstSample;
   job->chunks = SpeechChunker::split(request.text, job->words);
   job->request = std::move(request);
   {

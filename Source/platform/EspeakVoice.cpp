@@ -32,8 +32,36 @@ void EspeakVoice::setVoice(int tokenIndex) {
 }
 
 void EspeakVoice::setRate(int rate) {
-  m_rate = std::clamp(rate, -10, 10);
+  rate = std::clamp(rate, -10, 10);
+  if (rate == m_rate)
+    return;
+  m_rate = rate;
   m_engine->setRate(m_channel, m_rate);
+  restartFromNextWord();
+}
+
+void EspeakVoice::restartFromNextWord() {
+  // The sound made ahead of the listener was made at the old rate: make it again from
+  // the first word not yet given to the output, so the new rate is heard from the next
+  // word on. (Speech into a file just changes at its next sentence.)
+  if (m_open.isEmpty() || !m_fileTargets.isEmpty())
+    return;
+  const std::optional<AudioPlayer::Cut> cut = m_player.cutAtFirstUnhandedWord();
+  if (!cut)
+    return;
+  m_engine->purge(m_channel);
+  bool later = false;
+  for (int stream : std::as_const(m_open)) {
+    SpeechRequest request = m_requests.value(stream);
+    if (stream == cut->stream) {
+      request.resumeAt = cut->position;
+      request.firstSample = cut->streamSample;
+      later = true;
+    } else if (!later) {
+      continue; // all of it reached the output already
+    }
+    m_engine->submit(m_channel, std::move(request));
+  }
 }
 
 void EspeakVoice::setVolume(int volume) {
@@ -48,6 +76,7 @@ void EspeakVoice::reportProblem(const QString &message) {
 
 void EspeakVoice::streamFinished(int stream, qint64 streamSample) {
   m_open.removeOne(stream);
+  m_requests.remove(stream);
   m_fileTargets.remove(stream);
   Q_EMIT EndStream(stream, streamSample * 2);
 }
@@ -63,6 +92,7 @@ void EspeakVoice::purgeAll() {
         this, [this, stream] { Q_EMIT EndStream(stream, 0); }, Qt::QueuedConnection);
   }
   m_open.clear();
+  m_requests.clear();
 }
 
 int EspeakVoice::Speak(const QString &text, int flags) {
@@ -81,6 +111,7 @@ int EspeakVoice::Speak(const QString &text, int flags) {
   m_open.append(stream);
   if (m_outputStream)
     m_fileTargets.insert(stream, {m_outputStream});
+  m_requests.insert(stream, request);
   m_engine->submit(m_channel, std::move(request));
 
   if (!(flags & SVSFlagsAsync)) {

@@ -49,6 +49,7 @@ private:
   void writeToFile(int stream, SpeechBlock &block);
   void reportProblem(const QString &message);
   void streamFinished(int stream, qint64 streamSample);
+  void restartFromNextWord();
 
   EspeakEngine *m_engine;
   EspeakEngine::ChannelPtr m_channel;
@@ -58,6 +59,7 @@ private:
   int m_volume = 100;
   int m_lastStream = 0;
   QList<int> m_open; // spoken and not yet ended, in order
+  QHash<int, SpeechRequest> m_requests; // the open streams' texts
   QHash<int, FileTarget> m_fileTargets;
   SpFileStream *m_outputStream = nullptr;
 };

@@ -31,6 +31,10 @@ struct SpeechRequest {
   int stream = 0;
   QString text;      // the whole text given to Speak, markup included
   QByteArray voiceId; // engine voice identifier
+  // Taking up a text again after a change of rate: words starting before resumeAt were
+  // heard already, and the stream's sound goes on from firstSample.
+  int resumeAt = 0;
+  qint64 firstSample = 0;
 };
 
 } // namespace orlavo

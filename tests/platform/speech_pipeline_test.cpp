@@ -213,6 +213,46 @@ TEST_F(SpeechPipeline, RateSpreadsOverTheEnginesRange) {
   EXPECT_LT(length(fast) * 3, length(slow));
 }
 
+TEST_F(SpeechPipeline, RateChangeIsHeardFromTheNextWordOn) {
+  const QString text = kMarkup + longText(8) + kClose;
+  const QString queued = kMarkup + QStringLiteral("And a queued text.") + kClose;
+  const int steady = speakAndWait(text);
+
+  // A fresh voice, so its timeline starts with the text. Pause, change the rate, resume:
+  // as the speed slider does.
+  auto changedVoice = createSpVoice();
+  VoiceEvents changedEvents(*changedVoice);
+  auto *player = static_cast<EspeakVoice *>(changedVoice.get())->player();
+  const int changed = changedVoice->Speak(text, SVSFlagsAsync);
+  const int after = changedVoice->Speak(queued, SVSFlagsAsync);
+  ASSERT_TRUE(waitFor([&] { return changedEvents.words(changed).size() >= 4; }));
+  changedVoice->Pause();
+  const qint64 handedBytes = player->handedSamples() * 2;
+  changedVoice->setRate(10);
+  changedVoice->Resume();
+  ASSERT_TRUE(waitFor([&] { return changedEvents.ended(after); }));
+
+  // Every word once, in order, never back.
+  EXPECT_EQ(changedEvents.wordTexts(changed, text), events->wordTexts(steady, text));
+  EXPECT_EQ(changedEvents.wordTexts(after, queued), (QStringList{"And", "a", "queued", "text."}));
+  const auto slow = events->words(steady);
+  const auto fast = changedEvents.words(changed);
+  ASSERT_EQ(slow.size(), fast.size());
+  // The first word spoken faster follows right after the sound already given to the
+  // output, not after what the engine had made ahead.
+  int firstFaster = -1;
+  for (int i = 1; i < fast.size(); ++i) {
+    ASSERT_GT(fast[i].streamPosition, fast[i - 1].streamPosition);
+    const qint64 gap = fast[i].streamPosition - fast[i - 1].streamPosition;
+    const qint64 steadyGap = slow[i].streamPosition - slow[i - 1].streamPosition;
+    if (firstFaster < 0 && gap * 4 < steadyGap * 3)
+      firstFaster = i;
+  }
+  ASSERT_GT(firstFaster, 0) << "the rate change was never heard";
+  EXPECT_LT(fast[firstFaster - 1].streamPosition, handedBytes + qint64(kBytesPerSecond * 1.5));
+  EXPECT_GE(fast[firstFaster - 1].streamPosition + qint64(kBytesPerSecond), handedBytes);
+}
+
 TEST_F(SpeechPipeline, VoiceCatalogueDescribesEveryVoice) {
   const QList<SpVoiceToken> tokens = voice->GetVoices();
   ASSERT_FALSE(tokens.isEmpty());
