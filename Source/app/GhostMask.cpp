@@ -9,7 +9,7 @@ QRegion ghostRegion(const QImage &windowImage, QRgb transparentColour) {
     return {};
   const QImage rgb = windowImage.convertToFormat(QImage::Format_RGB32);
   // The mask's set bits are the pixels of any other colour: those stay visible.
-  const QImage mask = rgb.createMaskFromColor(transparentColour | 0xFF000000u, Qt::MaskOutColor);
+  const QImage mask = rgb.createMaskFromColor(transparentColour | 0xFF000000u, Qt::MaskInColor);
   QRegion region(QBitmap::fromImage(mask));
   // A high-DPI image covers fewer window units than pixels.
   const qreal dpr = windowImage.devicePixelRatio();
