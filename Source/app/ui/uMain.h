@@ -106,6 +106,20 @@ protected:
   void resizeEvent(QResizeEvent *e) override;
   void closeEvent(QCloseEvent *e) override;
 
+  // Start-up steps of other subsystems, called from FormCreate, FormShow and FormActivate.
+  void ProbeSpeechEngines();
+  bool CheckForEnginesInstalled();
+  void LoadCurrentLanguageFile();
+  void ResetNamedBookmarks();
+  void InitFilters();
+  void UpdateVoicesList(bool restoreSelection);
+  void LoadRecentList();
+  void UpdateMenuBar();
+  void ShowSpeedAndPitch();
+  void LoadTheHTMLHelp();
+  void BuildStylesMenu();
+  void UpdateRecentList();
+
 private:
   void focusEditor();
   void FormResize();
