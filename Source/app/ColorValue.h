@@ -13,6 +13,8 @@ inline QColor colorFromValue(int value) {
   return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-inline int valueFromColor(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+inline int valueFromColor(const QColor &c) {
+  return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
 
 } // namespace orlavo

@@ -80,24 +80,23 @@ InfoRequest infoRequest(const QStringList &args) {
 }
 
 QString commandLineHelp() {
-  return QStringLiteral(
-      "Usage: orlavo [DOCUMENT] [SWITCHES]\n"
-      "\n"
-      "  DOCUMENT        the document to open; only the first argument can be one\n"
-      "  /R              read the document aloud from the beginning at start\n"
-      "  /F FILE         with /R: record the speech into FILE instead of reading aloud\n"
-      "  /FFORMAT NAME   with /R and /F: MP3 records MP3; any other name keeps the\n"
-      "                  record dialog's format\n"
-      "  /C              with /R: end the program when reading ends (exit status 0 when\n"
-      "                  the document was spoken, non-zero with the reason otherwise)\n"
-      "  /LOGGING        write a log file, one a day, in the data folder's Logs/\n"
-      "  -lngdebug       as the first argument: language debug mode\n"
-      "  -REG, -UNREG    associate .txt files with Orlavo or remove the association,\n"
-      "                  then end\n"
-      "  --help          show this text and end\n"
-      "  --version       show the program version and end\n"
-      "\n"
-      "Switches are not case-sensitive.\n");
+  return QStringLiteral("Usage: orlavo [DOCUMENT] [SWITCHES]\n"
+                        "\n"
+                        "  DOCUMENT        the document to open; only the first argument can be one\n"
+                        "  /R              read the document aloud from the beginning at start\n"
+                        "  /F FILE         with /R: record the speech into FILE instead of reading aloud\n"
+                        "  /FFORMAT NAME   with /R and /F: MP3 records MP3; any other name keeps the\n"
+                        "                  record dialog's format\n"
+                        "  /C              with /R: end the program when reading ends (exit status 0 when\n"
+                        "                  the document was spoken, non-zero with the reason otherwise)\n"
+                        "  /LOGGING        write a log file, one a day, in the data folder's Logs/\n"
+                        "  -lngdebug       as the first argument: language debug mode\n"
+                        "  -REG, -UNREG    associate .txt files with Orlavo or remove the association,\n"
+                        "                  then end\n"
+                        "  --help          show this text and end\n"
+                        "  --version       show the program version and end\n"
+                        "\n"
+                        "Switches are not case-sensitive.\n");
 }
 
 } // namespace orlavo

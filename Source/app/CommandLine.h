@@ -15,13 +15,13 @@ struct CommandLineRequest {
   QString firstArgument;
   bool documentExists = false;
 
-  bool read = false;              // "/R"
-  bool closeAfterReading = false; // "/C", kept only together with "/R"
-  bool outputGiven = false;       // "/F" with a following non-empty argument
-  QString outputFile;             // as given
-  QString outputFormat;           // "/FFORMAT" value, upper case
-  bool logging = false;           // "/LOGGING"
-  bool languageDebug = false;     // "-lngdebug" as the first argument
+  bool read = false;                  // "/R"
+  bool closeAfterReading = false;     // "/C", kept only together with "/R"
+  bool outputGiven = false;           // "/F" with a following non-empty argument
+  QString outputFile;                 // as given
+  QString outputFormat;               // "/FFORMAT" value, upper case
+  bool logging = false;               // "/LOGGING"
+  bool languageDebug = false;         // "-lngdebug" as the first argument
   bool registerAssociation = false;   // "-REG" anywhere
   bool unregisterAssociation = false; // "-UNREG" anywhere
 

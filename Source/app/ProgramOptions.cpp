@@ -20,8 +20,8 @@ constexpr char kStyleLetters[4] = {'B', 'I', 'U', 'S'};
 
 // Integer keys with a declared range: a value outside it is as unusable as text that
 // is no number, so it gives the default too.
-int readRanged(const TProfileIni &ini, const QString &section, const QString &key, int defaultValue,
-               int min, int max) {
+int readRanged(const TProfileIni &ini, const QString &section, const QString &key, int defaultValue, int min,
+               int max) {
   const int v = ini.ReadInteger(section, key, defaultValue);
   return v < min || v > max ? defaultValue : v;
 }
@@ -71,7 +71,9 @@ int sapi5SliderFromValue(int storedValue) {
   return static_cast<int>(std::clamp<qint64>(position, 0, kSapi5SliderMax));
 }
 
-int sapi5ValueFromSlider(int position) { return 15 * position + 30; }
+int sapi5ValueFromSlider(int position) {
+  return 15 * position + 30;
+}
 
 ProgramOptions ProgramOptions::read(const TProfileIni &ini, QSize primaryScreenSize) {
   ProgramOptions o;
@@ -111,13 +113,14 @@ ProgramOptions ProgramOptions::read(const TProfileIni &ini, QSize primaryScreenS
   o.fontName = readName(ini, kText, QStringLiteral("Font.Name"), d.fontName);
   o.fontSize = readRanged(ini, kText, QStringLiteral("Font.Size"), d.fontSize, kMinFontSize, kMaxFontSize);
   o.fontColor = ini.ReadInteger(kText, QStringLiteral("Font.Color"), d.fontColor);
-  o.fontStyle = FontStyleFlags::decode(ini.ReadString(kText, QStringLiteral("Font.Style"), d.fontStyle.encode()));
+  o.fontStyle =
+      FontStyleFlags::decode(ini.ReadString(kText, QStringLiteral("Font.Style"), d.fontStyle.encode()));
 
   // 13. Window bounds; the position defaults to the window centred on the screen.
   o.width = ini.ReadInteger(kWindow, QStringLiteral("Width"), d.width);
   o.height = ini.ReadInteger(kWindow, QStringLiteral("Height"), d.height);
-  o.left = ini.ReadInteger(kWindow, QStringLiteral("Left"),
-                           centredCoordinate(primaryScreenSize.width(), o.width));
+  o.left =
+      ini.ReadInteger(kWindow, QStringLiteral("Left"), centredCoordinate(primaryScreenSize.width(), o.width));
   o.top = ini.ReadInteger(kWindow, QStringLiteral("Top"),
                           centredCoordinate(primaryScreenSize.height(), o.height));
   o.maximized = ini.ReadBool(kWindow, QStringLiteral("Maximized"), d.maximized);

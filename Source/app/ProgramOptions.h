@@ -34,8 +34,8 @@ struct ProgramOptions {
   bool typeAndRead = true;
   int typeAndReadMode = 0; // 0-255
   bool sapi4SelConf = true;
-  int sapi = 5;            // 5 = SAPI 5 voice, 4 = SAPI 4 voice
-  QString engine;          // empty: the first voice of the kind
+  int sapi = 5;             // 5 = SAPI 5 voice, 4 = SAPI 4 voice
+  QString engine;           // empty: the first voice of the kind
   std::optional<int> speed; // absent: 150 for SAPI 5, the engine's current value for SAPI 4
   std::optional<int> pitch;
 

@@ -8,7 +8,9 @@ namespace orlavo {
 
 // Rounds to the nearest integer; an exact half goes to the even neighbour. Every
 // size and position rule of the program rounds this way.
-inline qint64 roundHalfEven(double value) { return static_cast<qint64>(std::nearbyint(value)); }
+inline qint64 roundHalfEven(double value) {
+  return static_cast<qint64>(std::nearbyint(value));
+}
 
 // numerator / denominator rounded the same way, computed exactly in integers so that
 // a true half (850 × 15 / 100 = 127.5) is recognised, which a binary fraction such as

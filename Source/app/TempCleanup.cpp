@@ -10,9 +10,8 @@ int deleteTempTextFiles(const QString &folder) {
     return 0;
   QDir dir(folder);
   // Hidden files are listed too, so that the rule below, not the filter, keeps them.
-  const QStringList names = dir.entryList({QStringLiteral("*.txt")},
-                                          QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
-                                          QDir::Name);
+  const QStringList names = dir.entryList(
+      {QStringLiteral("*.txt")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
   int deleted = 0;
   for (const QString &name : names) {
     if (name.startsWith(u'.') || !name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))

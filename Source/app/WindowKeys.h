@@ -25,6 +25,8 @@ WindowKeyCommand windowKeyCommand(int key, Qt::KeyboardModifiers modifiers, bool
 inline constexpr int kTranslucentOpacity = 220;
 inline constexpr int kOpacityStep = 10;
 // Opacity is an 8-bit value: a step beyond 0 or 255 wraps around.
-inline quint8 stepOpacity(quint8 opacity, int delta) { return static_cast<quint8>(opacity + delta); }
+inline quint8 stepOpacity(quint8 opacity, int delta) {
+  return static_cast<quint8>(opacity + delta);
+}
 
 } // namespace orlavo

@@ -38,8 +38,8 @@ QRect bringOntoScreen(const QRect &bounds, const QList<QRect> &screens, int prim
   int h = bounds.height() > 0 ? bounds.height() : defaults.height;
   w = std::min(w, home.width());
   h = std::min(h, home.height());
-  return QRect(home.left() + centredCoordinate(home.width(), w), home.top() + centredCoordinate(home.height(), h),
-               w, h);
+  return QRect(home.left() + centredCoordinate(home.width(), w),
+               home.top() + centredCoordinate(home.height(), h), w, h);
 }
 
 } // namespace orlavo

@@ -12,7 +12,8 @@ namespace {
 // Records every call in order and answers from its settings.
 class FakeCloseHost : public CloseRequestHost {
 public:
-  bool attached = false, spell = false, modified = false, converted = false, cancelSave = false, reading = false;
+  bool attached = false, spell = false, modified = false, converted = false, cancelSave = false,
+       reading = false;
   int answer = message_result::Yes;
   mutable QStringList calls;
 
@@ -51,7 +52,9 @@ TEST_P(CloseRequestTable, DecidesAndActsInOrder) {
 }
 
 const Case kCases[] = {
-    {"UnchangedClosesButStoresEverything", [](FakeCloseHost &h) { h.attached = true; }, true,
+    {"UnchangedClosesButStoresEverything",
+     [](FakeCloseHost &h) { h.attached = true; },
+     true,
      {"memory", "options"}},
     {"UntitledStoresNoMemory", [](FakeCloseHost &) {}, true, {"options"}},
     {"SpellCheckRefusesAfterStoring",
@@ -60,58 +63,67 @@ const Case kCases[] = {
        h.spell = true;
        h.modified = true;
      },
-     false, {"memory", "options", "spell-warning"}},
+     false,
+     {"memory", "options", "spell-warning"}},
     {"ConvertedChangedClosesWithoutAsking",
      [](FakeCloseHost &h) {
        h.modified = true;
        h.converted = true;
      },
-     true, {"options"}},
+     true,
+     {"options"}},
     {"YesSavesAndCloses",
      [](FakeCloseHost &h) {
        h.modified = true;
        h.answer = message_result::Yes;
      },
-     true, {"options", "ask", "save"}},
+     true,
+     {"options", "ask", "save"}},
     {"YesWithCancelledSaveAsStaysOpen",
      [](FakeCloseHost &h) {
        h.modified = true;
        h.answer = message_result::Yes;
        h.cancelSave = true;
      },
-     false, {"options", "ask", "save"}},
+     false,
+     {"options", "ask", "save"}},
     {"NoClosesWithoutSaving",
      [](FakeCloseHost &h) {
        h.modified = true;
        h.answer = message_result::No;
      },
-     true, {"options", "ask"}},
+     true,
+     {"options", "ask"}},
     {"NoWhileReadingStopsTheReading",
      [](FakeCloseHost &h) {
        h.modified = true;
        h.reading = true;
        h.answer = message_result::No;
      },
-     true, {"options", "ask", "stop-reading"}},
+     true,
+     {"options", "ask", "stop-reading"}},
     {"CancelStaysOpenWithFocusInTheEditor",
      [](FakeCloseHost &h) {
        h.modified = true;
        h.reading = true;
        h.answer = message_result::Cancel;
      },
-     false, {"options", "ask", "focus"}},
+     false,
+     {"options", "ask", "focus"}},
     {"CloseBoxStaysOpen",
      [](FakeCloseHost &h) {
        h.modified = true;
        h.answer = message_result::ClosedByBox;
      },
-     false, {"options", "ask"}},
+     false,
+     {"options", "ask"}},
     {"UnknownAnswerStaysOpen",
      [](FakeCloseHost &h) {
        h.modified = true;
        h.answer = message_result::Ok;
      },
-     false, {"options", "ask"}},
+     false,
+     {"options", "ask"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CloseRequestTable, ::testing::ValuesIn(kCases),

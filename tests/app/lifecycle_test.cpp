@@ -25,10 +25,8 @@ TEST(Rounding, ExactHalvesGoToTheEvenNeighbour) {
       {850 * 15, 100, 128}, // 127.5, which 850 * 0.15 misses in binary
       {830 * 15, 100, 124}, // 124.5
       {810 * 15, 100, 122}, // 121.5
-      {800 * 15, 100, 120}, {801 * 15, 100, 120}, {804 * 15, 100, 121},
-      {5, 2, 2},            {7, 2, 4},            {-5, 2, -2},
-      {-7, 2, -4},          {-1, 3, 0},           {-2, 3, -1},
-      {157, 15, 10},        {0, 2, 0},
+      {800 * 15, 100, 120}, {801 * 15, 100, 120}, {804 * 15, 100, 121}, {5, 2, 2},     {7, 2, 4}, {-5, 2, -2},
+      {-7, 2, -4},          {-1, 3, 0},           {-2, 3, -1},          {157, 15, 10}, {0, 2, 0},
   };
   for (const Case &c : cases)
     EXPECT_EQ(roundHalfEvenRatio(c.num, c.den), c.expected) << c.num << "/" << c.den;
@@ -86,7 +84,8 @@ TEST(TempCleanup, DeletesVisibleTextFilesOnly) {
   inner.close();
 
   EXPECT_EQ(deleteTempTextFiles(dir.path()), 3);
-  QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  QStringList left =
+      QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
   EXPECT_EQ(left, (QStringList{".hidden.txt", "a.txt.bak", "folder.txt", "keep.rtf", "sub", "txt"}));
   EXPECT_TRUE(QFile::exists(dir.filePath("sub/inner.txt")));
   EXPECT_EQ(deleteTempTextFiles(dir.path() + "/missing"), 0);
@@ -178,17 +177,17 @@ TEST(LogFile, NameHoldsOnlyCharactersAFileNameCanHold) {
     const char *expected;
   };
   const Case cases[] = {
-      {"dd.MM.yyyy", "log_15122010.txt"},
-      {"M/d/yy", "log_121510.txt"}, // en_US: 12/15/10
-      {"yyyy-MM-dd", "log_20101215.txt"},
-      {"dd\\MM\\yyyy", "log_15122010.txt"},
+      {"dd.MM.yyyy", "log_15122010.txt"},  {"M/d/yy", "log_121510.txt"}, // en_US: 12/15/10
+      {"yyyy-MM-dd", "log_20101215.txt"},  {"dd\\MM\\yyyy", "log_15122010.txt"},
       {"d MMM yyyy", "log_15Dec2010.txt"},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(AppLog::fileNameFor(d, QString::fromLatin1(c.format)), QString::fromLatin1(c.expected)) << c.format;
+    EXPECT_EQ(AppLog::fileNameFor(d, QString::fromLatin1(c.format)), QString::fromLatin1(c.expected))
+        << c.format;
   // Every real locale's short date gives a name without a path separator.
   for (const char *name : {"en_US", "de_DE", "fr_FR", "ja_JP", "fa_IR", "ar_EG"}) {
-    const QString file = AppLog::fileNameFor(d, QLocale(QLatin1String(name)).dateFormat(QLocale::ShortFormat));
+    const QString file =
+        AppLog::fileNameFor(d, QLocale(QLatin1String(name)).dateFormat(QLocale::ShortFormat));
     EXPECT_FALSE(file.contains(u'/')) << name << " " << file.toStdString();
     EXPECT_TRUE(file.startsWith("log_") && file.endsWith(".txt") && file.size() > 8) << name;
   }

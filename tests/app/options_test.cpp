@@ -67,17 +67,43 @@ TEST_F(OptionsFile, FirstStartGivesEveryDefaultAndWritesEveryKeyInOrder) {
   EXPECT_FALSE(o.maximized);
 
   store(o);
-  const QStringList expected = {
-      "[Speech]",           "Type&Read=1",        "Type&Read_Mode=0",   "SAPI4SelConf=1",
-      "Engine=",            "Speed=150",          "Pitch=150",          "SAPI=5",
-      "[View]",             "StatusBar=1",        "Standard=1",         "Format=1",
-      "Speech=1",           "Voice=1",            "Style=Gray",         "[Text]",
-      "WordWrap=1",         "BackgroundColor=16777215",                 "ReadingColor=255",
-      "FontOverride=0",     "Font.Name=Verdana",  "Font.Size=10",       "Font.Color=0",
-      "Font.Style=----",    "[Other]",            "CheckExt=1",         "LastPosActive=1",
-      "Language=english.lng",                     "[Speller]",          "Language=7",
-      "ChangesCount=0",     "[Window]",           "Left=560",           "Top=220",
-      "Width=800",          "Height=640",         "Maximized=0"};
+  const QStringList expected = {"[Speech]",
+                                "Type&Read=1",
+                                "Type&Read_Mode=0",
+                                "SAPI4SelConf=1",
+                                "Engine=",
+                                "Speed=150",
+                                "Pitch=150",
+                                "SAPI=5",
+                                "[View]",
+                                "StatusBar=1",
+                                "Standard=1",
+                                "Format=1",
+                                "Speech=1",
+                                "Voice=1",
+                                "Style=Gray",
+                                "[Text]",
+                                "WordWrap=1",
+                                "BackgroundColor=16777215",
+                                "ReadingColor=255",
+                                "FontOverride=0",
+                                "Font.Name=Verdana",
+                                "Font.Size=10",
+                                "Font.Color=0",
+                                "Font.Style=----",
+                                "[Other]",
+                                "CheckExt=1",
+                                "LastPosActive=1",
+                                "Language=english.lng",
+                                "[Speller]",
+                                "Language=7",
+                                "ChangesCount=0",
+                                "[Window]",
+                                "Left=560",
+                                "Top=220",
+                                "Width=800",
+                                "Height=640",
+                                "Maximized=0"};
   EXPECT_EQ(fileLines(), expected);
 }
 
@@ -126,13 +152,13 @@ TEST(FontStyleCode, ReadsOnlyCapitalLettersInTheirPlace) {
   };
   const Case cases[] = {
       {"----", {}, "----"},
-      {"-I", {false, true, false, false}, "-I--"},       // shorter: missing places are off
-      {"-i--", {}, "----"},                               // small letters count as off
+      {"-I", {false, true, false, false}, "-I--"}, // shorter: missing places are off
+      {"-i--", {}, "----"},                        // small letters count as off
       {"bius", {}, "----"},
       {"BIUS", {true, true, true, true}, "BIUS"},
       {"B-U-", {true, false, true, false}, "B-U-"},
-      {"IBSU", {}, "----"},                               // right letters in wrong places
-      {"BIUSX", {true, true, true, true}, "BIUS"},        // extra characters are ignored
+      {"IBSU", {}, "----"},                        // right letters in wrong places
+      {"BIUSX", {true, true, true, true}, "BIUS"}, // extra characters are ignored
       {"", {}, "----"},
       {"   S", {false, false, false, true}, "---S"},
   };
@@ -149,10 +175,10 @@ TEST(Sapi5SpeedScale, StoredValuesComeBackOnTheSliderScale) {
   };
   const Case cases[] = {
       {157, 8, 150}, // round(10.47) - 2
-      {150, 8, 150}, {152, 8, 150}, {165, 9, 165}, {30, 0, 30},   {330, 20, 330},
-      {172, 9, 165}, // 11.47 -> 11
-      {173, 10, 180}, // 11.53 -> 12
-      {0, 0, 30},     // below the scale: the slider's lowest position
+      {150, 8, 150},  {152, 8, 150},     {165, 9, 165},         {30, 0, 30},
+      {330, 20, 330}, {172, 9, 165}, // 11.47 -> 11
+      {173, 10, 180},                // 11.53 -> 12
+      {0, 0, 30},                    // below the scale: the slider's lowest position
       {-500, 0, 30},  {100000, 20, 330}, {2147483647, 20, 330}, {-2147483647 - 1, 0, 30},
   };
   for (const Case &c : cases) {
@@ -166,13 +192,11 @@ TEST(CentredWindow, HalvesRoundToTheEvenNeighbour) {
     int screen, window, expected;
   };
   const Case cases[] = {
-      {1920, 800, 560},
-      {1366, 801, 283}, // 683 - round(400.5) = 683 - 400
-      {1366, 803, 281}, // 683 - round(401.5) = 683 - 402
-      {1365, 800, 282}, // round(682.5) = 682
-      {1367, 800, 284}, // round(683.5) = 684
-      {800, 800, 0},
-      {0, 640, -320},
+      {1920, 800, 560}, {1366, 801, 283}, // 683 - round(400.5) = 683 - 400
+      {1366, 803, 281},                   // 683 - round(401.5) = 683 - 402
+      {1365, 800, 282},                   // round(682.5) = 682
+      {1367, 800, 284},                   // round(683.5) = 684
+      {800, 800, 0},    {0, 640, -320},
   };
   for (const Case &c : cases)
     EXPECT_EQ(centredCoordinate(c.screen, c.window), c.expected) << c.screen << " " << c.window;

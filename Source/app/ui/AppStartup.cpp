@@ -66,7 +66,9 @@ void AppStartup::runAssociationSwitches() {
   // Empty until the text-file association exists.
 }
 
-void AppStartup::processCommandLine() { m_window->ProcessCmdLineParams(); }
+void AppStartup::processCommandLine() {
+  m_window->ProcessCmdLineParams();
+}
 
 int AppStartup::runMessageLoop() {
   if (m_endRequested)

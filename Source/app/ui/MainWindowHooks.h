@@ -29,9 +29,9 @@ struct MainWindowHooks {
   std::function<void()> rememberCursorAsLastPosition; // before storing on a drop
   std::function<void()> storeDocumentMemory;
   std::function<void(const QString &path, bool asHtmlSource)> openFile; // OPENFILE; throws on failure
-  std::function<void()> save;                                          // Save; sets SaveCancelled
-  std::function<void(const QString &path)> addToRecent;                // and rebuild the recent menu
-  std::function<void()> writeRecentList;                               // recent.ini
+  std::function<void()> save;                                           // Save; sets SaveCancelled
+  std::function<void(const QString &path)> addToRecent;                 // and rebuild the recent menu
+  std::function<void()> writeRecentList;                                // recent.ini
   std::function<void()> forgetNamedBookmarks;
 
   // Speech. Empty: nothing is ever read; the stored voice values are kept (SAPI 5

@@ -76,7 +76,9 @@ MainWindowLifecycle::MainWindowLifecycle(TNotepad &window) : QObject(&window), m
   connect(&m_ghostTimer, &QTimer::timeout, this, &MainWindowLifecycle::refreshGhostShape);
 }
 
-MainWindowLifecycle::~MainWindowLifecycle() { qApp->removeEventFilter(this); }
+MainWindowLifecycle::~MainWindowLifecycle() {
+  qApp->removeEventFilter(this);
+}
 
 bool MainWindowLifecycle::FormCloseQuery() {
   WindowCloseHost host(m_window);
@@ -189,7 +191,9 @@ void MainWindowLifecycle::toggleBorder() {
     m_window.showNormal();
 }
 
-bool MainWindowLifecycle::ghostMode() const { return m_window.GhostMode; }
+bool MainWindowLifecycle::ghostMode() const {
+  return m_window.GhostMode;
+}
 
 void MainWindowLifecycle::setGhostMode(bool on) {
   m_window.GhostMode = on;

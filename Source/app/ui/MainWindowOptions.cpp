@@ -32,7 +32,9 @@ constexpr BarNames kVoiceBar{"Voice_ToolBar", "VoiceToolbar_Action"};
 constexpr int kLeftBesideSpeechBar = 348;
 constexpr int kLeftAlone = 2;
 
-QWidget *bar(TNotepad &w, const BarNames &n) { return w.findChild<QWidget *>(QLatin1String(n.bar)); }
+QWidget *bar(TNotepad &w, const BarNames &n) {
+  return w.findChild<QWidget *>(QLatin1String(n.bar));
+}
 
 void showBar(TNotepad &w, const BarNames &n, bool visible) {
   if (QWidget *b = bar(w, n))

@@ -156,11 +156,17 @@ void TNotepad::ApplicationEventsException(const QString &message) {
   QMessageBox::critical(this, QString::fromLatin1(kApplicationTitle), message);
 }
 
-void TNotepad::LoadOptions() { loadMainWindowOptions(*this); }
+void TNotepad::LoadOptions() {
+  loadMainWindowOptions(*this);
+}
 
-void TNotepad::SaveOptions() { saveMainWindowOptions(*this); }
+void TNotepad::SaveOptions() {
+  saveMainWindowOptions(*this);
+}
 
-void TNotepad::ProcessCmdLineParams() { processCommandLine(*this, m_commandLine); }
+void TNotepad::ProcessCmdLineParams() {
+  processCommandLine(*this, m_commandLine);
+}
 
 void TNotepad::FinishCloseAfterReading(bool spoken, const QString &failureReason) {
   if (spoken)
@@ -199,7 +205,8 @@ QString TNotepad::Lng(int n) const {
   case 33:
     return QStringLiteral("converted");
   case 2015:
-    return QStringLiteral("The spelling check is still running. Please wait until it ends, then close Orlavo.");
+    return QStringLiteral(
+        "The spelling check is still running. Please wait until it ends, then close Orlavo.");
   default:
     return QString();
   }
@@ -230,9 +237,13 @@ int TNotepad::MessageDialog(const QString &text, int iconKind, const QString &ca
   return fallbackMessageDialog(this, text, iconKind, caption, buttonsKind);
 }
 
-bool TNotepad::TypeAndReadOn() const { return Hooks.typeAndReadOn ? Hooks.typeAndReadOn() : Options.typeAndRead; }
+bool TNotepad::TypeAndReadOn() const {
+  return Hooks.typeAndReadOn ? Hooks.typeAndReadOn() : Options.typeAndRead;
+}
 
-QString TNotepad::TypeAndReadStatus() const { return TypeAndReadOn() ? MessageText(33) : QString(); }
+QString TNotepad::TypeAndReadStatus() const {
+  return TypeAndReadOn() ? MessageText(33) : QString();
+}
 
 bool TNotepad::event(QEvent *e) {
   if (e->type() == QEvent::WindowActivate)

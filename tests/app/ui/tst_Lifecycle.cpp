@@ -13,8 +13,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QScreen>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -66,7 +66,8 @@ std::shared_ptr<DialogAnswer> answerNextDialog(const QString &buttonName) {
 }
 
 QString optionsPath() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Fenwold/Orlavo/options.ini";
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+         "/Fenwold/Orlavo/options.ini";
 }
 
 } // namespace
@@ -119,7 +120,8 @@ private Q_SLOTS:
     QTest::addColumn<QStringList>("calls");
     QTest::newRow("Yes saves and closes") << "Yes_Button" << false << true << QStringList{"save"};
     QTest::newRow("Yes with Save As cancelled stays") << "Yes_Button" << true << false << QStringList{"save"};
-    QTest::newRow("No closes and stops reading") << "No_Button" << false << true << QStringList{"stop-reading"};
+    QTest::newRow("No closes and stops reading")
+        << "No_Button" << false << true << QStringList{"stop-reading"};
     QTest::newRow("Cancel stays") << "Cancel_Button" << false << false << QStringList{};
     QTest::newRow("close box stays") << "" << false << false << QStringList{};
   }
@@ -214,7 +216,8 @@ private Q_SLOTS:
     QVERIFY(drop.isAccepted());
 
     QVERIFY(qApp->activeModalWidget() == nullptr);
-    QCOMPARE(m_calls, (QStringList{"last-position", "memory", "open first dropped.txt 0", "recent first dropped.txt"}));
+    QCOMPARE(m_calls, (QStringList{"last-position", "memory", "open first dropped.txt 0",
+                                   "recent first dropped.txt"}));
     QCOMPARE(w.DocFileName, QStringLiteral("/tmp/first dropped.txt"));
     QVERIFY(!w.HtmlSourceMode);
     // The dropped URL did not end up as text in the editor.
