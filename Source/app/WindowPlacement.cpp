@@ -20,7 +20,18 @@ bool reachable(const QRect &bounds, const QList<QRect> &screens) {
   return false;
 }
 
+// Far beyond any screen, yet small enough that left + width cannot overflow.
+constexpr int kCoordinateLimit = 1 << 24;
+
+int held(int v) {
+  return std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
+}
+
 } // namespace
+
+QRect bringOntoScreen(int left, int top, int width, int height, const QList<QRect> &screens, int primary) {
+  return bringOntoScreen(QRect(held(left), held(top), held(width), held(height)), screens, primary);
+}
 
 QRect bringOntoScreen(const QRect &bounds, const QList<QRect> &screens, int primary) {
   if (screens.isEmpty())

@@ -16,6 +16,10 @@ namespace orlavo {
 // screen in it. Without screens the bounds are returned unchanged.
 QRect bringOntoScreen(const QRect &bounds, const QList<QRect> &screens, int primary);
 
+// The same for bounds as the settings file holds them, any 32-bit numbers: values far
+// beyond every screen are first held to a range a rectangle can hold.
+QRect bringOntoScreen(int left, int top, int width, int height, const QList<QRect> &screens, int primary);
+
 // The smallest part of the top edge that must lie on a screen.
 inline constexpr int kReachableStripWidth = 50;
 inline constexpr int kReachableStripHeight = 20;

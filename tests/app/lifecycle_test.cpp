@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace orlavo;
@@ -65,6 +67,12 @@ TEST(WindowPlacement, ReachableBoundsStayOthersComeBackToThePrimaryScreen) {
   // The primary screen need not be the first nor at the origin.
   const QList<QRect> leftPrimary = {QRect(-1280, 0, 1280, 1024), QRect(0, 0, 1024, 768)};
   EXPECT_EQ(bringOntoScreen(QRect(5000, 5000, 800, 640), leftPrimary, 1), QRect(112, 64, 800, 640));
+  // Numbers at the ends of the 32-bit range come back onto the screen without overflow.
+  const int maxInt = std::numeric_limits<int>::max(), minInt = std::numeric_limits<int>::min();
+  EXPECT_EQ(bringOntoScreen(maxInt, maxInt, 800, 640, two, 0), QRect(560, 220, 800, 640));
+  EXPECT_EQ(bringOntoScreen(minInt, minInt, maxInt, maxInt, two, 0), QRect(0, 0, 1920, 1080));
+  EXPECT_EQ(bringOntoScreen(10, 10, minInt, 640, two, 0), QRect(560, 220, 800, 640));
+  EXPECT_EQ(bringOntoScreen(560, 220, 800, 640, two, 0), QRect(560, 220, 800, 640));
   // Without any screen nothing is known: the bounds stay.
   EXPECT_EQ(bringOntoScreen(QRect(5000, 5000, 800, 640), {}, 0), QRect(5000, 5000, 800, 640));
 }

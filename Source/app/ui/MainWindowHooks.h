@@ -17,9 +17,10 @@ struct ProgramOptions;
 // the step that needs it does what the comment says.
 struct MainWindowHooks {
   // Localisation. Empty: the built-in English texts of the few numbers used here.
-  std::function<QString(int)> languageText; // Lng(n)
-  std::function<QString(int)> messageText;  // message list LngElements, text n
-  std::function<void()> toggleMessageList;  // F6 in language debug mode. Empty: nothing.
+  std::function<QString(int)> languageText;  // Lng(n)
+  std::function<QString(int)> messageText;   // message list LngElements, text n
+  std::function<void()> toggleMessageList;   // F6 in language debug mode. Empty: nothing.
+  std::function<QString()> languageFileName; // saved as [Other] Language. Empty: the name read
 
   // The styled message dialog. Empty: a standard message box with the same buttons.
   MessageDialogFn messageDialog;

@@ -67,7 +67,7 @@ void placeWindow(TNotepad &w, const ProgramOptions &o) {
     if (all.at(i) == primaryScreen)
       primary = i;
   }
-  const QRect bounds = bringOntoScreen(QRect(o.left, o.top, o.width, o.height), screens, primary);
+  const QRect bounds = bringOntoScreen(o.left, o.top, o.width, o.height, screens, primary);
   // Position of the frame, size of the inside: what SaveOptions reads back.
   w.move(bounds.topLeft());
   w.resize(bounds.size());
@@ -181,6 +181,8 @@ void saveMainWindowOptions(TNotepad &w) {
   o.voiceToolbar = barShown(w, kVoiceBar, o.voiceToolbar);
   if (w.Hooks.loadedStyleName)
     o.style = w.Hooks.loadedStyleName();
+  if (w.Hooks.languageFileName)
+    o.language = w.Hooks.languageFileName();
   // 4. Editor and its font.
   o.wordWrap = w.TEXT->lineWrapMode() != QTextEdit::NoWrap;
   const QFont font = w.TEXT->font();

@@ -294,6 +294,14 @@ private Q_SLOTS:
     QCOMPARE(ini.ReadInteger("Window", "Height", -1), w.height());
   }
 
+  void maximizedWindowComesBackMaximized() {
+    writeFileAtomically(optionsPath(), "[Window]\r\nMaximized=1\r\nLeft=2147483647\r\nWidth=-2147483648\r\n");
+    TNotepad &w = makeWindow();
+    w.show();
+    QTRY_VERIFY(w.isMaximized());
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().intersects(w.geometry()));
+  }
+
   void statusActionIsFifteenPercentRoundedToEven() {
     TNotepad &w = makeWindow();
     w.show();
