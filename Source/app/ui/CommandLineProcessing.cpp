@@ -4,7 +4,6 @@
 #include "app/ExitStatus.h"
 #include "app/ui/uMain.h"
 
-#include <QAbstractButton>
 #include <QTime>
 
 #include <exception>
@@ -43,10 +42,10 @@ void startReading(TNotepad &w, const CommandLineRequest &r) {
       w.EndUnattendedRun(exit_status::NothingSpoken, QStringLiteral("recording is not available"));
     return;
   }
+  // The reading subsystem reports the end of this reading, which ends an unattended run;
+  // without it nothing would ever end the run.
   if (w.Hooks.readFromBeginning) {
     w.Hooks.readFromBeginning();
-  } else if (auto *button = w.findChild<QAbstractButton *>(QStringLiteral("ReadFromTheBeginning_Button"))) {
-    button->click();
   } else if (r.unattended()) {
     w.EndUnattendedRun(exit_status::NothingSpoken, QStringLiteral("reading aloud is not available"));
   }

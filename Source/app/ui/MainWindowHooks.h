@@ -39,7 +39,7 @@ struct MainWindowHooks {
   // values brought onto the speed and pitch scale).
   std::function<bool()> isReading;
   std::function<void()> stopReading;
-  std::function<void()> readFromBeginning;                         // "/R"
+  std::function<void()> readFromBeginning; // "/R": the click of ReadFromTheBeginning_Button
   std::function<void(const QString &file, bool mp3)> recordToFile; // "/R /F"
   std::function<void()> releaseSpeech;                             // final clean-up
   std::function<void(ProgramOptions &)> restoreVoice;              // LoadOptions: voice, speed, pitch

@@ -405,6 +405,30 @@ private Q_SLOTS:
     QCOMPARE(w3.exitStatus(), exit_status::Error);
   }
 
+  void unattendedRunWithoutReadingEndsInsteadOfWaiting() {
+    QFile doc(QDir::tempPath() + "/orlavo-lifecycle-doc.txt");
+    QVERIFY(doc.open(QIODevice::WriteOnly));
+    doc.write("text");
+    doc.close();
+    TNotepad &w = makeWindow({doc.fileName(), "/R", "/C"});
+    w.Hooks.readFromBeginning = nullptr; // no reading subsystem
+    w.show();
+    w.ProcessCmdLineParams();
+    QVERIFY(m_calls.contains("open orlavo-lifecycle-doc.txt 0"));
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(w.exitStatus(), exit_status::NothingSpoken);
+
+    // Recording: the output file and the format go to the recording subsystem.
+    TNotepad &r = makeWindow({doc.fileName(), "/R", "/F", "/tmp/out.mp3", "/FFORMAT", "mp3", "/C"});
+    QString recorded;
+    r.Hooks.recordToFile = [&](const QString &file, bool mp3) { recorded = file + (mp3 ? " MP3" : ""); };
+    r.ProcessCmdLineParams();
+    QCOMPARE(recorded, QStringLiteral("/tmp/out.mp3 MP3"));
+    QCOMPARE(r.RecordOutputFormat, QStringLiteral("MP3"));
+    QVERIFY(r.CloseAfterReading);
+    doc.remove();
+  }
+
   void readWithoutCloseKeepsTheWindow() {
     TNotepad &w = makeWindow({"/C"});
     w.ProcessCmdLineParams();
