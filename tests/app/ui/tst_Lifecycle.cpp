@@ -429,6 +429,20 @@ private Q_SLOTS:
     doc.remove();
   }
 
+  void loggingSwitchWritesTheStartOfTheRun() {
+    TNotepad &w = makeWindow({"/logging"});
+    QFile::remove(w.log().currentFile());
+    w.ProcessCmdLineParams();
+    QVERIFY(w.LoggingEnabled);
+    QFile log(w.log().currentFile());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split("\r\n");
+    QCOMPARE(lines.size(), 3); // two lines, each ended by CR LF
+    QCOMPARE(lines[0], QString(20, u'='));
+    QVERIFY(lines[1].endsWith(u':') && lines[1].size() > 5);
+    QVERIFY(lines[2].isEmpty());
+  }
+
   void readWithoutCloseKeepsTheWindow() {
     TNotepad &w = makeWindow({"/C"});
     w.ProcessCmdLineParams();
