@@ -149,8 +149,7 @@ bool MainWindowLifecycle::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) 
     return true;
   }
   case WindowKeyCommand::ToggleMessageList:
-    if (m_window.Hooks.toggleMessageList)
-      m_window.Hooks.toggleMessageList();
+    m_window.LngElements->setVisible(m_window.LngElements->isHidden());
     return true;
   case WindowKeyCommand::ToggleTranslucency:
     m_translucent = !m_translucent;

@@ -17,35 +17,13 @@ namespace orlavo {
 
 namespace {
 
-// The toolbars and their View menu commands, found by name so that the options reach
-// whichever of them the window has.
-struct BarNames {
-  const char *bar;
-  const char *action;
-};
-constexpr BarNames kStandardBar{"Standard_Toolbar", "StandardToolbar_Action"};
-constexpr BarNames kFormatBar{"Format_ToolBar", "FormatToolBar_Action"};
-constexpr BarNames kSpeechBar{"Speech_Toolbar", "SpeechToolbar_Action"};
-constexpr BarNames kVoiceBar{"Voice_ToolBar", "VoiceToolbar_Action"};
-
 // Standard and format toolbars stand to the right of the speech toolbar when it shows.
 constexpr int kLeftBesideSpeechBar = 348;
 constexpr int kLeftAlone = 2;
 
-QWidget *bar(TNotepad &w, const BarNames &n) {
-  return w.findChild<QWidget *>(QLatin1String(n.bar));
-}
-
-void showBar(TNotepad &w, const BarNames &n, bool visible) {
-  if (QWidget *b = bar(w, n))
-    b->setVisible(visible);
-  if (auto *a = w.findChild<QAction *>(QLatin1String(n.action)))
-    a->setChecked(visible);
-}
-
-bool barShown(TNotepad &w, const BarNames &n, bool fallback) {
-  const QWidget *b = bar(w, n);
-  return b ? !b->isHidden() : fallback;
+void showBar(QWidget *bar, QAction *command, bool visible) {
+  bar->setVisible(visible);
+  command->setChecked(visible);
 }
 
 // Without a voice to set them on, the stored values are brought onto the scale that
@@ -121,24 +99,19 @@ void loadMainWindowOptions(TNotepad &w) {
   else
     keepVoiceValues(o);
 
-  // 5. Status bar, through its menu item when the window has one.
-  if (auto *item = w.findChild<QAction *>(QStringLiteral("View_Status_Menu_Item"))) {
-    if (item->isChecked() != o.statusBar)
-      item->trigger();
-  } else {
-    w.ProgramStatusBar->setVisible(o.statusBar);
-  }
+  // 5. Status bar, through its menu item (which shows or hides it).
+  if (w.View_Status_Menu_Item->isChecked() != o.statusBar)
+    w.View_Status_Menu_Item->trigger();
 
   // 6. The style is loaded later under the name kept in the options.
   // 7-8. Toolbars.
-  showBar(w, kStandardBar, o.standardToolbar);
-  showBar(w, kFormatBar, o.formatToolbar);
-  showBar(w, kSpeechBar, o.speechToolbar);
-  showBar(w, kVoiceBar, o.voiceToolbar);
+  showBar(w.Standard_Toolbar, w.StandardToolbar_Action, o.standardToolbar);
+  showBar(w.Format_ToolBar, w.FormatToolBar_Action, o.formatToolbar);
+  showBar(w.Speech_Toolbar, w.SpeechToolbar_Action, o.speechToolbar);
+  showBar(w.Voice_ToolBar, w.VoiceToolbar_Action, o.voiceToolbar);
   const int left = o.speechToolbar ? kLeftBesideSpeechBar : kLeftAlone;
-  for (const BarNames *n : {&kStandardBar, &kFormatBar})
-    if (QWidget *b = bar(w, *n))
-      b->move(left, b->y());
+  for (QWidget *b : {static_cast<QWidget *>(w.Standard_Toolbar), static_cast<QWidget *>(w.Format_ToolBar)})
+    b->move(left, b->y());
 
   // 9-10. Type and Read, then the toolbars' arrangement.
   if (w.Hooks.restoreTypeAndRead)
@@ -148,8 +121,7 @@ void loadMainWindowOptions(TNotepad &w) {
 
   // 11. Editor.
   w.TEXT->setLineWrapMode(o.wordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-  if (auto *a = w.findChild<QAction *>(QStringLiteral("WordWrap_Action")))
-    a->setChecked(o.wordWrap);
+  w.WordWrap_Action->setChecked(o.wordWrap);
   if (const QColor background = colorFromValue(o.backgroundColor); background.isValid()) {
     QPalette p = w.TEXT->palette();
     p.setColor(QPalette::Base, background);
@@ -175,10 +147,10 @@ void saveMainWindowOptions(TNotepad &w) {
     w.Hooks.saveVoice(o);
   // 3. Bars and style.
   o.statusBar = !w.ProgramStatusBar->isHidden();
-  o.standardToolbar = barShown(w, kStandardBar, o.standardToolbar);
-  o.formatToolbar = barShown(w, kFormatBar, o.formatToolbar);
-  o.speechToolbar = barShown(w, kSpeechBar, o.speechToolbar);
-  o.voiceToolbar = barShown(w, kVoiceBar, o.voiceToolbar);
+  o.standardToolbar = !w.Standard_Toolbar->isHidden();
+  o.formatToolbar = !w.Format_ToolBar->isHidden();
+  o.speechToolbar = !w.Speech_Toolbar->isHidden();
+  o.voiceToolbar = !w.Voice_ToolBar->isHidden();
   if (w.Hooks.loadedStyleName)
     o.style = w.Hooks.loadedStyleName();
   if (w.Hooks.languageFileName)

@@ -255,16 +255,23 @@ private Q_SLOTS:
 
   void optionsComeBackNormalised() {
     // A window placed far off every screen, a speed between two steps, a short style code.
-    writeFileAtomically(optionsPath(), "[Speech]\r\nSpeed=157\r\nPitch=152\r\n[Text]\r\nFont.Style=-I\r\n"
-                                       "Font.Name=Courier\r\nFont.Size=13\r\nWordWrap=0\r\n"
-                                       "BackgroundColor=$00FF00\r\n[View]\r\nStatusBar=0\r\n"
-                                       "[Window]\r\nLeft=30000\r\nTop=-30000\r\nWidth=500\r\nHeight=400\r\n");
+    writeFileAtomically(optionsPath(),
+                        "[Speech]\r\nSpeed=157\r\nPitch=152\r\n[Text]\r\nFont.Style=-I\r\n"
+                        "Font.Name=Courier\r\nFont.Size=13\r\nWordWrap=0\r\n"
+                        "BackgroundColor=$00FF00\r\n[View]\r\nStatusBar=0\r\nSpeech=0\r\nVoice=0\r\n"
+                        "[Window]\r\nLeft=30000\r\nTop=-30000\r\nWidth=500\r\nHeight=400\r\n");
     TNotepad &w = makeWindow();
     QVERIFY(w.font().family() != QString() && w.TEXT->font().italic());
     QCOMPARE(w.TEXT->font().family(), QStringLiteral("Courier"));
     QCOMPARE(w.TEXT->lineWrapMode(), QTextEdit::NoWrap);
     QCOMPARE(w.TEXT->palette().color(QPalette::Base), QColor(0, 0xFF, 0));
     QVERIFY(w.ProgramStatusBar->isHidden());
+    QVERIFY(!w.View_Status_Menu_Item->isChecked());
+    QVERIFY(w.Speech_Toolbar->isHidden() && !w.SpeechToolbar_Action->isChecked());
+    QVERIFY(w.Voice_ToolBar->isHidden() && !w.VoiceToolbar_Action->isChecked());
+    QVERIFY(!w.Standard_Toolbar->isHidden() && w.StandardToolbar_Action->isChecked());
+    QCOMPARE(w.Standard_Toolbar->x(), 2); // no speech toolbar to stand beside
+    QVERIFY(!w.WordWrap_Action->isChecked());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(screen.contains(QRect(w.pos(), w.size())));
     QCOMPARE(w.size(), QSize(500, 400));
@@ -278,6 +285,9 @@ private Q_SLOTS:
     QCOMPARE(ini.ReadString("Text", "BackgroundColor", ""), QStringLiteral("65280"));
     QCOMPARE(ini.ReadString("Text", "WordWrap", ""), QStringLiteral("0"));
     QCOMPARE(ini.ReadString("View", "StatusBar", ""), QStringLiteral("0"));
+    QCOMPARE(ini.ReadString("View", "Speech", ""), QStringLiteral("0"));
+    QCOMPARE(ini.ReadString("View", "Voice", ""), QStringLiteral("0"));
+    QCOMPARE(ini.ReadString("View", "Standard", ""), QStringLiteral("1"));
     QCOMPARE(ini.ReadInteger("Window", "Left", -1), w.x());
     QCOMPARE(ini.ReadInteger("Window", "Width", -1), 500);
     QCOMPARE(m_calls, QStringList{"recent.ini"});
@@ -362,7 +372,15 @@ private Q_SLOTS:
     QVERIFY(w.mask().isEmpty());
     QVERIFY(!w.windowTitle().contains(QStringLiteral("{Ghost}")));
 
+    const bool listShown = !w.LngElements->isHidden();
     QTest::keyClick(w.TEXT, Qt::Key_F6); // not in language debug mode: nothing
+    QCOMPARE(!w.LngElements->isHidden(), listShown);
+    w.LanguageDebugMode = true;
+    QTest::keyClick(w.TEXT, Qt::Key_F6);
+    QCOMPARE(!w.LngElements->isHidden(), !listShown);
+    QTest::keyClick(w.TEXT, Qt::Key_F6);
+    QCOMPARE(!w.LngElements->isHidden(), listShown);
+    w.LanguageDebugMode = false;
     QTest::keyClick(w.TEXT, Qt::Key_Super_L, Qt::ShiftModifier);
     QTRY_VERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
     QTRY_VERIFY(w.isMaximized());
