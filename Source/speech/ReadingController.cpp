@@ -34,7 +34,7 @@ ReadingController::ReadingController(ReadingView &view, SpeechState &state, QObj
   connect(&m_progressReset, &QTimer::timeout, this, [this] {
     m_view.setProgress(0);
     if (CloseAfterReading && !m_isReading)
-      m_view.closeAfterReading();
+      m_view.closeAfterReading(m_wordHeard);
   });
   m_pitchRestart.setSingleShot(true);
   m_pitchRestart.setInterval(kPitchRestartMs);
@@ -103,22 +103,24 @@ void ReadingController::speakOnSapi5(const QString &text, int readStart, bool hi
   m_streams[stream] = std::move(ctx);
 }
 
-void ReadingController::speakAnew(const QString &text, int readStart, bool highlight) {
+bool ReadingController::speakAnew(const QString &text, int readStart, bool highlight) {
   m_progressReset.stop();
   m_pitchRestart.stop();
-  if (m_state.toolbar.Sapi5Selected) {
-    if (!m_voice)
-      return;
-    prepareSapi5Voice();
-    speakOnSapi5(text, readStart, highlight, false);
-  } else {
+  if (!m_state.toolbar.Sapi5Selected || !m_voice) {
     // Generation-4 voices arrive with their own component; until then nothing speaks.
-    return;
+    // A run that ends after reading must still end.
+    if (CloseAfterReading && !m_isReading)
+      m_view.closeAfterReading(false);
+    return false;
   }
+  prepareSapi5Voice();
+  speakOnSapi5(text, readStart, highlight, false);
   m_readStart = readStart;
   m_restoreCaretAtEnd = highlight;
+  m_wordHeard = false;
   m_view.setReadCaption(message(kMsgPause));
   setReading(true);
+  return true;
 }
 
 void ReadingController::Read_ActionExecute() {
@@ -261,6 +263,7 @@ void ReadingController::SPVoice1Word(int stream, qint64, int characterPosition, 
   if (it == m_streams.end())
     return;
   StreamContext &ctx = it->second;
+  m_wordHeard = true;
   m_view.setProgress(readingProgress(characterPosition, ctx.readText.size()));
   m_view.focusEditor();
   if (ctx.typed || !ctx.highlight)

@@ -41,8 +41,9 @@ public:
   virtual QString clipboardText() const = 0;
   // The editor's selection-change handling (status-bar position, format buttons).
   virtual void editorSelectionChanged() = 0;
-  // CloseAfterReading: the document counts as unchanged and the main window closes.
-  virtual void closeAfterReading() = 0;
+  // CloseAfterReading: the document counts as unchanged and the main window closes;
+  // spoken tells whether any word was heard.
+  virtual void closeAfterReading(bool spoken) = 0;
 };
 
 // Reads the document, a selection, the clipboard, a tip or spoken help aloud through
@@ -118,7 +119,7 @@ private:
   void prepareSapi5Voice();
   void dropSpeech();
   void speakOnSapi5(const QString &text, int readStart, bool highlight, bool typed);
-  void speakAnew(const QString &text, int readStart, bool highlight);
+  bool speakAnew(const QString &text, int readStart, bool highlight);
   void speakTypedUtterance(const QString &utterance);
   void setReading(bool reading);
   void highlightWord(StreamContext &ctx, int c, int length);
@@ -143,7 +144,8 @@ private:
   bool m_typeAndReadSpeaking = false;
   bool m_sapi5Stopped = false;
   bool m_restoreCaretAtEnd = false;
-  QString m_editorText; // the editor's text when the reading began (read-only meanwhile)
+  bool m_wordHeard = false; // a word of the current reading was heard
+  QString m_editorText;     // the editor's text when the reading began (read-only meanwhile)
   bool m_traceWords = false;
 
   std::map<int, StreamContext> m_streams;

@@ -1,6 +1,6 @@
 #include "speech/ReadingText.h"
 
-#include "speech/VoiceSettings.h"
+#include "app/Rounding.h"
 
 #include <algorithm>
 
@@ -58,8 +58,8 @@ QString toCrLf(const QString &editorText) {
 int readingProgress(qint64 offset, qint64 length) {
   if (length <= 0)
     return 0;
-  const int percent = roundHalfToEven(static_cast<double>(offset) * 100.0 / static_cast<double>(length));
-  return std::clamp(percent, 0, 100);
+  const qint64 percent = roundHalfEvenRatio(offset * 100, length);
+  return static_cast<int>(std::clamp<qint64>(percent, 0, 100));
 }
 
 void WordPositionMapper::reset(const QString &readText, int prefixLength, int readStart) {

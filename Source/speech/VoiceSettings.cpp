@@ -1,17 +1,8 @@
 #include "speech/VoiceSettings.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace orlavo {
-
-int roundHalfToEven(double value) {
-  const double r = std::round(value);
-  // std::round takes halves away from zero; step back to the even neighbour.
-  if (std::fabs(value - std::trunc(value)) == 0.5 && std::fmod(r, 2.0) != 0.0)
-    return static_cast<int>(r - std::copysign(1.0, value));
-  return static_cast<int>(r);
-}
 
 QString pitchMarkupFor(int position) {
   return QStringLiteral("<pitch absmiddle=\"%1\">").arg(position - 10);
@@ -19,14 +10,6 @@ QString pitchMarkupFor(int position) {
 
 QString defaultPitchMarkup() {
   return QStringLiteral("<pitch absmiddle=\"+2\">");
-}
-
-int sapi5BoxValue(int position) {
-  return 15 * position + 30;
-}
-
-int sapi5PositionForValue(int value) {
-  return std::clamp(roundHalfToEven(value / 15.0) - 2, 0, kSapi5SliderMax);
 }
 
 int sapi5RateFor(int speedPosition) {
@@ -50,8 +33,8 @@ void VoiceToolbarState::selectSapi5() {
   pitch.upDownPosition = kSapi5PitchPosition;
   speed.setPosition(kSapi5SpeedPosition);
   pitch.setPosition(kSapi5PitchPosition);
-  speed.edit = QString::number(sapi5BoxValue(speed.position));
-  pitch.edit = QString::number(sapi5BoxValue(pitch.position));
+  speed.edit = QString::number(sapi5ValueFromSlider(speed.position));
+  pitch.edit = QString::number(sapi5ValueFromSlider(pitch.position));
 }
 
 void VoiceToolbarState::selectSapi4(const Sapi4Ranges &r) {
@@ -76,7 +59,7 @@ void VoiceToolbarState::selectSapi4(const Sapi4Ranges &r) {
 
 std::optional<quint32> VoiceToolbarState::SpeedTrackbarChanged(bool reading) {
   if (Sapi5Selected) {
-    speed.edit = QString::number(sapi5BoxValue(speed.position));
+    speed.edit = QString::number(sapi5ValueFromSlider(speed.position));
     return std::nullopt;
   }
   const int value = speed.position + SpeedOffset;
@@ -88,7 +71,7 @@ std::optional<quint32> VoiceToolbarState::SpeedTrackbarChanged(bool reading) {
 
 std::optional<quint16> VoiceToolbarState::PitchTrackbarChanged(bool reading) {
   if (Sapi5Selected) {
-    pitch.edit = QString::number(sapi5BoxValue(pitch.position));
+    pitch.edit = QString::number(sapi5ValueFromSlider(pitch.position));
     PitchMarkup = pitchMarkupFor(pitch.position);
     return std::nullopt;
   }
@@ -122,8 +105,8 @@ const QString &VoiceToolbarState::pitchMarkupForSpeaking() {
 
 void VoiceToolbarState::refreshEdits() {
   if (Sapi5Selected) {
-    speed.edit = QString::number(sapi5BoxValue(speed.position));
-    pitch.edit = QString::number(sapi5BoxValue(pitch.position));
+    speed.edit = QString::number(sapi5ValueFromSlider(speed.position));
+    pitch.edit = QString::number(sapi5ValueFromSlider(pitch.position));
   } else {
     speed.edit = QString::number(speed.position + SpeedOffset);
     pitch.edit = QString::number(pitch.position + PitchOffset);
@@ -134,10 +117,10 @@ void VoiceToolbarState::restoreSapi5(int savedSpeedValue, int savedPitchValue) {
   Sapi5Selected = true;
   speed.maximum = pitch.maximum = kSapi5SliderMax;
   SpeedOffset = PitchOffset = kSapi5Offset;
-  pitch.setPosition(sapi5PositionForValue(savedPitchValue));
+  pitch.setPosition(sapi5SliderFromValue(savedPitchValue));
   PitchTrackbarChanged(false);
   pitch.edit = QString::number(savedPitchValue);
-  speed.setPosition(sapi5PositionForValue(savedSpeedValue));
+  speed.setPosition(sapi5SliderFromValue(savedSpeedValue));
   SpeedTrackbarChanged(false);
 }
 

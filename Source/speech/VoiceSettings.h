@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProgramOptions.h"
 #include "speech/VoiceCatalogue.h"
 
 #include <QString>
@@ -9,10 +10,6 @@
 
 namespace orlavo {
 
-// Rounding of every speech mapping: nearest integer, halves to even.
-int roundHalfToEven(double value);
-
-inline constexpr int kSapi5SliderMax = 20;
 inline constexpr int kSapi5Offset = 30;
 inline constexpr int kSapi5SpeedPosition = 8; // rate -2, shown as 150
 inline constexpr int kSapi5PitchPosition = 5; // shown as 105
@@ -24,10 +21,9 @@ QString pitchMarkupFor(int position);
 // The element used while no pitch has been chosen.
 QString defaultPitchMarkup();
 
-// Slider position <-> the number shown and saved for the voice-object generation.
-int sapi5BoxValue(int position);      // 15 * position + 30
-int sapi5PositionForValue(int value); // round(value / 15) - 2, clamped 0 ... 20
-int sapi5RateFor(int speedPosition);  // position - 10
+// The engine rate of the voice-object generation for a speed slider position:
+// position - 10. (The number shown and saved is sapi5ValueFromSlider.)
+int sapi5RateFor(int speedPosition);
 
 // One slider with its number box and arrows.
 struct SliderControl {
@@ -80,8 +76,8 @@ public:
   // Restoring saved values for a voice-object voice (the voice is already selected).
   void restoreSapi5(int savedSpeed, int savedPitch);
   // The values saved for a voice-object voice.
-  int savedSpeed() const { return sapi5BoxValue(speed.position); }
-  int savedPitch() const { return sapi5BoxValue(pitch.position); }
+  int savedSpeed() const { return sapi5ValueFromSlider(speed.position); }
+  int savedPitch() const { return sapi5ValueFromSlider(pitch.position); }
 };
 
 // The entry to select for a saved voice name: the first entry of that kind whose name

@@ -27,6 +27,7 @@ public:
   int progress = 0;
   QString clipboard;
   int closed = 0;
+  bool closedSpoken = false;
   QList<QPair<int, int>> highlights; // every word marked, in order
   QPair<int, int> marked{0, 0};      // the mark shown now
 
@@ -53,7 +54,10 @@ public:
   void activateSpeechControls(bool) override {}
   QString clipboardText() const override { return clipboard; }
   void editorSelectionChanged() override {}
-  void closeAfterReading() override { ++closed; }
+  void closeAfterReading(bool spoken) override {
+    ++closed;
+    closedSpoken = spoken;
+  }
 
   QStringList highlightedWords() const {
     QStringList words;
@@ -295,18 +299,34 @@ TEST_F(ReadingControllerTest, EmptyAndMarkupLikeDocumentsAreSpokenLiterally) {
   }
 }
 
-TEST_F(ReadingControllerTest, CloseAfterReadingClosesOnlyAtTheEnd) {
+TEST_F(ReadingControllerTest, CloseAfterReadingClosesOnlyAtTheEndAndTellsWhetherAnythingWasHeard) {
   reading.CloseAfterReading = true;
-  view.text = QStringLiteral("bye now");
+  const struct {
+    QString text;
+    bool spoken;
+  } rows[] = {{QStringLiteral("bye now"), true}, {QStringLiteral(" \n "), false}};
+  for (const auto &r : rows) {
+    view.closed = 0;
+    view.text = r.text;
+    reading.ReadFromTheBeginning_ButtonClick();
+    voice.runAll();
+    EXPECT_EQ(view.closed, 0) << "the full progress bar shows first";
+    QElapsedTimer t;
+    t.start();
+    while (view.closed == 0 && t.elapsed() < 2000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(view.closed, 1);
+    EXPECT_EQ(view.closedSpoken, r.spoken);
+    EXPECT_EQ(view.progress, 0);
+  }
+
+  // Without a voice the run still ends, with nothing heard.
+  reading.setVoice(nullptr);
+  view.closed = 0;
+  view.closedSpoken = true;
   reading.ReadFromTheBeginning_ButtonClick();
-  voice.runAll();
-  EXPECT_EQ(view.closed, 0) << "the full progress bar shows first";
-  QElapsedTimer t;
-  t.start();
-  while (view.closed == 0 && t.elapsed() < 2000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(view.closed, 1);
-  EXPECT_EQ(view.progress, 0);
+  EXPECT_FALSE(view.closedSpoken);
 }
 
 TEST_F(ReadingControllerTest, NothingHappensWithoutAVoice) {

@@ -36,7 +36,7 @@ public:
   void activateSpeechControls(bool) override {}
   QString clipboardText() const override { return {}; }
   void editorSelectionChanged() override {}
-  void closeAfterReading() override {}
+  void closeAfterReading(bool) override {}
 };
 
 class VoiceControlsTest : public ::testing::Test {

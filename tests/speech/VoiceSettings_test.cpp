@@ -5,16 +5,6 @@
 namespace orlavo {
 namespace {
 
-TEST(RoundHalfToEven, RoundsHalvesToTheEvenNeighbour) {
-  const struct {
-    double in;
-    int out;
-  } rows[] = {{0.5, 0},   {1.5, 2}, {2.5, 2}, {3.5, 4},   {-0.5, 0},  {-1.5, -2},
-              {-2.5, -2}, {2.4, 2}, {2.6, 3}, {-2.6, -3}, {10.0, 10}, {0.0, 0}};
-  for (const auto &r : rows)
-    EXPECT_EQ(roundHalfToEven(r.in), r.out) << r.in;
-}
-
 TEST(PitchMarkup, PlainDecimalWithMinusOnlyWhenNegative) {
   const struct {
     int position;
@@ -29,9 +19,9 @@ TEST(PitchMarkup, PlainDecimalWithMinusOnlyWhenNegative) {
 
 TEST(Sapi5Mapping, BoxValuesRatesAndRestoredPositions) {
   for (int p = 0; p <= 20; ++p) {
-    EXPECT_EQ(sapi5BoxValue(p), 15 * p + 30);
+    EXPECT_EQ(sapi5ValueFromSlider(p), 15 * p + 30);
     EXPECT_EQ(sapi5RateFor(p), p - 10);
-    EXPECT_EQ(sapi5PositionForValue(sapi5BoxValue(p)), p) << "a saved value restores its position";
+    EXPECT_EQ(sapi5SliderFromValue(sapi5ValueFromSlider(p)), p) << "a saved value restores its position";
   }
   const struct {
     int value;
@@ -39,7 +29,7 @@ TEST(Sapi5Mapping, BoxValuesRatesAndRestoredPositions) {
   } rows[] = {{150, 8}, {152, 8},  {157, 8},  {158, 9},   {105, 5}, {30, 0},
               {0, 0},   {-100, 0}, {330, 20}, {1000, 20}, {37, 0},  {38, 1}};
   for (const auto &r : rows)
-    EXPECT_EQ(sapi5PositionForValue(r.value), r.position) << r.value;
+    EXPECT_EQ(sapi5SliderFromValue(r.value), r.position) << r.value;
 }
 
 TEST(VoiceToolbarState, ChoosingAVoiceObjectVoiceSetsDefaultsButKeepsPitchMarkup) {

@@ -7,6 +7,7 @@
 #include "app/ui/FallbackMessageDialog.h"
 #include "app/ui/MainWindowLifecycle.h"
 #include "app/ui/MainWindowOptions.h"
+#include "speech/ui/ReadingCommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +27,7 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
       m_folders(AppFolders::locate(QCoreApplication::applicationDirPath())), m_log(m_folders.dataFolder) {
   setObjectName(QStringLiteral("Notepad"));
   setupUi(this);
+  m_readingCommands = std::make_unique<ReadingCommands>(*this);
   resize(800, 600);
   m_commandLine = parseCommandLine(m_args, [](const QString &path) {
     const QFileInfo info(path);
@@ -57,6 +59,7 @@ bool TNotepad::FormCreate() {
   QRandomGenerator::global()->generate();
   // 10.
   UpdateVoicesList(false);
+  m_readingCommands->state().toolbar.Sapi5Selected = false;
   // 11.
   LoadRecentList();
   // 12.
@@ -102,18 +105,26 @@ void TNotepad::FormActivate() {
   focusEditor();
 }
 
-// Steps whose subsystems are not built yet: each stays empty until its subsystem fills it.
-void TNotepad::ProbeSpeechEngines() {}
-bool TNotepad::CheckForEnginesInstalled() {
-  return true;
+// Speech steps: the reading commands own the voice object and the voice catalogue.
+void TNotepad::ProbeSpeechEngines() {
+  m_readingCommands->ProbeSpeechEngines();
 }
+bool TNotepad::CheckForEnginesInstalled() {
+  return m_readingCommands->CheckForEnginesInstalled();
+}
+void TNotepad::UpdateVoicesList(bool restoreSelection) {
+  m_readingCommands->UpdateVoicesList(restoreSelection);
+}
+void TNotepad::ShowSpeedAndPitch() {
+  m_readingCommands->ShowSpeedAndPitch();
+}
+
+// Steps whose subsystems are not built yet: each stays empty until its subsystem fills it.
 void TNotepad::LoadCurrentLanguageFile() {}
 void TNotepad::ResetNamedBookmarks() {}
 void TNotepad::InitFilters() {}
-void TNotepad::UpdateVoicesList(bool /*restoreSelection*/) {}
 void TNotepad::LoadRecentList() {}
 void TNotepad::UpdateMenuBar() {}
-void TNotepad::ShowSpeedAndPitch() {}
 void TNotepad::LoadTheHTMLHelp() {}
 void TNotepad::BuildStylesMenu() {}
 void TNotepad::UpdateRecentList() {}

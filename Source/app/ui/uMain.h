@@ -10,7 +10,11 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
+
 namespace orlavo {
+
+class ReadingCommands;
 
 class MainWindowLifecycle;
 
@@ -22,6 +26,9 @@ public:
   // args: the command-line arguments without the program name.
   explicit TNotepad(QStringList args, QWidget *parent = nullptr);
   ~TNotepad() override;
+
+  // Reading aloud, the voice and speech toolbars, Type and Read.
+  ReadingCommands &readingCommands() { return *m_readingCommands; }
 
   // Creation work; false when no speech engine exists and the program must end.
   bool FormCreate();
@@ -121,6 +128,7 @@ protected:
   void UpdateRecentList();
 
 private:
+  std::unique_ptr<ReadingCommands> m_readingCommands;
   void focusEditor();
   void FormResize();
 

@@ -1,6 +1,9 @@
 #include "speech/ui/ReadingCommands.h"
 
+#include "app/ColorValue.h"
 #include "app/ProfileIni.h"
+#include "app/ProgramOptions.h"
+#include "app/ui/MainWindowHooks.h"
 #include "app/ui/UpDown.h"
 #include "app/ui/uMain.h"
 #include "platform/SpVoice.h"
@@ -18,8 +21,12 @@ namespace orlavo {
 
 namespace {
 
+std::unique_ptr<SpVoice> realVoice(QObject *parent) {
+  return createSpVoice(parent);
+}
+
 ReadingCommands::VoiceFactory &voiceFactory() {
-  static ReadingCommands::VoiceFactory factory;
+  static ReadingCommands::VoiceFactory factory = &realVoice;
   return factory;
 }
 
@@ -38,13 +45,18 @@ QString typedCharacters(const QString &text) {
 } // namespace
 
 void ReadingCommands::setVoiceFactory(VoiceFactory factory) {
-  voiceFactory() = std::move(factory);
+  voiceFactory() = factory ? std::move(factory) : VoiceFactory(&realVoice);
 }
 
 ReadingCommands::ReadingCommands(TNotepad &window)
     : m_w(window), m_reading(*this, m_state), m_voices(m_state, m_reading), m_highlight(window.TEXT) {
   m_reading.setProgramFolder(window.folders().programFolder);
+  m_reading.setMessages([this](int number) {
+    const QString text = m_w.MessageText(number);
+    return text.isEmpty() ? speechMessageDefault(number) : text;
+  });
   connectCommands();
+  connectWindowHooks();
   connectVoiceToolbar();
   m_w.MainMenu_TypeAndRead_Action->setChecked(m_state.TypeAndReadOn);
   m_w.TypeAndRead_Button->setCheckable(true);
@@ -53,8 +65,48 @@ ReadingCommands::ReadingCommands(TNotepad &window)
 }
 
 ReadingCommands::~ReadingCommands() {
+  // The window outlives this object: it must not call in any more.
+  MainWindowHooks &h = m_w.Hooks;
+  h.isReading = {};
+  h.stopReading = {};
+  h.readFromBeginning = {};
+  h.releaseSpeech = {};
+  h.restoreVoice = {};
+  h.saveVoice = {};
+  h.restoreTypeAndRead = {};
+  h.typeAndReadOn = {};
   // The controller goes before the voice it listens to.
   m_reading.setVoice(nullptr);
+}
+
+void ReadingCommands::connectWindowHooks() {
+  MainWindowHooks &h = m_w.Hooks;
+  h.isReading = [this] { return m_reading.IsReading(); };
+  h.stopReading = [this] { m_reading.StopReading_ButtonClick(); };
+  h.readFromBeginning = [this] {
+    m_reading.CloseAfterReading = m_w.CloseAfterReading;
+    m_w.ReadFromTheBeginning_Button->click();
+  };
+  h.releaseSpeech = [this] {
+    m_reading.setVoice(nullptr);
+    m_voices.setVoice(nullptr);
+    m_voice.reset();
+  };
+  h.restoreVoice = [this](ProgramOptions &o) {
+    m_state.SAPI4SelConf = o.sapi4SelConf;
+    restoreVoice(SavedVoice{o.sapi, o.engine, o.speed, o.pitch});
+  };
+  h.saveVoice = [this](ProgramOptions &o) {
+    if (const auto saved = savedVoice()) {
+      o.sapi = saved->sapi;
+      o.engine = saved->engine;
+      o.speed = saved->speed;
+      o.pitch = saved->pitch;
+    }
+    o.sapi4SelConf = m_state.SAPI4SelConf;
+  };
+  h.restoreTypeAndRead = [this](bool storedOn) { restoreTypeAndRead(storedOn); };
+  h.typeAndReadOn = [this] { return m_state.TypeAndReadOn; };
 }
 
 void ReadingCommands::connectCommands() {
@@ -127,8 +179,7 @@ void ReadingCommands::connectVoiceToolbar() {
 }
 
 void ReadingCommands::ProbeSpeechEngines() {
-  if (voiceFactory())
-    m_voice = voiceFactory()(nullptr);
+  m_voice = voiceFactory()(nullptr);
   m_state.Sapi5Available = probeSapi5(m_voice.get());
   if (!m_state.Sapi5Available) {
     m_voice.reset();
@@ -280,8 +331,10 @@ void ReadingCommands::pitchArrows(bool up) {
 bool ReadingCommands::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_w.TEXT && event->type() == QEvent::KeyPress) {
     const QString typed = typedCharacters(static_cast<QKeyEvent *>(event)->text());
-    if (!typed.isEmpty())
+    if (!typed.isEmpty()) {
+      m_state.TypeAndReadMode = m_w.Options.typeAndReadMode; // the preferences may change it any time
       m_reading.TEXTKeyPress(typed);
+    }
     return false; // the key always reaches the editor
   }
   if ((watched == m_w.SpeedEdit || watched == m_w.PitchEdit) && event->type() == QEvent::KeyPress) {
@@ -386,9 +439,8 @@ void ReadingCommands::editorSelectionChanged() {
   Q_EMIT editorSelectionChangeRequested();
 }
 
-void ReadingCommands::closeAfterReading() {
-  m_w.DocModified = false;
-  m_w.close();
+void ReadingCommands::closeAfterReading(bool spoken) {
+  m_w.FinishCloseAfterReading(spoken);
 }
 
 } // namespace orlavo

@@ -28,8 +28,7 @@ public:
   explicit ReadingCommands(TNotepad &window);
   ~ReadingCommands() override;
 
-  // How the voice object is made; tests put a fake in its place. Without one there is
-  // no voice object.
+  // How the voice object is made; tests put a fake in its place (empty: the real one).
   using VoiceFactory = std::function<std::unique_ptr<SpVoice>(QObject *parent)>;
   static void setVoiceFactory(VoiceFactory factory);
 
@@ -50,7 +49,6 @@ public:
   void StopReading_ButtonClick() { m_reading.StopReading_ButtonClick(); }
   void ReadHelp(int number) { m_reading.ReadHelp(number); }
   bool IsReading() const { return m_reading.IsReading(); }
-  void setReadingColor(const QColor &color) { m_highlight.setColor(color); }
   void setVoiceBoxBusyColor(const QColor &color) { m_busyColor = color; }
 
   ReadingController &reading() { return m_reading; }
@@ -67,6 +65,7 @@ protected:
 
 private:
   void connectCommands();
+  void connectWindowHooks();
   void connectVoiceToolbar();
   void selectVoiceFromBox(int index);
   void runEnginesComboBoxSelect(VoiceControls::Sender sender);
@@ -96,7 +95,7 @@ private:
   void activateSpeechControls(bool enabled) override;
   QString clipboardText() const override;
   void editorSelectionChanged() override;
-  void closeAfterReading() override;
+  void closeAfterReading(bool spoken) override;
 
   TNotepad &m_w;
   SpeechState m_state;

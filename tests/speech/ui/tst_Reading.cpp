@@ -1,5 +1,6 @@
-// Reading aloud in the main window: the commands, captions, status and the voice
-// toolbar follow the reading; typing speaks in Type and Read mode.
+// Reading aloud in the main window: the real voice reads into the null sink and every
+// word of the document is highlighted in order; the commands, captions, status and the
+// voice toolbar follow the reading; typing speaks in Type and Read mode.
 #include "../FakeVoice.h"
 #include "TestEnvironment.h"
 
@@ -9,33 +10,190 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
+#include <unistd.h>
+
 using namespace orlavo;
+
+namespace {
+
+const QString kDocument = QStringLiteral("Hello there, world.\n"
+                                         "Caf\u00E9 cr\u00E8me and na\u00EFve \u00FCber Stra\u00DFe.\n"
+                                         "\n"
+                                         "Smile \U0001F600 please \U0001F44D done.\n"
+                                         "The end");
+
+QStringList wordsOf(const QString &text) {
+  return text.split(QRegularExpression(QStringLiteral("[\\s\\p{Cc}]+")), Qt::SkipEmptyParts);
+}
+
+// Collects the highlighted words of a window and checks each against the overlay.
+struct WordLog {
+  QStringList words;
+  QList<int> starts;
+  QStringList mismatches;
+
+  void attach(TNotepad &w) {
+    QObject::connect(&w.readingCommands().reading(), &ReadingController::wordHighlighted,
+                     &w.readingCommands(), [this, &w](int start, int length) {
+                       words.append(w.TEXT->toPlainText().mid(start, length));
+                       starts.append(start);
+                       const auto sel = w.TEXT->extraSelections();
+                       if (sel.isEmpty() || sel.last().cursor.selectionStart() != start ||
+                           sel.last().cursor.selectionEnd() != start + length)
+                         mismatches.append(QString::number(start));
+                     });
+  }
+};
+
+} // namespace
 
 class tst_Reading : public QObject {
   Q_OBJECT
 
 private:
-  // The window with its reading commands, brought up as the window's creation does.
-  struct Window {
-    TNotepad w{QStringList{}};
-    ReadingCommands rc{w};
-  };
-  std::unique_ptr<Window> makeWindow() {
-    auto win = std::make_unique<Window>();
-    win->rc.ProbeSpeechEngines();
-    if (!win->rc.CheckForEnginesInstalled())
+  std::unique_ptr<TNotepad> makeWindow() {
+    auto w = std::make_unique<TNotepad>(QStringList{});
+    if (!w->FormCreate())
       return nullptr;
-    win->rc.UpdateVoicesList(false);
-    win->rc.restoreVoice({});
-    win->w.show();
-    return win;
+    w->show();
+    return w;
+  }
+
+  static void selectEnglishVoice(TNotepad &w) {
+    const int english = w.EnginesComboBox->findText(QStringLiteral("English"), Qt::MatchStartsWith);
+    if (english >= 0) {
+      w.EnginesComboBox->setCurrentIndex(english);
+      Q_EMIT w.EnginesComboBox->activated(english);
+    }
   }
 
 private Q_SLOTS:
   void cleanup() { ReadingCommands::setVoiceFactory({}); }
+
+  void readsTheDocumentHighlightingEveryWordInOrder() {
+    // The trace of highlighted words goes to standard error: catch it in a file.
+    QTemporaryFile trace;
+    QVERIFY(trace.open());
+    const int savedStderr = dup(STDERR_FILENO);
+    dup2(trace.handle(), STDERR_FILENO);
+    qputenv("ORLAVO_TRACE", "words");
+    auto w = makeWindow();
+    qunsetenv("ORLAVO_TRACE");
+    QVERIFY(w);
+    QVERIFY(w->EnginesComboBox->count() > 10);
+    QVERIFY(w->EnginesComboBox->itemText(0).endsWith(QStringLiteral(" (SAPI5)")));
+    QCOMPARE(w->SpeedEdit->text(), QStringLiteral("150"));
+    selectEnglishVoice(*w);
+
+    w->TEXT->setPlainText(kDocument);
+    w->TEXT->document()->setModified(false);
+    w->TEXT->document()->clearUndoRedoStacks();
+    QTextCursor c = w->TEXT->textCursor();
+    c.setPosition(7);
+    w->TEXT->setTextCursor(c);
+
+    WordLog log;
+    log.attach(*w);
+    QSignalSpy state(&w->readingCommands().reading(), &ReadingController::readingStateChanged);
+    w->ReadBegin_Action->trigger(); // F10
+    QVERIFY(w->readingCommands().IsReading());
+    QCOMPARE(w->Read_Action->text(), QStringLiteral("Pause"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->Status_Action->text().startsWith(QStringLiteral("Reading")), 10000);
+    QVERIFY(w->TEXT->isReadOnly());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->readingCommands().IsReading(), 120000);
+
+    fflush(stderr);
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+
+    QCOMPARE(log.words, wordsOf(kDocument));
+    QVERIFY2(log.mismatches.isEmpty(), qPrintable(log.mismatches.join(u',')));
+    QVERIFY(std::is_sorted(log.starts.begin(), log.starts.end()));
+
+    // One trace line per highlighted word: WORD <start> <length> <text>.
+    trace.seek(0);
+    QStringList traced;
+    for (const QByteArray &line : trace.readAll().split('\n')) {
+      if (!line.startsWith("WORD "))
+        continue;
+      const QList<QByteArray> parts = line.split(' ');
+      QCOMPARE(parts.size(), 4);
+      const QString text = QString::fromUtf8(parts[3]);
+      QCOMPARE(kDocument.mid(parts[1].toInt(), parts[2].toInt()), text);
+      traced.append(text);
+    }
+    QCOMPARE(traced, log.words);
+
+    // The end: caret back, captions and status idle, document untouched.
+    QCOMPARE(w->TEXT->textCursor().position(), 7);
+    QCOMPARE(w->Read_Action->text(), QStringLiteral("Read"));
+    QCOMPARE(w->Reading_Read_Menu_Item->text(), QStringLiteral("Read"));
+    QCOMPARE(w->Status_Action->text(), QStringLiteral("Editor (Type and Read)"));
+    QVERIFY(!w->TEXT->isReadOnly());
+    QVERIFY(w->TEXT->extraSelections().isEmpty());
+    QCOMPARE(w->TEXT->toPlainText(), kDocument);
+    QVERIFY(!w->TEXT->document()->isModified());
+    QVERIFY(!w->TEXT->document()->isUndoAvailable());
+    QVERIFY(!w->DocModified);
+    QTRY_COMPARE_WITH_TIMEOUT(w->ReadProgress->value(), 0, 2000);
+  }
+
+  void pauseAndResumeContinueFromTheLastSpokenWord() {
+    auto w = makeWindow();
+    QVERIFY(w);
+    selectEnglishVoice(*w);
+    // Long enough to be still speaking when the test stops it, even on a fast clock.
+    const QString text = QStringLiteral("one two three four five six seven eight nine ten\n").repeated(40);
+    w->TEXT->setPlainText(text);
+    WordLog log;
+    log.attach(*w);
+
+    w->Read_Action->trigger(); // F9 from the caret at the start
+    QTRY_VERIFY_WITH_TIMEOUT(log.words.size() >= 3, 20000);
+    w->Read_Action->trigger(); // "Pause"
+    QVERIFY(!w->readingCommands().IsReading());
+    QCOMPARE(w->Read_Action->text(), QStringLiteral("Resume"));
+    const QString last = log.words.last();
+    const int caret = w->TEXT->textCursor().position();
+    QCOMPARE(caret, log.starts.last());
+    const int heard = log.words.size();
+    QTest::qWait(300);
+    QCOMPARE(log.words.size(), heard); // nothing more after the stop
+
+    w->Read_Action->trigger(); // "Resume"
+    QVERIFY(w->readingCommands().IsReading());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->readingCommands().IsReading(), 60000);
+    QCOMPARE(log.words.at(heard), last);
+    QCOMPARE(log.words.mid(heard), wordsOf(text.mid(caret)));
+    QCOMPARE(w->TEXT->textCursor().position(), caret);
+  }
+
+  void aLargeDocumentIsReadFromTheBeginningAndStopsAtOnce() {
+    auto w = makeWindow();
+    QVERIFY(w);
+    selectEnglishVoice(*w);
+    QString text;
+    while (text.size() < 1024 * 1024)
+      text += QStringLiteral("Line %1 of a long document, read <aloud> & \"quoted\".\n").arg(text.size());
+    w->TEXT->setPlainText(text);
+    WordLog log;
+    log.attach(*w);
+    w->ReadBegin_Action->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(log.words.size() >= 12, 20000);
+    QCOMPARE(log.words.mid(0, 12), wordsOf(text).mid(0, 12));
+    w->Read_Action->trigger();
+    QVERIFY(!w->readingCommands().IsReading());
+    const int heard = log.words.size();
+    QTest::qWait(200);
+    QCOMPARE(log.words.size(), heard);
+    QCOMPARE(w->TEXT->toPlainText().size(), text.size());
+  }
 
   void voiceToolbarControlsSpeedAndPitch() {
     auto voice = std::make_shared<test::FakeVoice *>(nullptr);
@@ -44,9 +202,8 @@ private Q_SLOTS:
       *voice = v.get();
       return v;
     });
-    auto win = makeWindow();
-    QVERIFY(win);
-    TNotepad *w = &win->w;
+    auto w = makeWindow();
+    QVERIFY(w);
     test::FakeVoice &fake = **voice;
     QCOMPARE(w->EnginesComboBox->count(), 2);
     QCOMPARE(w->EnginesComboBox->currentText(), QStringLiteral("Zoe (SAPI5)"));
@@ -88,9 +245,8 @@ private Q_SLOTS:
       *voice = v.get();
       return v;
     });
-    auto win = makeWindow();
-    QVERIFY(win);
-    TNotepad *w = &win->w;
+    auto w = makeWindow();
+    QVERIFY(w);
     test::FakeVoice &fake = **voice;
     QVERIFY(w->MainMenu_TypeAndRead_Action->isChecked());
     w->TEXT->setFocus();
@@ -125,9 +281,7 @@ private Q_SLOTS:
       box->accept();
     });
     TNotepad w({});
-    ReadingCommands rc(w);
-    rc.ProbeSpeechEngines();
-    QVERIFY(!rc.CheckForEnginesInstalled());
+    QVERIFY(!w.FormCreate());
     QCOMPARE(caption, QStringLiteral("Orlavo - No speech engines found"));
     QVERIFY(text.startsWith(
         QStringLiteral("Sorry, but there are no speech engines installed in your system.\r\n")));
