@@ -337,6 +337,16 @@ bool ReadingCommands::eventFilter(QObject *watched, QEvent *event) {
     }
     return false; // the key always reaches the editor
   }
+  if (watched == m_w.TEXT && event->type() == QEvent::KeyRelease &&
+      static_cast<QKeyEvent *>(event)->key() == Qt::Key_Menu) {
+    // TEXTKeyUp: the context-menu key opens the editor's pop-up menu at its corner.
+    m_w.TextPopupMenu->popup(m_w.TEXT->mapToGlobal(QPoint(0, 0)));
+    return false;
+  }
+  if (watched == m_w.TEXT && event->type() == QEvent::ContextMenu &&
+      static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard)
+    return true; // the key's menu is the one opened when the key is released
+
   if ((watched == m_w.SpeedEdit || watched == m_w.PitchEdit) && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {

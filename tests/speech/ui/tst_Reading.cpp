@@ -261,6 +261,16 @@ private Q_SLOTS:
     fake.runAll();
     QCOMPARE(w->Status_Action->text(), QStringLiteral("Editor (Type and Read)"));
 
+    // What the voice must tell the user shows in the status bar.
+    Q_EMIT fake.Problem(QStringLiteral("No audio output device was found; speech is not heard."));
+    QCOMPARE(w->StatusBar_MainText->text(),
+             QStringLiteral("No audio output device was found; speech is not heard."));
+
+    // The context-menu key opens the editor's pop-up menu when it is released.
+    QTest::keyRelease(w->TEXT, Qt::Key_Menu);
+    QTRY_VERIFY(w->TextPopupMenu->isVisible());
+    w->TextPopupMenu->hide();
+
     w->MainMenu_TypeAndRead_Action->trigger(); // F11: off
     QVERIFY(!w->MainMenu_TypeAndRead_Action->isChecked());
     QCOMPARE(w->Status_Action->text(), QStringLiteral("Editor"));
