@@ -31,6 +31,8 @@ public:
   // How the voice object is made; tests put a fake in its place (empty: the real one).
   using VoiceFactory = std::function<std::unique_ptr<SpVoice>(QObject *parent)>;
   static void setVoiceFactory(VoiceFactory factory);
+  // The generation-4 component whose modes join the catalogue (not owned; null: none).
+  void setSapi4Source(Sapi4ModeSource *speech) { m_voices.setSapi4Source(speech); }
 
   // Start-up: make the voice object when it works (else only generation-4 voices are
   // listed); false, after telling the user, when no voice of any generation exists.

@@ -7,8 +7,11 @@
 #include "app/ui/UpDown.h"
 #include "app/ui/uMain.h"
 #include "speech/ui/ReadingCommands.h"
+#include "speech/ui/uSAPI4Voice.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -276,6 +279,48 @@ private Q_SLOTS:
     QCOMPARE(w->Status_Action->text(), QStringLiteral("Editor"));
     QTest::keyClicks(w->TEXT, QStringLiteral("orld "));
     QCOMPARE(fake.spoken.size(), 1);
+  }
+
+  void generationFourVoiceAsksForTheBetterVoice() {
+    // Modes of the generation-4 component, as the catalogue sees them.
+    struct Modes : Sapi4ModeSource {
+      QStringList modeNames() const override { return {QStringLiteral("Old Mode")}; }
+      void selectEngine(const QString &) override {}
+      QString speakerName() const override { return QStringLiteral("Old Mode"); }
+      std::optional<Sapi4Ranges> ranges() const override { return Sapi4Ranges{0, 100, 50, 0, 200, 100}; }
+    } modes;
+    ReadingCommands::setVoiceFactory([](QObject *) { return std::make_unique<test::FakeVoice>(); });
+    auto w = makeWindow();
+    QVERIFY(w);
+    ReadingCommands &rc = w->readingCommands();
+    rc.setSapi4Source(&modes);
+    w->VoicesListMenu_SAPI4First_Action->trigger();
+    QCOMPARE(w->EnginesComboBox->itemText(0), QStringLiteral("Old Mode"));
+    QCOMPARE(w->EnginesComboBox->currentText(), QStringLiteral("Alpha (SAPI5)"));
+
+    // The warning, answered No with "do not show again": the mode stays.
+    const auto answer = [](bool yes, bool never) {
+      QTimer::singleShot(0, [yes, never] {
+        auto *dialog = qobject_cast<TfrmSAPI4Voice *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Warning: SAPI4 voice selected"));
+        dialog->DoNotShow_CheckBox->setChecked(never);
+        (yes ? dialog->Yes_Button : dialog->No_Button)->click();
+      });
+    };
+    answer(true, false);
+    w->EnginesComboBox->setCurrentIndex(0);
+    Q_EMIT w->EnginesComboBox->activated(0);
+    QCOMPARE(w->EnginesComboBox->currentText(), QStringLiteral("Alpha (SAPI5)")); // Yes: the better voice
+    QVERIFY(rc.state().toolbar.Sapi5Selected);
+
+    answer(false, true);
+    w->EnginesComboBox->setCurrentIndex(0);
+    Q_EMIT w->EnginesComboBox->activated(0);
+    QCOMPARE(w->EnginesComboBox->currentText(), QStringLiteral("Old Mode"));
+    QCOMPARE(w->SpeedTrackbar->maximum(), 100);
+    QCOMPARE(w->SpeedTrackbar->value(), 50);
+    QVERIFY(!rc.state().SAPI4SelConf);
   }
 
   void noVoiceAtAllEndsTheStart() {
