@@ -16,8 +16,7 @@ namespace orlavo {
 
 TNotepad::TNotepad(QStringList args, QWidget *parent)
     : QMainWindow(parent), m_args(std::move(args)),
-      m_folders(AppFolders::locate(QCoreApplication::applicationDirPath())),
-      m_log(m_folders.dataFolder) {
+      m_folders(AppFolders::locate(QCoreApplication::applicationDirPath())), m_log(m_folders.dataFolder) {
   setObjectName(QStringLiteral("Notepad"));
   setupUi(this);
   resize(800, 600);
@@ -26,23 +25,42 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
 TNotepad::~TNotepad() = default;
 
 bool TNotepad::FormCreate() {
-  // Floating-point exceptions are masked by default on this platform; nothing to set.
+  // 1. Floating-point exceptions are masked by default on this platform; nothing to set.
+  // 2. Folders and settings files.
   m_folders.create();
+  // 3.
   ProgramVersion = programVersion();
   m_log.setEnabled(LoggingEnabled);
-
-  // Speech engines, language file, bookmarks, filters, voice list, recent list and
-  // options are read here, in that order, by their own subsystems as they are added.
-
+  // 4-5. Speech engines; without any the program ends here.
+  ProbeSpeechEngines();
+  if (!CheckForEnginesInstalled())
+    return false;
+  // 6. The editor fills the client area.
   setCentralWidget(TEXT);
+  // 7. The current language file.
+  LoadCurrentLanguageFile();
+  // 8. Named bookmarks empty, their menu items hidden.
+  ResetNamedBookmarks();
+  // 9.
+  InitFilters();
   QRandomGenerator::global()->generate();
+  // 10.
+  UpdateVoicesList(false);
+  // 11.
+  LoadRecentList();
+  // 12.
+  LoadOptions();
+  // 13.
   DocModified = false;
+  UpdateMenuBar();
+  // 14. Files dropped on the window open as documents.
   setAcceptDrops(true);
-
+  // 15.
   if (!m_args.isEmpty() && m_args.first().toLower() == QStringLiteral("-lngdebug")) {
     LanguageDebugMode = true;
     UpdateWindowCaption();
   }
+  // 16.
   DocModified = false;
   UpdateWindowCaption();
   return true;
@@ -53,6 +71,8 @@ void TNotepad::FormShow() {
     FirstShowDone = true;
     DocModified = false;
   }
+  ShowSpeedAndPitch();
+  UpdateMenuBar();
   focusEditor();
 }
 
@@ -63,11 +83,34 @@ void TNotepad::FormActivate() {
   ++m_firstActivationRuns;
   raise();
   activateWindow();
+  LoadTheHTMLHelp();
+  BuildStylesMenu();
+  UpdateMenuBar();
+  UpdateRecentList();
   DocModified = false;
   focusEditor();
 }
 
-void TNotepad::focusEditor() { TEXT->setFocus(Qt::OtherFocusReason); }
+// Steps whose subsystems are not built yet: each stays empty until its subsystem fills it.
+void TNotepad::ProbeSpeechEngines() {}
+bool TNotepad::CheckForEnginesInstalled() {
+  return true;
+}
+void TNotepad::LoadCurrentLanguageFile() {}
+void TNotepad::ResetNamedBookmarks() {}
+void TNotepad::InitFilters() {}
+void TNotepad::UpdateVoicesList(bool /*restoreSelection*/) {}
+void TNotepad::LoadRecentList() {}
+void TNotepad::LoadOptions() {}
+void TNotepad::UpdateMenuBar() {}
+void TNotepad::ShowSpeedAndPitch() {}
+void TNotepad::LoadTheHTMLHelp() {}
+void TNotepad::BuildStylesMenu() {}
+void TNotepad::UpdateRecentList() {}
+
+void TNotepad::focusEditor() {
+  TEXT->setFocus(Qt::OtherFocusReason);
+}
 
 void TNotepad::SetBusyCursor(bool busy) {
   if (busy)
@@ -76,7 +119,9 @@ void TNotepad::SetBusyCursor(bool busy) {
     unsetCursor();
 }
 
-void TNotepad::SetStatusText(const QString &text) { StatusBar_MainText->setText(text); }
+void TNotepad::SetStatusText(const QString &text) {
+  StatusBar_MainText->setText(text);
+}
 
 void TNotepad::UpdateWindowCaption() {
   const QString name = QFileInfo(DocFileName).fileName();

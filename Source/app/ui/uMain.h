@@ -60,6 +60,21 @@ protected:
   void showEvent(QShowEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
 
+  // Start-up steps of other subsystems, called from FormCreate, FormShow and FormActivate.
+  void ProbeSpeechEngines();
+  bool CheckForEnginesInstalled();
+  void LoadCurrentLanguageFile();
+  void ResetNamedBookmarks();
+  void InitFilters();
+  void UpdateVoicesList(bool restoreSelection);
+  void LoadRecentList();
+  void LoadOptions();
+  void UpdateMenuBar();
+  void ShowSpeedAndPitch();
+  void LoadTheHTMLHelp();
+  void BuildStylesMenu();
+  void UpdateRecentList();
+
 private:
   void focusEditor();
 
