@@ -35,8 +35,7 @@ bool TNotepad::FormCreate() {
   ProbeSpeechEngines();
   if (!CheckForEnginesInstalled())
     return false;
-  // 6. The editor fills the client area.
-  setCentralWidget(TEXT);
+  // 6. The editor fills the client area beside the information panel (built by setupUi).
   // 7. The current language file.
   LoadCurrentLanguageFile();
   // 8. Named bookmarks empty, their menu items hidden.
