@@ -28,6 +28,7 @@ public:
   // programFolder ends with "/"; language files live in its "Languages/".
   explicit LanguageModule(QString programFolder);
 
+  void setProgramFolder(const QString &programFolder) { m_programFolder = programFolder; }
   QString languagesFolder() const { return m_programFolder + QStringLiteral("Languages/"); }
   QString currentLanguagePath() const { return languagesFolder() + LanguageFileName; }
   // "tips_" + the part of LanguageFileName before its first "." + ".txt".

@@ -2,6 +2,7 @@
 
 #include "app/ui/OrlavoApplication.h"
 #include "app/ui/uMain.h"
+#include "styles/ui/uMessage.h"
 
 namespace orlavo {
 
@@ -28,10 +29,11 @@ bool AppStartup::createMainWindow() {
 void AppStartup::createSharedDialogs() {
   // The message dialog, preferences, get-more-voices and please-wait windows are
   // created here by their subsystems.
+  m_window->frmMessage = new TfrmMessage(m_window.get());
 }
 
 void AppStartup::applyLanguage() {
-  // Empty until language files are applied to the windows.
+  m_window->LoadLanguage();
 }
 
 bool AppStartup::loadStartupStyle() {

@@ -7,7 +7,14 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
+
 namespace orlavo {
+
+class InfoPanelController;
+class LanguageModule;
+class MessageListView;
+class TfrmMessage;
 
 // The main window: owns the editor, the document state and every dialog. Handlers
 // read their widgets, make one call into the logic classes and show the result.
@@ -30,6 +37,21 @@ public:
   bool WriteLog(const QString &line) const { return m_log.WriteLog(line); }
   // The general error handler: logs the message and shows it; the program goes on.
   void ApplicationEventsException(const QString &message);
+
+  // Language: the texts, the message list LngElements' contents and applying them.
+  LanguageModule &language() { return *m_language; }
+  QString Lng(int n);
+  void LoadLanguage();
+  void TranslateDialog(const QString &name);
+  // The styled message dialog; 990..993 for the button pressed, 2 for the close box.
+  int MessageDialog(const QString &text, int iconKind, const QString &caption, int buttonsKind);
+  // Opens an address, or with lookUp the address of a key of the URL table's section.
+  void OpenWebLink(const QString &nameOrAddress, bool lookUp, const QString &section = QStringLiteral("URLs"));
+  // Opens or closes the information panel and reloads its tips.
+  void Help_Info_Menu_ItemClick();
+  // F6 in language debug mode.
+  void ToggleMessageList();
+  InfoPanelController *infoPanel() const { return m_infoPanel; }
 
   const AppFolders &folders() const { return m_folders; }
   AppLog &log() { return m_log; }
@@ -54,6 +76,7 @@ public:
   bool LoggingEnabled = false;
   bool GhostMode = false;
   QString TaskbarTitle; // the application title as the task bar shows it
+  TfrmMessage *frmMessage = nullptr; // shared dialog, created at start-up
 
 protected:
   bool event(QEvent *e) override;
@@ -85,6 +108,9 @@ private:
   bool FirstActivationDone = false;
   bool m_startupReachedActivation = false;
   int m_firstActivationRuns = 0;
+  std::unique_ptr<LanguageModule> m_language;
+  MessageListView *m_messageList = nullptr;
+  InfoPanelController *m_infoPanel = nullptr;
 
   friend class AppStartup;
 };
