@@ -1,5 +1,6 @@
 #include "localisation/LanguageModule.h"
 
+#include "TestEnvironment.h"
 #include "app/FileIo.h"
 
 #include <QDir>
@@ -268,6 +269,60 @@ TEST(MessageListTest, BuiltInTextsAndBounds) {
   list.setText(41, "No tips");
   EXPECT_EQ(changed, 41);
   EXPECT_EQ(list.text(41), "No tips");
+}
+
+} // namespace
+
+namespace {
+
+// Records only whether any applied text came out empty.
+class EmptyTextCheck : public TranslationTarget {
+public:
+  void setText(const QString &window, const QString &control, TextSlot, int, const QString &text) override {
+    if (text.isEmpty())
+      empty << window + "." + control;
+  }
+  bool windowExists(const QString &) const override { return true; }
+  void useDialogFontFace(const QString &) override {}
+  QString documentName() const override { return "Untitled"; }
+  void setDocumentName(const QString &) override {}
+  void updateWindowCaption() override {}
+  void rebuildStyleMenu() override {}
+  void toggleInfoPanel() override {}
+  QString typeAndReadStatusText() const override { return {}; }
+  void updateMenuBar() override {}
+  void raisePreferencesIfShowing() override {}
+  void writeLog(const QString &line) override { log << line; }
+  QStringList empty;
+  QStringList log;
+};
+
+// The shipped languages fill every place the routines write, each from its own file.
+TEST(ShippedLanguages, FillEveryTargetAndMessage) {
+  for (const char *file : {"english.lng", "german.lng", "french.lng"}) {
+    LanguageModule module(orlavo::test::runtimeDir() + "/");
+    module.LanguageFileName = QString::fromLatin1(file);
+    EmptyTextCheck target;
+    module.LoadLanguage(target);
+    for (const char *d : {"About", "Record", "Plugin", "Bookmarks", "LngInfo", "VoiceInfo", "SendBugReport",
+                          "SAPI4Voice", "Pref"})
+      module.TranslateDialog(QString::fromLatin1(d), target);
+    EXPECT_TRUE(target.log.isEmpty()) << file;
+    EXPECT_EQ(target.empty, QStringList()) << file;
+    for (int n = 0; n < MessageList::kCount; ++n) {
+      if (n != 42 && n != 48) {
+        EXPECT_FALSE(module.LngElements.text(n).isEmpty()) << file << " message " << n;
+      }
+    }
+    // Lookups in a translation find the translation's own text, not English.
+    if (QString::fromLatin1(file) != "english.lng") {
+      LanguageTexts english;
+      english.LoadLanguageFile(orlavo::test::runtimeDir() + "/Languages/english.lng");
+      EXPECT_NE(module.Lng(18), english.Lng(18)) << file;
+      module.LoadLanguageFile(module.currentLanguagePath());
+      EXPECT_NE(module.LngStr("Name"), english.LngStr("Name")) << file;
+    }
+  }
 }
 
 } // namespace
