@@ -111,6 +111,28 @@ private Q_SLOTS:
     QVERIFY(w->LngElements->isVisible());
   }
 
+  void creationReadsTheLanguageOptionAndTheAssociationQuestions() {
+    auto w = window();
+    QDir().mkpath(w->folders().dataFolder);
+    writeFileAtomically(w->folders().optionsFile, "[Other]\r\nLanguage=german.lng\r\n");
+    QVERIFY(w->FormCreate());
+    QCOMPARE(w->language().LanguageFileName, QStringLiteral("german.lng"));
+    QCOMPARE(w->language().LngElements.text(5), QStringLiteral("D2004"));
+    QCOMPARE(w->language().LngElements.text(4), QStringLiteral("D2005"));
+    QFile::remove(w->folders().optionsFile);
+
+    // Without the option: english.lng; a missing file keeps the built-in questions.
+    auto w2 = window();
+    QVERIFY(w2->FormCreate());
+    QCOMPARE(w2->language().LanguageFileName, QStringLiteral("english.lng"));
+    QCOMPARE(w2->language().LngElements.text(5), QStringLiteral("E2004"));
+    writeFileAtomically(w2->folders().optionsFile, "[Other]\r\nLanguage=klingon.lng\r\n");
+    auto w3 = window();
+    QVERIFY(w3->FormCreate());
+    QCOMPARE(w3->language().LngElements.text(5), MessageList::builtInText(5));
+    QFile::remove(w3->folders().optionsFile);
+  }
+
   void f6DoesNothingOutsideDebugMode() {
     auto w = window();
     w->show();
