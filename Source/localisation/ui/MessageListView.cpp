@@ -37,7 +37,7 @@ void MessageListView::showOverClient() {
 }
 
 void MessageListView::toggle() {
-  if (m_list->isVisible()) {
+  if (!m_list->isHidden()) {
     m_list->hide();
   } else {
     showOverClient();
@@ -45,8 +45,9 @@ void MessageListView::toggle() {
 }
 
 bool MessageListView::eventFilter(QObject *watched, QEvent *e) {
+  // isHidden, not isVisible: the list is placed before the main window is first shown.
   if (watched == m_client && (e->type() == QEvent::Resize || e->type() == QEvent::Move) && m_list &&
-      m_list->isVisible())
+      !m_list->isHidden())
     fit();
   return QObject::eventFilter(watched, e);
 }

@@ -94,8 +94,9 @@ private Q_SLOTS:
 
   void debugModeShowsNumbersAndTheMessageList() {
     auto w = window({QStringLiteral("-LngDebug")});
+    QVERIFY(w->FormCreate()); // before the window is first shown, as at start-up
     w->show();
-    QVERIFY(w->FormCreate());
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     w->language().LanguageFileName = QStringLiteral("german.lng");
     w->LoadLanguage();
     QVERIFY(w->windowTitle().endsWith(QStringLiteral(" (Language debug mode)")));
