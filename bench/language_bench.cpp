@@ -84,7 +84,8 @@ void BM_LoadLanguage(benchmark::State &state) {
   if (target.errors)
     state.SkipWithError("the language could not be loaded");
   state.counters["file_kb"] = static_cast<double>(QFile(english).size()) / 1024.0;
-  state.counters["applied_chars"] = static_cast<double>(target.chars) / static_cast<double>(state.iterations());
+  state.counters["applied_chars"] =
+      static_cast<double>(target.chars) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LoadLanguage)->Unit(benchmark::kMicrosecond);
 

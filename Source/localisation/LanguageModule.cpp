@@ -66,8 +66,8 @@ std::vector<TextAssignment> menusAndToolbars() {
   t.pair(201, "File_New_Action").pair(203, "File_Open_Action").pair(205, "File_Save_Action");
   t.pair(207, "File_SaveAs_Action").pair(209, "PageSetup_Action").pair(211, "File_Print_Action");
   t.pair(213, "Preferences_Action");
-  for (const char *recent : {"Recent1_Action", "Recent2_Action", "Recent3_Action", "Recent4_Action",
-                             "Recent5_Action"})
+  for (const char *recent :
+       {"Recent1_Action", "Recent2_Action", "Recent3_Action", "Recent4_Action", "Recent5_Action"})
     t.hint(215, recent);
   t.pair(216, "Exit_Action");
   // Edit menu.
@@ -78,7 +78,9 @@ std::vector<TextAssignment> menusAndToolbars() {
   t.msg(325, 46).msg(326, 47);
   // View menu.
   t.pair(401, "StandardToolbar_Action").pair(403, "FormatToolBar_Action").pair(405, "SpeechToolbar_Action");
-  t.pair(407, "VoiceToolbar_Action").pair(409, "View_Status_Menu_Item").pair(411, "View_VisualStyle_Menu_Item");
+  t.pair(407, "VoiceToolbar_Action")
+      .pair(409, "View_Status_Menu_Item")
+      .pair(411, "View_VisualStyle_Menu_Item");
   // Format menu.
   t.pair(450, "TextAlign_Action").pair(452, "LeftAlign_Action").pair(454, "CenterAlign_Action");
   t.pair(456, "RightAlign_Action").pair(458, "WordWrap_Action").pair(460, "Format_FontStyles_Menu_Item");
@@ -362,9 +364,9 @@ void LanguageModule::TranslateDialog(const QString &name, TranslationTarget &tar
 
 std::vector<TextAssignment> LanguageModule::loadLanguageAssignments() {
   std::vector<TextAssignment> all;
-  for (const auto *list : {&once<sharedWindowTexts>(), &once<stateMessages>(), &once<menusAndToolbars>(),
-                           &once<questionMessages>(), &once<voicesDialogAndReadingMenu>(),
-                           &once<voiceListAndLinkMenus>()})
+  for (const auto *list :
+       {&once<sharedWindowTexts>(), &once<stateMessages>(), &once<menusAndToolbars>(),
+        &once<questionMessages>(), &once<voicesDialogAndReadingMenu>(), &once<voiceListAndLinkMenus>()})
     all.insert(all.end(), list->begin(), list->end());
   return all;
 }

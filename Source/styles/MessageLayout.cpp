@@ -57,7 +57,8 @@ MessageLayout layoutMessage(const MessageMeasure &measure, int buttonsKind, cons
     outerWidth = minimum;
     clientWidth = outerWidth - frameWidth;
   }
-  const int first = roundHalfEven(outerWidth / 2.0) - roundHalfEven((n * MessageLayout::kButtonStep - 1) / 2.0);
+  const int first =
+      roundHalfEven(outerWidth / 2.0) - roundHalfEven((n * MessageLayout::kButtonStep - 1) / 2.0);
   for (int i = 0; i < n; ++i)
     l.buttons.emplace_back(QPoint(first + i * MessageLayout::kButtonStep, l.bandHeight + 8),
                            MessageLayout::kButtonSize);

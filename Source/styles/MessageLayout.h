@@ -44,7 +44,7 @@ struct MessageLayout {
   QRect label;
   int bandHeight = 0; // T: the top band's height and the dividing line's top
   QSize client;
-  QSize outer;        // with the window frame
+  QSize outer;         // with the window frame
   QPoint outerTopLeft; // on the screen
   std::vector<QRect> buttons;
 };

@@ -71,9 +71,8 @@ std::vector<int> allEntries() {
   for (int n : {18, 2004, 2005})
     numbers.insert(n);
   std::vector<int> v(numbers.begin(), numbers.end());
-  std::stable_sort(v.begin(), v.end(), [](int a, int b) {
-    return QString::number(a).size() < QString::number(b).size();
-  });
+  std::stable_sort(v.begin(), v.end(),
+                   [](int a, int b) { return QString::number(a).size() < QString::number(b).size(); });
   return v;
 }
 
@@ -130,7 +129,8 @@ TEST_F(LanguageModuleTest, AppliesEveryControlEntryWithFallbackToEnglish) {
 TEST_F(LanguageModuleTest, StepsReadWhatEarlierStepsWrote) {
   target.typeAndRead = QStringLiteral(" (Type and Read)");
   module.LoadLanguage(target);
-  const QStringList expected = {"caption:Unbenannt", "styles:D29", "panel:D22", "panel:D22", "menubar", "raise"};
+  const QStringList expected = {"caption:Unbenannt", "styles:D29", "panel:D22",
+                                "panel:D22",         "menubar",    "raise"};
   EXPECT_EQ(target.events, expected);
   EXPECT_EQ(target.text("", "Status_Action"), "D7 (Type and Read)");
   EXPECT_EQ(module.LngElements.text(37), "Unbenannt");

@@ -23,8 +23,8 @@ struct LookupCase {
   QString current;
   QString english;
   bool debug;
-  int number;       // numbered lookup when key is empty
-  const char *key;  // named lookup (in the inspected text = current)
+  int number;      // numbered lookup when key is empty
+  const char *key; // named lookup (in the inspected text = current)
   QString expected;
 };
 
@@ -44,8 +44,8 @@ TEST_P(LookupTable, GivesTheEntryTheSearchMeetsFirst) {
   EXPECT_EQ(got, c.expected) << c.name;
 }
 
-const QString kEnglish = lines({"Name=English", "Image=flags/en.bmp", "1=OK", "5=Open file", "201=New",
-                                "1503=Read from the beginning"});
+const QString kEnglish = lines(
+    {"Name=English", "Image=flags/en.bmp", "1=OK", "5=Open file", "201=New", "1503=Read from the beginning"});
 
 INSTANTIATE_TEST_SUITE_P(
     Lookups, LookupTable,
@@ -134,7 +134,9 @@ QByteArray utf16(const QString &s, bool bigEndian) {
   return out;
 }
 
-QByteArray withNul() { return QByteArray("1=eins\r\n2=zw") + '\0' + QByteArray("ei\r\n3=drei\r\n"); }
+QByteArray withNul() {
+  return QByteArray("1=eins\r\n2=zw") + '\0' + QByteArray("ei\r\n3=drei\r\n");
+}
 
 QByteArray hugeLine() {
   QByteArray b = "5=";
@@ -145,24 +147,26 @@ QByteArray hugeLine() {
 
 INSTANTIATE_TEST_SUITE_P(
     Input, BadFiles,
-    ::testing::Values(
-        BadFileCase{"invalid UTF-8 replaced", QByteArray("1=caf\xE9!\r\n2=ja\r\n"), 1,
-                    QString::fromUtf8("caf\xEF\xBF\xBD!")},
-        BadFileCase{"line after invalid UTF-8", QByteArray("1=caf\xE9\r\n2=ja\r\n"), 2, "ja"},
-        BadFileCase{"NUL ends the text", withNul(), 2, "zw"},
-        BadFileCase{"entry after NUL falls back", withNul(), 3, "No"},
-        BadFileCase{"line of 1 MB", hugeLine(), 6, "after"},
-        BadFileCase{"CR-only line ends", QByteArray("1=eins\r2=zwei\r3=drei"), 2, "zwei"},
-        BadFileCase{"UTF-8 byte-order mark", QByteArray("\xEF\xBB\xBF" "1=\xC3\xA9t\xC3\xA9\r\n"), 1,
-                    QString::fromUtf8("\xC3\xA9t\xC3\xA9")},
-        BadFileCase{"no byte-order mark is read as UTF-8", QByteArray("1=\xC3\xA9t\xC3\xA9\r\n"), 1,
-                    QString::fromUtf8("\xC3\xA9t\xC3\xA9")},
-        BadFileCase{"UTF-16 LE", utf16(QString::fromUtf8("1=\xD0\x94\xD0\xB0\r\n"), false), 1,
-                    QString::fromUtf8("\xD0\x94\xD0\xB0")},
-        BadFileCase{"UTF-16 BE", utf16(QString::fromUtf8("1=\xD0\x94\xD0\xB0\r\n"), true), 1,
-                    QString::fromUtf8("\xD0\x94\xD0\xB0")},
-        BadFileCase{"missing entry falls back", QByteArray("1=eins\r\n"), 9, "english nine"},
-        BadFileCase{"empty file falls back", QByteArray(), 2, "Yes"}));
+    ::testing::Values(BadFileCase{"invalid UTF-8 replaced", QByteArray("1=caf\xE9!\r\n2=ja\r\n"), 1,
+                                  QString::fromUtf8("caf\xEF\xBF\xBD!")},
+                      BadFileCase{"line after invalid UTF-8", QByteArray("1=caf\xE9\r\n2=ja\r\n"), 2, "ja"},
+                      BadFileCase{"NUL ends the text", withNul(), 2, "zw"},
+                      BadFileCase{"entry after NUL falls back", withNul(), 3, "No"},
+                      BadFileCase{"line of 1 MB", hugeLine(), 6, "after"},
+                      BadFileCase{"CR-only line ends", QByteArray("1=eins\r2=zwei\r3=drei"), 2, "zwei"},
+                      BadFileCase{"UTF-8 byte-order mark",
+                                  QByteArray("\xEF\xBB\xBF"
+                                             "1=\xC3\xA9t\xC3\xA9\r\n"),
+                                  1, QString::fromUtf8("\xC3\xA9t\xC3\xA9")},
+                      BadFileCase{"no byte-order mark is read as UTF-8",
+                                  QByteArray("1=\xC3\xA9t\xC3\xA9\r\n"), 1,
+                                  QString::fromUtf8("\xC3\xA9t\xC3\xA9")},
+                      BadFileCase{"UTF-16 LE", utf16(QString::fromUtf8("1=\xD0\x94\xD0\xB0\r\n"), false), 1,
+                                  QString::fromUtf8("\xD0\x94\xD0\xB0")},
+                      BadFileCase{"UTF-16 BE", utf16(QString::fromUtf8("1=\xD0\x94\xD0\xB0\r\n"), true), 1,
+                                  QString::fromUtf8("\xD0\x94\xD0\xB0")},
+                      BadFileCase{"missing entry falls back", QByteArray("1=eins\r\n"), 9, "english nine"},
+                      BadFileCase{"empty file falls back", QByteArray(), 2, "Yes"}));
 
 TEST(BadFiles, HugeLineEntryIsWhole) {
   QTemporaryDir dir;

@@ -67,7 +67,8 @@ TEST_F(WebLinksTest, DocumentAddressesPassUnchanged) {
     OpenWebLink(table, a, false);
   ASSERT_EQ(catcher.opened.size(), 3);
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(catcher.opened[i].toString(QUrl::FullyDecoded), QUrl(addresses[i]).toString(QUrl::FullyDecoded));
+    EXPECT_EQ(catcher.opened[i].toString(QUrl::FullyDecoded),
+              QUrl(addresses[i]).toString(QUrl::FullyDecoded));
   EXPECT_EQ(catcher.opened[0].query(QUrl::FullyDecoded), "x=1&y=2;touch /tmp/pwned|cat $(id)`ls`");
 }
 
@@ -89,8 +90,8 @@ TEST(ShippedUrlTable, HoldsEveryKey) {
     EXPECT_TRUE(shipped.address("URLs", QString::fromLatin1(key)).startsWith("https://")) << key;
   for (const char *key : {"SupportEmail", "ManagerEmail"})
     EXPECT_TRUE(shipped.address("URLs", QString::fromLatin1(key)).startsWith("mailto:")) << key;
-  for (const char *language : {"American English", "British English", "French", "Spanish", "German", "Italian",
-                               "Dutch", "Portuguese", "Japanese", "Korean", "Russian"})
+  for (const char *language : {"American English", "British English", "French", "Spanish", "German",
+                               "Italian", "Dutch", "Portuguese", "Japanese", "Korean", "Russian"})
     EXPECT_TRUE(shipped.address("AdditionalVoices", QString::fromLatin1(language)).startsWith("https://"))
         << language;
 }

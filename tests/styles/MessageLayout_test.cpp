@@ -66,9 +66,29 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"ok cancel at minimum", 20, 1, 4, {}, false, 20, 52, 181, 93, 181, {8, 91}},
         LayoutCase{"kind 990 is one OK", 100, 1, 990, {}, false, 100, 52, 176, 93, 176, {47}},
         // A frame of 3 + 3: outer 182 -> round(91) - 82 = 9.
-        LayoutCase{"frame counts in the outer width", 100, 1, 2, QMargins(3, 22, 3, 3), false, 100, 52, 176, 93,
-                   182, {9, 92}},
-        LayoutCase{"minimum raises the client", 10, 1, 3, QMargins(3, 22, 3, 3), false, 10, 52, 258, 93, 264,
+        LayoutCase{"frame counts in the outer width",
+                   100,
+                   1,
+                   2,
+                   QMargins(3, 22, 3, 3),
+                   false,
+                   100,
+                   52,
+                   176,
+                   93,
+                   182,
+                   {9, 92}},
+        LayoutCase{"minimum raises the client",
+                   10,
+                   1,
+                   3,
+                   QMargins(3, 22, 3, 3),
+                   false,
+                   10,
+                   52,
+                   258,
+                   93,
+                   264,
                    {8, 91, 174}}));
 
 TEST(MessageLayoutTest, CentredOnTheScreen) {
@@ -100,7 +120,8 @@ TEST(MessageLayoutTest, ButtonsAndEscape) {
 }
 
 TEST(MessageLayoutTest, RoundsHalvesToEven) {
-  const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {41.5, 42}, {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3}};
+  const std::pair<double, int> cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2}, {41.5, 42},
+                                          {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3}};
   for (const auto &[v, r] : cases)
     EXPECT_EQ(roundHalfEven(v), r) << v;
 }

@@ -16,7 +16,8 @@ InfoPanelController::InfoPanelController(Widgets widgets, Services services, Tip
   if (m_w.Help_Info_Menu_Item) {
     m_w.Help_Info_Menu_Item->setCheckable(true);
     m_w.Help_Info_Menu_Item->setEnabled(true);
-    connect(m_w.Help_Info_Menu_Item, &QAction::triggered, this, &InfoPanelController::Help_Info_Menu_ItemClick);
+    connect(m_w.Help_Info_Menu_Item, &QAction::triggered, this,
+            &InfoPanelController::Help_Info_Menu_ItemClick);
   }
   if (m_w.InfoPanel_CloseButton) {
     m_w.InfoPanel_CloseButton->setEnabled(true);
@@ -72,8 +73,8 @@ void InfoPanelController::showTip() {
 void InfoPanelController::InfoPanelResize() {
   if (!m_w.ReadTip_Button || !m_w.Shape14)
     return;
-  const auto area = InfoPanelLayout::resized(m_w.InfoPanel->contentsRect().height(), m_w.ReadTip_Button->height(),
-                                             m_w.Shape14->y());
+  const auto area = InfoPanelLayout::resized(m_w.InfoPanel->contentsRect().height(),
+                                             m_w.ReadTip_Button->height(), m_w.Shape14->y());
   if (!area)
     return;
   for (QAbstractButton *b : {m_w.PrevTip_Button, m_w.ReadTip_Button, m_w.NextTip_Button})

@@ -35,8 +35,8 @@ public:
     QAbstractButton *NextTip_Button = nullptr;
   };
   struct Services {
-    std::function<QString()> tipsFile;    // the current language's tips file
-    std::function<QString()> missingText; // message text 41
+    std::function<QString()> tipsFile;                // the current language's tips file
+    std::function<QString()> missingText;             // message text 41
     std::function<void(const QString &key)> openLink; // a key of the URL table's URLs section
     std::function<void(const QString &error)> writeLog;
   };

@@ -7,7 +7,8 @@
 
 namespace orlavo {
 
-MessageListView::MessageListView(QListWidget *list, MessageList &messages, QWidget *clientArea, QObject *parent)
+MessageListView::MessageListView(QListWidget *list, MessageList &messages, QWidget *clientArea,
+                                 QObject *parent)
     : QObject(parent), m_list(list), m_messages(messages), m_client(clientArea) {
   m_list->clear();
   for (int i = 0; i < messages.count(); ++i)
@@ -20,7 +21,9 @@ MessageListView::MessageListView(QListWidget *list, MessageList &messages, QWidg
     m_client->installEventFilter(this);
 }
 
-MessageListView::~MessageListView() { m_messages.changed = nullptr; }
+MessageListView::~MessageListView() {
+  m_messages.changed = nullptr;
+}
 
 void MessageListView::fit() {
   if (!m_list || !m_client)

@@ -144,7 +144,9 @@ void WidgetTranslationTarget::setText(const QString &window, const QString &cont
     m_missing << (window.isEmpty() ? control : window + u'.' + control);
 }
 
-bool WidgetTranslationTarget::windowExists(const QString &window) const { return findWindow(window) != nullptr; }
+bool WidgetTranslationTarget::windowExists(const QString &window) const {
+  return findWindow(window) != nullptr;
+}
 
 void WidgetTranslationTarget::useDialogFontFace(const QString &window) {
   if (QWidget *w = findWindow(window)) {

@@ -74,7 +74,8 @@ QString displayText(QString text) {
 } // namespace
 
 TfrmMessage::TfrmMessage(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmMessage"));
   setProperty("HelpContext", 0);
   setModal(true);
@@ -107,7 +108,8 @@ TfrmMessage::TfrmMessage(QWidget *parent)
   Text->setAttribute(Qt::WA_TranslucentBackground);
   // The message font is its own: a small sans-serif face 11 pixels high.
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+  font.setFamilies(
+      {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
   font.setPixelSize(11);
   Text->setFont(font);
 
@@ -126,9 +128,13 @@ TfrmMessage::TfrmMessage(QWidget *parent)
   setFixedSize(465, 105);
 }
 
-bool TfrmMessage::restyleMarked() const { return property("HelpContext").toInt() == kRestyleMark; }
+bool TfrmMessage::restyleMarked() const {
+  return property("HelpContext").toInt() == kRestyleMark;
+}
 
-void TfrmMessage::setRestyleMark(bool on) { setProperty("HelpContext", on ? kRestyleMark : 0); }
+void TfrmMessage::setRestyleMark(bool on) {
+  setProperty("HelpContext", on ? kRestyleMark : 0);
+}
 
 void TfrmMessage::setStyleValues(const MessageStyle &style, const QString &styleFolder) {
   m_pending = style;
@@ -258,7 +264,9 @@ int TfrmMessage::Execute(const QString &text, int iconKind, const QString &capti
   return exec();
 }
 
-void TfrmMessage::reject() { done(MessageClosed); }
+void TfrmMessage::reject() {
+  done(MessageClosed);
+}
 
 void TfrmMessage::showEvent(QShowEvent *e) {
   QDialog::showEvent(e);

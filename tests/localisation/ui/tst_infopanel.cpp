@@ -130,8 +130,8 @@ private Q_SLOTS:
     QCOMPARE(p.read->y(), 291);
     p.panel->setFixedHeight(500);
     QCoreApplication::processEvents();
-    for (QWidget *b : {static_cast<QWidget *>(p.prev), static_cast<QWidget *>(p.read),
-                       static_cast<QWidget *>(p.next)})
+    for (QWidget *b :
+         {static_cast<QWidget *>(p.prev), static_cast<QWidget *>(p.read), static_cast<QWidget *>(p.next)})
       QCOMPARE(b->y() + b->height() + 8, 500);
     QCOMPARE(p.frame->height(), 500 - 33 - 211 - 8);
     QCOMPARE(p.tip->height(), p.frame->height() - 2);

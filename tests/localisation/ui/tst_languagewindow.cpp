@@ -100,7 +100,8 @@ private Q_SLOTS:
     writeLanguage("english.lng", "Name=English\r\n1=OK\r\n5=Open file\r\n7=Editor\r\n18=Untitled\r\n"
                                  "101=&File\r\n201=&New\r\n202=Creates a new document\r\n602=General\r\n"
                                  "629=Spelling\r\n638=OK\r\n1301=Voice:\r\n");
-    writeLanguage("german.lng", "Name=Deutsch\r\n1=OK\r\n5=Datei \xC3\xB6" "ffnen\r\n7=Editor\r\n18=Unbenannt\r\n"
+    writeLanguage("german.lng", "Name=Deutsch\r\n1=OK\r\n5=Datei \xC3\xB6"
+                                "ffnen\r\n7=Editor\r\n18=Unbenannt\r\n"
                                 "101=&Datei\r\n201=&Neu\r\n202=Neues Dokument\r\n602=Allgemein\r\n"
                                 "629=Rechtschreibung\r\n638=Einverstanden\r\n1301=Stimme:\r\n");
   }
@@ -124,7 +125,8 @@ private Q_SLOTS:
     QCOMPARE(w.menuBars, 1);
     QVERIFY(w.log.isEmpty());
     // A file dialog that does not exist yet finds its title on the window.
-    QCOMPARE(w.main.property("OpenDialogTitle").toString(), QString::fromUtf8("Datei \xC3\xB6" "ffnen"));
+    QCOMPARE(w.main.property("OpenDialogTitle").toString(), QString::fromUtf8("Datei \xC3\xB6"
+                                                                              "ffnen"));
     // Controls this small window lacks are skipped and listed.
     QVERIFY(t.missing().contains("Edit_Menu_Header"));
     QVERIFY(!t.missing().contains("File_New_Action"));

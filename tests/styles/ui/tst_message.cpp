@@ -74,8 +74,7 @@ private Q_SLOTS:
     QCOMPARE(dlg->height(), 93);
     QVERIFY(dlg->OK_Button->isVisibleTo(dlg.get()));
     QVERIFY(!dlg->Yes_Button->isVisibleTo(dlg.get()));
-    QCOMPARE(dlg->OK_Button->geometry(),
-             QRect(roundHalfEven(dlg->width() / 2.0) - 41, 60, 75, 25));
+    QCOMPARE(dlg->OK_Button->geometry(), QRect(roundHalfEven(dlg->width() / 2.0) - 41, 60, 75, 25));
     QCOMPARE(dlg->windowTitle(), QStringLiteral("Orlavo"));
   }
 
@@ -151,9 +150,8 @@ private Q_SLOTS:
     QFETCH(int, buttons);
     QFETCH(int, result);
     auto dlg = make();
-    const int got = runAnswered(*dlg, QStringLiteral("Question"), 2, buttons, [](TfrmMessage &d) {
-      QTest::keyClick(keyTarget(d), Qt::Key_Escape);
-    });
+    const int got = runAnswered(*dlg, QStringLiteral("Question"), 2, buttons,
+                                [](TfrmMessage &d) { QTest::keyClick(keyTarget(d), Qt::Key_Escape); });
     QCOMPARE(got, result);
   }
 
@@ -179,12 +177,13 @@ private Q_SLOTS:
     auto dlg = make();
     QGuiApplication::clipboard()->clear();
     bool stillOpen = false;
-    const int got = runAnswered(*dlg, QStringLiteral("Line one\r\nLine two"), 4, 1, [&stillOpen](TfrmMessage &d) {
-      QTest::keyClick(keyTarget(d), Qt::Key_C, Qt::ControlModifier);
-      stillOpen = d.isVisible();
-      QTest::keyClick(keyTarget(d), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-      QTest::keyClick(keyTarget(d), Qt::Key_Escape);
-    });
+    const int got =
+        runAnswered(*dlg, QStringLiteral("Line one\r\nLine two"), 4, 1, [&stillOpen](TfrmMessage &d) {
+          QTest::keyClick(keyTarget(d), Qt::Key_C, Qt::ControlModifier);
+          stillOpen = d.isVisible();
+          QTest::keyClick(keyTarget(d), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+          QTest::keyClick(keyTarget(d), Qt::Key_Escape);
+        });
     QVERIFY(stillOpen);
     QCOMPARE(got, 990);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Line one\r\nLine two"));
@@ -199,7 +198,8 @@ private Q_SLOTS:
     QCOMPARE(dlg->BottomGradient->endColor(), QColor(0xF0, 0xF0, 0xF0));
     QCOMPARE(dlg->Shape1->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
     QCOMPARE(dlg->palette().color(QPalette::Window), QColor(0xFF, 0xF9, 0xF2));
-    QCOMPARE(dlg->Text->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+    QCOMPARE(dlg->Text->palette().color(QPalette::WindowText),
+             QApplication::palette().color(QPalette::WindowText));
     QVERIFY(s.showLine);
     QVERIFY(!dlg->restyleMarked());
     for (QLabel *icon : dlg->Icons)
