@@ -32,7 +32,10 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
   m_messageList = new MessageListView(LngElements, m_language->LngElements, TEXT, this);
 }
 
-TNotepad::~TNotepad() = default;
+TNotepad::~TNotepad() {
+  // The list view unhooks itself from the message list, which goes with m_language.
+  delete m_messageList;
+}
 
 bool TNotepad::FormCreate() {
   // 1. Floating-point exceptions are masked by default on this platform; nothing to set.
