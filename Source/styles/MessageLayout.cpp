@@ -1,39 +1,41 @@
 #include "styles/MessageLayout.h"
 
+#include "app/Rounding.h"
+
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 
 namespace orlavo {
 
-std::vector<MessageResult> messageButtons(int buttonsKind) {
+std::vector<int> messageButtons(int buttonsKind) {
+  using namespace message_result;
   switch (buttonsKind) {
-  case 2:
-    return {MessageYes, MessageNo};
-  case 3:
-    return {MessageYes, MessageNo, MessageCancel};
-  case 4:
-    return {MessageOK, MessageCancel};
+  case message_buttons::YesNo:
+    return {Yes, No};
+  case message_buttons::YesNoCancel:
+    return {Yes, No, Cancel};
+  case message_buttons::OkCancel:
+    return {Ok, Cancel};
   default:
-    return {MessageOK};
+    return {Ok};
   }
 }
 
-MessageResult escapeButton(const std::vector<MessageResult> &shown) {
-  for (MessageResult r : {MessageCancel, MessageNo, MessageOK, MessageYes})
+int escapeButton(const std::vector<int> &shown) {
+  using namespace message_result;
+  for (int r : {Cancel, No, Ok, Yes})
     if (std::find(shown.begin(), shown.end(), r) != shown.end())
       return r;
-  return MessageClosed;
+  return ClosedByBox;
 }
 
-int roundHalfEven(double value) {
-  // nearbyint follows the current rounding mode, which is to-nearest-even unless changed.
-  const int saved = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const double r = std::nearbyint(value);
-  std::fesetround(saved);
-  return static_cast<int>(r);
+namespace {
+
+int roundToInt(double value) {
+  return static_cast<int>(roundHalfEven(value));
 }
+
+} // namespace
 
 MessageLayout layoutMessage(const MessageMeasure &measure, int buttonsKind, const QMargins &frame,
                             const QSize &screen) {
@@ -49,7 +51,7 @@ MessageLayout layoutMessage(const MessageMeasure &measure, int buttonsKind, cons
 
   const int frameWidth = frame.left() + frame.right();
   const int frameHeight = frame.top() + frame.bottom();
-  const std::vector<MessageResult> shown = messageButtons(buttonsKind);
+  const std::vector<int> shown = messageButtons(buttonsKind);
   const int n = static_cast<int>(shown.size());
   int outerWidth = clientWidth + frameWidth;
   const int minimum = n * MessageLayout::kButtonStep + 15;
@@ -57,8 +59,7 @@ MessageLayout layoutMessage(const MessageMeasure &measure, int buttonsKind, cons
     outerWidth = minimum;
     clientWidth = outerWidth - frameWidth;
   }
-  const int first =
-      roundHalfEven(outerWidth / 2.0) - roundHalfEven((n * MessageLayout::kButtonStep - 1) / 2.0);
+  const int first = roundToInt(outerWidth / 2.0) - roundToInt((n * MessageLayout::kButtonStep - 1) / 2.0);
   for (int i = 0; i < n; ++i)
     l.buttons.emplace_back(QPoint(first + i * MessageLayout::kButtonStep, l.bandHeight + 8),
                            MessageLayout::kButtonSize);
@@ -66,8 +67,8 @@ MessageLayout layoutMessage(const MessageMeasure &measure, int buttonsKind, cons
   const int clientHeight = l.bandHeight + 41;
   l.client = QSize(clientWidth, clientHeight);
   l.outer = QSize(outerWidth, clientHeight + frameHeight);
-  l.outerTopLeft = QPoint(roundHalfEven(screen.width() / 2.0) - roundHalfEven(outerWidth / 2.0),
-                          roundHalfEven(screen.height() / 2.0) - roundHalfEven(l.outer.height() / 2.0));
+  l.outerTopLeft = QPoint(roundToInt(screen.width() / 2.0) - roundToInt(outerWidth / 2.0),
+                          roundToInt(screen.height() / 2.0) - roundToInt(l.outer.height() / 2.0));
   return l;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/MessageDialogApi.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QRect>
@@ -11,26 +13,11 @@
 
 namespace orlavo {
 
-// Results of the message dialog: the pressed button, or 2 when closed by the close box.
-enum MessageResult : int {
-  MessageClosed = 2,
-  MessageOK = 990,
-  MessageYes = 991,
-  MessageNo = 992,
-  MessageCancel = 993,
-};
-
-// Icon kinds 1..4 (information, question, warning, error) and button kinds 1..4
-// (OK; Yes, No; Yes, No, Cancel; OK, Cancel; any other value OK).
-enum MessageIcon : int { IconInformation = 1, IconQuestion = 2, IconWarning = 3, IconError = 4 };
-
-// The buttons of a buttons kind, left to right.
-std::vector<MessageResult> messageButtons(int buttonsKind);
+// The buttons of a buttons kind (message_buttons), left to right, as their results
+// (message_result); any other kind shows OK.
+std::vector<int> messageButtons(int buttonsKind);
 // The button Esc presses: the first shown of Cancel, No, OK, Yes.
-MessageResult escapeButton(const std::vector<MessageResult> &shown);
-
-// Nearest integer, halves to the even neighbour.
-int roundHalfEven(double value);
+int escapeButton(const std::vector<int> &shown);
 
 // Where everything of the message dialog goes, in client coordinates of the dialog.
 struct MessageLayout {

@@ -102,28 +102,21 @@ TEST(MessageLayoutTest, CentredOnTheScreen) {
 }
 
 TEST(MessageLayoutTest, ButtonsAndEscape) {
-  const std::pair<int, std::vector<MessageResult>> kinds[] = {
-      {1, {MessageOK}},
-      {2, {MessageYes, MessageNo}},
-      {3, {MessageYes, MessageNo, MessageCancel}},
-      {4, {MessageOK, MessageCancel}},
-      {0, {MessageOK}},
-      {990, {MessageOK}},
+  const std::pair<int, std::vector<int>> kinds[] = {
+      {1, {message_result::Ok}},
+      {2, {message_result::Yes, message_result::No}},
+      {3, {message_result::Yes, message_result::No, message_result::Cancel}},
+      {4, {message_result::Ok, message_result::Cancel}},
+      {0, {message_result::Ok}},
+      {990, {message_result::Ok}},
   };
   for (const auto &[kind, buttons] : kinds)
     EXPECT_EQ(messageButtons(kind), buttons) << kind;
-  EXPECT_EQ(escapeButton(messageButtons(1)), MessageOK);
-  EXPECT_EQ(escapeButton(messageButtons(2)), MessageNo);
-  EXPECT_EQ(escapeButton(messageButtons(3)), MessageCancel);
-  EXPECT_EQ(escapeButton(messageButtons(4)), MessageCancel);
-  EXPECT_EQ(escapeButton({MessageYes}), MessageYes);
-}
-
-TEST(MessageLayoutTest, RoundsHalvesToEven) {
-  const std::pair<double, int> cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2}, {41.5, 42},
-                                          {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3}};
-  for (const auto &[v, r] : cases)
-    EXPECT_EQ(roundHalfEven(v), r) << v;
+  EXPECT_EQ(escapeButton(messageButtons(1)), message_result::Ok);
+  EXPECT_EQ(escapeButton(messageButtons(2)), message_result::No);
+  EXPECT_EQ(escapeButton(messageButtons(3)), message_result::Cancel);
+  EXPECT_EQ(escapeButton(messageButtons(4)), message_result::Cancel);
+  EXPECT_EQ(escapeButton({message_result::Yes}), message_result::Yes);
 }
 
 TEST(MessageLayoutTest, GradientRunsFromStartToEnd) {

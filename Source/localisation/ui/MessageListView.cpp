@@ -17,8 +17,13 @@ MessageListView::MessageListView(QListWidget *list, MessageList &messages, QWidg
     if (m_list && n < m_list->count())
       m_list->item(n)->setText(m_messages.text(n));
   };
-  if (m_client)
+  if (m_client) {
+    if (m_list->parentWidget() != m_client->parentWidget())
+      m_list->setParent(m_client->parentWidget());
     m_client->installEventFilter(this);
+  }
+  // Whoever shows the list (F6 too), it comes up over the client area.
+  m_list->installEventFilter(this);
 }
 
 MessageListView::~MessageListView() {
@@ -28,8 +33,6 @@ MessageListView::~MessageListView() {
 void MessageListView::fit() {
   if (!m_list || !m_client)
     return;
-  if (m_list->parentWidget() != m_client->parentWidget())
-    m_list->setParent(m_client->parentWidget());
   m_list->setGeometry(m_client->geometry());
 }
 
@@ -49,6 +52,10 @@ void MessageListView::toggle() {
 
 bool MessageListView::eventFilter(QObject *watched, QEvent *e) {
   // isHidden, not isVisible: the list is placed before the main window is first shown.
+  if (watched == m_list && e->type() == QEvent::Show) {
+    fit();
+    m_list->raise();
+  }
   if (watched == m_client && (e->type() == QEvent::Resize || e->type() == QEvent::Move) && m_list &&
       !m_list->isHidden())
     fit();

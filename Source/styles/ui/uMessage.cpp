@@ -117,8 +117,9 @@ TfrmMessage::TfrmMessage(QWidget *parent)
   Yes_Button = makeButton("Yes_Button", "     &Yes", this);
   No_Button = makeButton("No_Button", "    &No", this);
   Cancel_Button = makeButton("Cancel_Button", "&Cancel", this);
-  for (auto [button, result] : {std::pair{OK_Button, MessageOK}, std::pair{Yes_Button, MessageYes},
-                                std::pair{No_Button, MessageNo}, std::pair{Cancel_Button, MessageCancel}}) {
+  for (auto [button, result] :
+       {std::pair{OK_Button, message_result::Ok}, std::pair{Yes_Button, message_result::Yes},
+        std::pair{No_Button, message_result::No}, std::pair{Cancel_Button, message_result::Cancel}}) {
     button->installEventFilter(this);
     connect(button, &QPushButton::clicked, this, [this, r = result] { done(r); });
   }
@@ -176,13 +177,13 @@ void TfrmMessage::applyLook() {
   Text->setPalette(text);
 }
 
-QPushButton *TfrmMessage::buttonFor(MessageResult r) const {
-  switch (r) {
-  case MessageYes:
+QPushButton *TfrmMessage::buttonFor(int result) const {
+  switch (result) {
+  case message_result::Yes:
     return Yes_Button;
-  case MessageNo:
+  case message_result::No:
     return No_Button;
-  case MessageCancel:
+  case message_result::Cancel:
     return Cancel_Button;
   default:
     return OK_Button;
@@ -265,12 +266,12 @@ int TfrmMessage::Execute(const QString &text, int iconKind, const QString &capti
 }
 
 void TfrmMessage::reject() {
-  done(MessageClosed);
+  done(message_result::ClosedByBox);
 }
 
 void TfrmMessage::showEvent(QShowEvent *e) {
   QDialog::showEvent(e);
-  buttonFor(m_shown.empty() ? MessageOK : m_shown.front())->setFocus(Qt::OtherFocusReason);
+  buttonFor(m_shown.empty() ? message_result::Ok : m_shown.front())->setFocus(Qt::OtherFocusReason);
   const QRect outer = frameGeometry();
   const QRect inner = geometry();
   m_frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),

@@ -82,7 +82,7 @@ protected:
 
 private:
   bool handleKey(QKeyEvent *e);
-  QPushButton *buttonFor(MessageResult r) const;
+  QPushButton *buttonFor(int result) const;
   void applyLook();
 
   QString m_text;
@@ -90,7 +90,7 @@ private:
   QString m_pendingFolder;
   MessageStyle m_applied;
   MessageLayout m_layout;
-  std::vector<MessageResult> m_shown;
+  std::vector<int> m_shown;
   QMargins m_frame;
 };
 

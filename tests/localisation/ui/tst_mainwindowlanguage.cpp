@@ -7,6 +7,7 @@
 #include "TestEnvironment.h"
 #include "app/FileIo.h"
 #include "app/ui/uMain.h"
+#include "styles/ui/uMessage.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -72,7 +73,7 @@ private Q_SLOTS:
     QCOMPARE(w->windowTitle(), QStringLiteral("Unbenannt \u2014 Orlavo"));
     QCOMPARE(w->File_Menu_Header->title(), QStringLiteral("D101"));
     QCOMPARE(w->ReadFromTheBeginning_Button->toolTip(), QStringLiteral("E1503")); // missing in German
-    QCOMPARE(w->Status_Action->text(), QStringLiteral("D7"));
+    QCOMPARE(w->Status_Action->text(), QStringLiteral("D7") + (w->TypeAndReadOn() ? "D9" : ""));
 
     w->DocFileName = QStringLiteral("/tmp/notes.txt");
     w->language().LanguageFileName = QStringLiteral("english.lng");
@@ -132,6 +133,24 @@ private Q_SLOTS:
     QVERIFY(w3->FormCreate());
     QCOMPARE(w3->language().LngElements.text(5), MessageList::builtInText(5));
     QFile::remove(w3->folders().optionsFile);
+  }
+
+  void messageDialogIsTheStyledDialogInTheCurrentLanguage() {
+    auto w = window();
+    QVERIFY(w->FormCreate());
+    w->CreateMessageDialog();
+    w->language().LanguageFileName = QStringLiteral("german.lng");
+    w->LoadLanguage();
+    QCOMPARE(w->frmMessage->Yes_Button->text(), QStringLiteral("D2"));
+    QCOMPARE(w->frmMessage->Cancel_Button->text(), QStringLiteral("D4"));
+    QString seenText;
+    QTimer::singleShot(0, w.get(), [&] {
+      QTRY_VERIFY(QApplication::activeModalWidget() == w->frmMessage);
+      seenText = w->frmMessage->Text->text();
+      QTest::keyClick(w->frmMessage->focusWidget(), Qt::Key_Escape);
+    });
+    QCOMPARE(w->MessageDialog(w->MessageText(2), 2, QStringLiteral("Orlavo"), 2), 992);
+    QCOMPARE(seenText, QStringLiteral("D2001"));
   }
 
   void f6DoesNothingOutsideDebugMode() {
