@@ -28,10 +28,11 @@ bool AppStartup::createMainWindow() {
 void AppStartup::createSharedDialogs() {
   // The message dialog, preferences, get-more-voices and please-wait windows are
   // created here by their subsystems.
+  m_window->CreateMessageDialog();
 }
 
 void AppStartup::applyLanguage() {
-  // Empty until language files are applied to the windows.
+  m_window->LoadLanguage();
 }
 
 bool AppStartup::loadStartupStyle() {

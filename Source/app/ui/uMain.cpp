@@ -1,13 +1,20 @@
 #include "app/ui/uMain.h"
 
 #include "app/ExitStatus.h"
+#include "app/ProfileIni.h"
 #include "app/Rounding.h"
 #include "app/StartupSequence.h"
 #include "app/ui/CommandLineProcessing.h"
 #include "app/ui/FallbackMessageDialog.h"
 #include "app/ui/MainWindowLifecycle.h"
 #include "app/ui/MainWindowOptions.h"
+#include "localisation/LanguageModule.h"
+#include "localisation/ui/InfoPanelController.h"
+#include "localisation/ui/MessageListView.h"
+#include "localisation/ui/WidgetTranslationTarget.h"
+#include "shell/WebLinks.h"
 #include "speech/ui/ReadingCommands.h"
+#include "styles/ui/uMessage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,9 +41,28 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
     return info.exists() && !info.isDir();
   });
   m_lifecycle = new MainWindowLifecycle(*this);
+
+  m_language = std::make_unique<LanguageModule>(m_folders.programFolder);
+  m_messageList = new MessageListView(LngElements, m_language->LngElements, TEXT, this);
+  Hooks.languageText = [this](int n) { return m_language->Lng(n); };
+  Hooks.messageText = [this](int n) { return m_language->LngElements.text(n); };
+  Hooks.languageFileName = [this] { return m_language->LanguageFileName; };
+  Hooks.toggleMessageList = [this] { m_messageList->toggle(); };
 }
 
-TNotepad::~TNotepad() = default;
+void TNotepad::CreateMessageDialog() {
+  if (frmMessage)
+    return;
+  frmMessage = new TfrmMessage(this);
+  Hooks.messageDialog = [this](const QString &text, int icon, const QString &caption, int buttons) {
+    return frmMessage->Execute(text, icon, caption, buttons);
+  };
+}
+
+TNotepad::~TNotepad() {
+  // The list view unhooks itself from the message list, which goes with m_language.
+  delete m_messageList;
+}
 
 bool TNotepad::FormCreate() {
   // 1. Floating-point exceptions are masked by default on this platform; nothing to set.
@@ -67,11 +93,32 @@ bool TNotepad::FormCreate() {
   // 13.
   DocModified = false;
   UpdateMenuBar();
+  if (!m_infoPanel) {
+    InfoPanelController::Widgets panel;
+    panel.InfoPanel = InfoPanel;
+    panel.Help_Info_Menu_Item = Help_Info_Menu_Item;
+    panel.InfoPanel_CloseButton = InfoPanel_CloseButton;
+    panel.Links = {Link1, Link2, Link3, Link4};
+    panel.Shape14 = Shape14;
+    panel.TipText = TipText;
+    panel.PrevTip_Button = PrevTip_Button;
+    panel.ReadTip_Button = ReadTip_Button;
+    panel.NextTip_Button = NextTip_Button;
+    InfoPanelController::Services services;
+    services.tipsFile = [this] { return m_language->tipsFilePath(); };
+    services.missingText = [this] { return m_language->LngElements.text(41); };
+    services.openLink = [this](const QString &key) { OpenWebLink(key, true); };
+    services.writeLog = [this](const QString &line) { WriteLog(line); };
+    m_infoPanel = new InfoPanelController(panel, services, {}, this);
+  }
+  InfoPanel->setFixedWidth(InfoPanelLayout::kClosedWidth);
   // 14. Files dropped on the window open as documents.
   setAcceptDrops(true);
   // 15.
   if (m_commandLine.languageDebug) {
     LanguageDebugMode = true;
+    m_language->texts.LanguageDebugMode = true;
+    m_messageList->showOverClient();
     UpdateWindowCaption();
   }
   // 16.
@@ -119,8 +166,18 @@ void TNotepad::ShowSpeedAndPitch() {
   m_readingCommands->ShowSpeedAndPitch();
 }
 
+void TNotepad::LoadCurrentLanguageFile() {
+  m_language->LanguageFileName =
+      TProfileIni(m_folders.optionsFile)
+          .ReadString(QStringLiteral("Other"), QStringLiteral("Language"), QStringLiteral("english.lng"));
+  // An unreadable file keeps the built-in association questions; applying the language
+  // reports the file again.
+  const QString error = m_language->LoadStartupLanguageFile();
+  if (!error.isEmpty())
+    WriteLog(error);
+}
+
 // Steps whose subsystems are not built yet: each stays empty until its subsystem fills it.
-void TNotepad::LoadCurrentLanguageFile() {}
 void TNotepad::ResetNamedBookmarks() {}
 void TNotepad::InitFilters() {}
 void TNotepad::LoadRecentList() {}
@@ -128,6 +185,45 @@ void TNotepad::UpdateMenuBar() {}
 void TNotepad::LoadTheHTMLHelp() {}
 void TNotepad::BuildStylesMenu() {}
 void TNotepad::UpdateRecentList() {}
+
+namespace {
+
+WidgetTranslationTarget::Hooks languageHooks(TNotepad *w, std::function<void()> updateMenuBar,
+                                             std::function<void()> rebuildStyleMenu) {
+  WidgetTranslationTarget::Hooks h;
+  h.documentName = [w] { return w->DocFileName; };
+  h.setDocumentName = [w](const QString &name) { w->DocFileName = name; };
+  h.updateWindowCaption = [w] { w->UpdateWindowCaption(); };
+  h.rebuildStyleMenu = std::move(rebuildStyleMenu);
+  h.toggleInfoPanel = [w] { w->Help_Info_Menu_ItemClick(); };
+  h.typeAndReadStatusText = [w] { return w->TypeAndReadStatus(); };
+  h.updateMenuBar = std::move(updateMenuBar);
+  h.writeLog = [w](const QString &line) { w->WriteLog(line); };
+  return h;
+}
+
+} // namespace
+
+void TNotepad::LoadLanguage() {
+  WidgetTranslationTarget target(this, languageHooks(
+                                           this, [this] { UpdateMenuBar(); }, [this] { BuildStylesMenu(); }));
+  m_language->LoadLanguage(target);
+}
+
+void TNotepad::TranslateDialog(const QString &name) {
+  WidgetTranslationTarget target(this, languageHooks(
+                                           this, [this] { UpdateMenuBar(); }, [this] { BuildStylesMenu(); }));
+  m_language->TranslateDialog(name, target);
+}
+
+void TNotepad::OpenWebLink(const QString &nameOrAddress, bool lookUp, const QString &section) {
+  ::orlavo::OpenWebLink(UrlTable(UrlTable::fileIn(m_folders.programFolder)), nameOrAddress, lookUp, section);
+}
+
+void TNotepad::Help_Info_Menu_ItemClick() {
+  if (m_infoPanel)
+    m_infoPanel->Help_Info_Menu_ItemClick();
+}
 
 void TNotepad::focusEditor() {
   TEXT->setFocus(Qt::OtherFocusReason);

@@ -14,9 +14,12 @@
 
 namespace orlavo {
 
-class ReadingCommands;
-
+class InfoPanelController;
+class LanguageModule;
 class MainWindowLifecycle;
+class MessageListView;
+class ReadingCommands;
+class TfrmMessage;
 
 // The main window: owns the editor, the document state and every dialog. Handlers
 // read their widgets, make one call into the logic classes and show the result.
@@ -73,6 +76,19 @@ public:
   // Message text 33 while Type and Read is on, else empty.
   QString TypeAndReadStatus() const;
 
+  // Language: the texts, the message list's contents and applying them to the windows.
+  LanguageModule &language() { return *m_language; }
+  void LoadLanguage();
+  void TranslateDialog(const QString &name);
+  // Opens an address, or with lookUp the address of a key of the URL table's section.
+  void OpenWebLink(const QString &nameOrAddress, bool lookUp,
+                   const QString &section = QStringLiteral("URLs"));
+  // Opens or closes the information panel and reloads its tips.
+  void Help_Info_Menu_ItemClick();
+  InfoPanelController *infoPanel() const { return m_infoPanel; }
+  // The shared message dialog (start-up); MessageDialog uses it from then on.
+  void CreateMessageDialog();
+
   MainWindowLifecycle &lifecycle() { return *m_lifecycle; }
   MainWindowHooks Hooks;
   ProgramOptions Options;
@@ -105,7 +121,8 @@ public:
   bool CloseAfterReading = false;
   bool RecordOutputGiven = false;
   QString RecordOutputFile;
-  QString RecordOutputFormat; // upper case
+  QString RecordOutputFormat;        // upper case
+  TfrmMessage *frmMessage = nullptr; // shared dialog, created at start-up
 
 protected:
   bool event(QEvent *e) override;
@@ -143,6 +160,9 @@ private:
   bool FirstActivationDone = false;
   bool m_startupReachedActivation = false;
   int m_firstActivationRuns = 0;
+  std::unique_ptr<LanguageModule> m_language;
+  MessageListView *m_messageList = nullptr;
+  InfoPanelController *m_infoPanel = nullptr;
 
   friend class AppStartup;
 };
