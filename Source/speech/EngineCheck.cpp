@@ -1,5 +1,6 @@
 #include "speech/EngineCheck.h"
 
+#include "localisation/MessageList.h"
 #include "platform/SpVoice.h"
 
 #include <QStringList>
@@ -30,7 +31,7 @@ QString noEnginesMessage() {
       QString(),
       QStringLiteral("Web page with speech engines list will be opened now."),
       QString(),
-      QStringLiteral("If you still have problems, contact ") + QString::fromLatin1(kSupportEmail),
+      QStringLiteral("If you still have problems, contact ") + QString::fromLatin1(kSupportEmailAddress),
   };
   return lines.join(QStringLiteral("\r\n"));
 }

@@ -20,9 +20,6 @@ bool probeSapi5(const SpVoice *voice);
 // False when no voice of either generation can speak.
 bool enginesInstalled(const EngineCensus &census);
 
-// The maker's support address, quoted in messages that send the user for help.
-inline constexpr const char *kSupportEmail = "support@fenwold.example";
-
 QString noEnginesCaption();
 // The lines of the no-engines message joined by CR LF.
 QString noEnginesMessage();

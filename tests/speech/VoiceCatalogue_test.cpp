@@ -1,4 +1,5 @@
 #include "FakeVoice.h"
+#include "localisation/MessageList.h"
 #include "speech/EngineCheck.h"
 #include "speech/VoiceCatalogue.h"
 
@@ -185,7 +186,7 @@ TEST(EngineCheck, MessageLinesJoinedByCrLf) {
   EXPECT_EQ(lines[3], QStringLiteral("Web page with speech engines list will be opened now."));
   EXPECT_TRUE(lines[4].isEmpty());
   EXPECT_EQ(lines[5],
-            QStringLiteral("If you still have problems, contact ") + QString::fromLatin1(kSupportEmail));
+            QStringLiteral("If you still have problems, contact ") + QString::fromLatin1(kSupportEmailAddress));
   EXPECT_EQ(noEnginesCaption(), QStringLiteral("Orlavo - No speech engines found"));
 }
 

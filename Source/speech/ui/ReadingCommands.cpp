@@ -1,7 +1,6 @@
 #include "speech/ui/ReadingCommands.h"
 
 #include "app/ColorValue.h"
-#include "app/ProfileIni.h"
 #include "app/ProgramOptions.h"
 #include "app/ui/MainWindowHooks.h"
 #include "app/ui/UpDown.h"
@@ -11,11 +10,9 @@
 #include "speech/ui/uSAPI4Voice.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QUrl>
 
 namespace orlavo {
 
@@ -203,10 +200,7 @@ bool ReadingCommands::CheckForEnginesInstalled() {
     return true;
   QMessageBox box(QMessageBox::Critical, noEnginesCaption(), noEnginesMessage(), QMessageBox::Ok, &m_w);
   box.exec();
-  const TProfileIni urls(m_w.folders().programFolder + QStringLiteral("urls.olf"));
-  const QString page = urls.ReadString(QStringLiteral("URLs"), QStringLiteral("VoicesPage"), QString());
-  if (!page.isEmpty())
-    QDesktopServices::openUrl(QUrl(page));
+  m_w.OpenWebLink(QStringLiteral("VoicesPage"), true);
   return false;
 }
 

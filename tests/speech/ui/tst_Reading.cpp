@@ -11,13 +11,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -59,7 +61,13 @@ struct WordLog {
 class tst_Reading : public QObject {
   Q_OBJECT
 
+public Q_SLOTS:
+  // Web addresses the program opens land here instead of in a browser.
+  void openedUrl(const QUrl &url) { m_opened.append(url); }
+
 private:
+  QList<QUrl> m_opened;
+
   std::unique_ptr<TNotepad> makeWindow() {
     auto w = std::make_unique<TNotepad>(QStringList{});
     if (!w->FormCreate())
@@ -335,8 +343,13 @@ private Q_SLOTS:
       text = box->text();
       box->accept();
     });
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openedUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openedUrl");
     TNotepad w({});
     QVERIFY(!w.FormCreate());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QCOMPARE(m_opened.size(), 1); // the voices page
     QCOMPARE(caption, QStringLiteral("Orlavo - No speech engines found"));
     QVERIFY(text.startsWith(
         QStringLiteral("Sorry, but there are no speech engines installed in your system.\r\n")));
