@@ -32,16 +32,16 @@ struct EspeakEngine::Job {
   SpeechRequest request;
   quint64 generation = 0;
   int pitch = 0;
-  QList<TextWord> words;
-  QList<SpeechChunk> chunks;
-  int nextChunk = 0;
+  int cursor = 0; // where the text not yet synthesised starts (UTF-16)
+  int end = 0;    // end of the spoken text, before the closing markup
   qint64 samples = 0; // synthesised so far
+  bool prepared = false;
 };
 
 struct EspeakEngine::Current {
   ChannelPtr channel;
   std::shared_ptr<Job> job;
-  SpeechChunk chunk;
+  QList<TextWord> words; // the chunk's words
   WordAligner aligner{{}};
   qint64 chunkSamples = 0;
   bool aborted = false;
@@ -194,25 +194,53 @@ void EspeakEngine::closeChannel(const ChannelPtr &channel) {
 }
 
 void EspeakEngine::submit(const ChannelPtr &channel, SpeechRequest request) {
+  // Only queued here: cutting a long text into words happens on the worker thread.
   auto job = std::make_shared<Job>();
-  const SpeechMarkup markup = SpeechMarkup::parse(request.text);
-  job->pitch = markup.pitch;
-  const QStringView inner = QStringView(request.text).sliced(markup.innerStart, markup.innerLength);
-  job->words = WordTokenizer::words(inner, markup.innerStart);
-  if (request.resumeAt > 0) {
-    const auto heard = std::find_if(job->words.cbegin(), job->words.cend(),
-                                    [&](const TextWord &w) { return w.start >= request.resumeAt; });
-    job->words.erase(job->words.cbegin(), heard);
-  }
-  job->samples = request.firstSample;
-  job->chunks = SpeechChunker::split(request.text, job->words);
   job->request = std::move(request);
+  job->samples = job->request.firstSample;
   {
     std::lock_guard lock(m_mutex);
     job->generation = channel->generation;
     channel->jobs.push_back(std::move(job));
   }
   m_wakeWorker.notify_all();
+}
+
+void EspeakEngine::prepare(Job &job) {
+  job.prepared = true;
+  const SpeechMarkup markup = SpeechMarkup::parse(job.request.text);
+  job.pitch = markup.pitch;
+  job.cursor = std::max(markup.innerStart, job.request.resumeAt);
+  job.end = markup.innerStart + markup.innerLength;
+}
+
+QList<TextWord> EspeakEngine::nextChunk(Job &job) {
+  // Words are found a window at a time, so a long document costs no more before its
+  // first sound than a short one. A chunk never reaches the end of a window (windows are
+  // far longer than chunks), so the cut falls where it would in the whole text.
+  const QStringView text(job.request.text);
+  constexpr int kWindow = 8 * SpeechChunker::MaxChunkLength;
+  int windowEnd = std::min(job.end, job.cursor + kWindow);
+  const int limit = std::min(job.end, windowEnd + WordTokenizer::MaxWordLength);
+  while (windowEnd < limit && !WordTokenizer::isSeparator(text[windowEnd].unicode()))
+    ++windowEnd;
+  const QList<TextWord> words =
+      WordTokenizer::words(text.sliced(job.cursor, windowEnd - job.cursor), job.cursor);
+  if (words.isEmpty()) {
+    job.cursor = windowEnd;
+    return words;
+  }
+  const SpeechChunk first = SpeechChunker::split(text, words).front();
+  job.cursor = first.end;
+  return words.first(first.wordCount);
+}
+
+bool EspeakEngine::hasMoreText(const Job &job) {
+  const QStringView text(job.request.text);
+  for (int i = job.cursor; i < job.end; ++i)
+    if (!WordTokenizer::isSeparator(text[i].unicode()))
+      return true;
+  return false;
 }
 
 void EspeakEngine::purge(const ChannelPtr &channel) {
@@ -312,10 +340,19 @@ void EspeakEngine::finishJob(const ChannelPtr &channel, const std::shared_ptr<Jo
 }
 
 void EspeakEngine::synthesiseNext(const ChannelPtr &channel, const std::shared_ptr<Job> &job) {
+  if (!job->prepared)
+    prepare(*job);
+  QList<TextWord> words;
+  while (words.isEmpty() && job->cursor < job->end)
+    words = nextChunk(*job);
+  if (words.isEmpty()) {
+    finishJob(channel, job);
+    return;
+  }
   std::lock_guard engineLock(m_engineMutex);
   // Channels take turns, so the voice in the engine may be another channel's.
   const QByteArray voice = job->request.voiceId.isEmpty() ? QByteArray("en") : job->request.voiceId;
-  if (voice != m_loadedVoice && !job->chunks.isEmpty()) {
+  if (voice != m_loadedVoice) {
     if (espeak_ng_SetVoiceByName(voice.constData()) != ENS_OK) {
       m_loadedVoice.clear();
       SpeechBlock problem;
@@ -323,29 +360,25 @@ void EspeakEngine::synthesiseNext(const ChannelPtr &channel, const std::shared_p
       problem.problem = QStringLiteral("The voice \"%1\" cannot be loaded; its data may be missing.")
                             .arg(QString::fromUtf8(voice));
       pushBlock(channel, *job, std::move(problem));
-      job->chunks.clear();
-    } else {
-      m_loadedVoice = voice;
+      finishJob(channel, job);
+      return;
     }
+    m_loadedVoice = voice;
   }
-  if (job->nextChunk >= job->chunks.size()) {
-    finishJob(channel, job);
-    return;
-  }
-  const SpeechChunk chunk = job->chunks[job->nextChunk];
   const QStringView text(job->request.text);
   espeak_ng_SetParameter(espeakRATE, wordsPerMinute(channel->rate), 0);
   espeak_ng_SetParameter(espeakVOLUME, channel->volume, 0);
   espeak_ng_SetParameter(espeakPITCH, SpeechMarkup::espeakPitch(job->pitch), 0);
 
+  const int start = words.front().start;
+  const int end = words.back().end();
   m_current = std::make_unique<Current>();
   m_current->channel = channel;
   m_current->job = job;
-  m_current->chunk = chunk;
-  m_current->aligner = WordAligner(
-      WordAligner::codePointSpans(text, chunk.start, job->words, chunk.firstWord, chunk.wordCount),
-      m_sampleRate * 60.0 / wordsPerMinute(channel->rate) / 6.0);
-  const QByteArray utf8 = engineText(text.sliced(chunk.start, chunk.end - chunk.start));
+  m_current->aligner = WordAligner(WordAligner::codePointSpans(text, start, words, 0, int(words.size())),
+                                   m_sampleRate * 60.0 / wordsPerMinute(channel->rate) / 6.0);
+  m_current->words = std::move(words);
+  const QByteArray utf8 = engineText(text.sliced(start, end - start));
   // Plain text, never SSML: the document's "<", ">" and "&" are spoken, not obeyed.
   espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                        espeakCHARS_UTF8, nullptr, nullptr);
@@ -355,14 +388,14 @@ void EspeakEngine::synthesiseNext(const ChannelPtr &channel, const std::shared_p
   SpeechBlock tail;
   tail.stream = job->request.stream;
   for (const WordAligner::Timed &t : done->aligner.finish(done->chunkSamples)) {
-    const TextWord &w = job->words[chunk.firstWord + t.word];
+    const TextWord &w = done->words[t.word];
     ++m_wordsTimed;
     tail.words.append({job->samples + t.sample, w.start, w.length});
   }
   job->samples += done->chunkSamples;
   if (!tail.words.isEmpty() && !pushBlock(channel, *job, std::move(tail)))
     return;
-  if (++job->nextChunk >= job->chunks.size())
+  if (!hasMoreText(*job))
     finishJob(channel, job);
 }
 
@@ -380,7 +413,7 @@ int EspeakEngine::onSynth(short *wav, int count, void *eventList) {
     if (e->type != espeakEVENT_WORD)
       continue;
     for (const WordAligner::Timed &t : c.aligner.addEvent(e->text_position - 1, e->length, e->sample)) {
-      const TextWord &w = job.words[c.chunk.firstWord + t.word];
+      const TextWord &w = c.words[t.word];
       ++m_wordsTimed;
       m_wordsOwnEvent += t.ownEvent ? 1 : 0;
       block.words.append({job.samples + t.sample, w.start, w.length});

@@ -2,6 +2,7 @@
 
 #include "platform/SpVoice.h"
 #include "platform/SpeechBlock.h"
+#include "platform/WordTokenizer.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -73,6 +74,9 @@ private:
   bool initialise();
   void run();
   bool pickWork(ChannelPtr &channel, std::shared_ptr<Job> &job);
+  static void prepare(Job &job);
+  static QList<TextWord> nextChunk(Job &job);
+  static bool hasMoreText(const Job &job);
   void synthesiseNext(const ChannelPtr &channel, const std::shared_ptr<Job> &job);
   // Under m_mutex.
   void pushLocked(Channel &channel, SpeechBlock block);
