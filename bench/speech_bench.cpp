@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -24,11 +26,16 @@ const QString kOpen = QStringLiteral("<pitch absmiddle=\"0\">");
 const QString kClose = QStringLiteral("</pitch>");
 
 bool runUntil(const std::function<bool()> &done, int ms = 600000) {
+  // Sleeps in the event loop until something happens (a timer wakes it to look at the
+  // clock), so the waiting thread takes no processor time from the one it waits for.
   QDeadlineTimer deadline(ms);
+  QEventLoop loop;
+  QTimer wake;
+  wake.start(10);
   while (!done()) {
     if (deadline.hasExpired())
       return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 2);
+    loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
 }

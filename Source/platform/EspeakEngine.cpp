@@ -43,6 +43,7 @@ struct EspeakEngine::Current {
   std::shared_ptr<Job> job;
   QList<TextWord> words; // the chunk's words
   WordAligner aligner{{}};
+  SpeechBlock pending; // sound and words not yet handed to the channel
   qint64 chunkSamples = 0;
   bool aborted = false;
 };
@@ -289,6 +290,25 @@ void EspeakEngine::pushLocked(Channel &channel, SpeechBlock block) {
   }
 }
 
+bool EspeakEngine::offer(Current &c, bool force) {
+  SpeechBlock &block = c.pending;
+  // Sound goes out at once while the listener is short of it (the first sound of a text
+  // above all); otherwise in larger pieces, which costs the threads less.
+  std::lock_guard lock(m_mutex);
+  Channel &channel = *c.channel;
+  if (channel.closed || c.job->generation != channel.generation)
+    return false;
+  if (block.pcm.empty() && block.words.isEmpty())
+    return true;
+  const qint64 minimum = m_sampleRate / 4;
+  if (!force && qint64(block.pcm.size()) < minimum && channel.ahead >= m_sampleRate / 2)
+    return true;
+  pushLocked(channel, std::move(block));
+  block = SpeechBlock{};
+  block.pcm.reserve(std::size_t(minimum) + 4096);
+  return true;
+}
+
 bool EspeakEngine::pushBlock(const ChannelPtr &channel, const Job &job, SpeechBlock block) {
   std::lock_guard lock(m_mutex);
   if (channel->closed || job.generation != channel->generation)
@@ -364,11 +384,12 @@ void EspeakEngine::synthesiseNext(const ChannelPtr &channel, const std::shared_p
       return;
     }
     m_loadedVoice = voice;
+    m_parameters.clear(); // a voice brings its own
   }
   const QStringView text(job->request.text);
-  espeak_ng_SetParameter(espeakRATE, wordsPerMinute(channel->rate), 0);
-  espeak_ng_SetParameter(espeakVOLUME, channel->volume, 0);
-  espeak_ng_SetParameter(espeakPITCH, SpeechMarkup::espeakPitch(job->pitch), 0);
+  setParameter(espeakRATE, wordsPerMinute(channel->rate));
+  setParameter(espeakVOLUME, channel->volume);
+  setParameter(espeakPITCH, SpeechMarkup::espeakPitch(job->pitch));
 
   const int start = words.front().start;
   const int end = words.back().end();
@@ -379,13 +400,14 @@ void EspeakEngine::synthesiseNext(const ChannelPtr &channel, const std::shared_p
                                    m_sampleRate * 60.0 / wordsPerMinute(channel->rate) / 6.0);
   m_current->words = std::move(words);
   const QByteArray utf8 = engineText(text.sliced(start, end - start));
-  // Plain text, never SSML: the document's "<", ">" and "&" are spoken, not obeyed.
+  // Plain text, never SSML: the document's "<", ">" and "&" are spoken, not obeyed. Each
+  // chunk ends a sentence or paragraph, so it ends with the engine's sentence pause.
   espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                       espeakCHARS_UTF8, nullptr, nullptr);
+                       espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
   const std::unique_ptr<Current> done = std::move(m_current);
   if (done->aborted)
     return;
-  SpeechBlock tail;
+  SpeechBlock &tail = done->pending;
   tail.stream = job->request.stream;
   for (const WordAligner::Timed &t : done->aligner.finish(done->chunkSamples)) {
     const TextWord &w = done->words[t.word];
@@ -393,10 +415,19 @@ void EspeakEngine::synthesiseNext(const ChannelPtr &channel, const std::shared_p
     tail.words.append({job->samples + t.sample, w.start, w.length});
   }
   job->samples += done->chunkSamples;
-  if (!tail.words.isEmpty() && !pushBlock(channel, *job, std::move(tail)))
+  if (!offer(*done, true))
     return;
   if (!hasMoreText(*job))
     finishJob(channel, job);
+}
+
+void EspeakEngine::setParameter(int parameter, int value) {
+  // Setting a parameter costs the engine a recalculation; most chunks change nothing.
+  const auto known = m_parameters.find(parameter);
+  if (known != m_parameters.end() && known->second == value)
+    return;
+  espeak_ng_SetParameter(espeak_PARAMETER(parameter), value, 0);
+  m_parameters[parameter] = value;
 }
 
 int EspeakEngine::synthCallback(short *wav, int count, void *events) {
@@ -407,7 +438,7 @@ int EspeakEngine::synthCallback(short *wav, int count, void *events) {
 int EspeakEngine::onSynth(short *wav, int count, void *eventList) {
   Current &c = *m_current;
   const Job &job = *c.job;
-  SpeechBlock block;
+  SpeechBlock &block = c.pending;
   block.stream = job.request.stream;
   for (auto *e = static_cast<espeak_EVENT *>(eventList); e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
     if (e->type != espeakEVENT_WORD)
@@ -420,12 +451,10 @@ int EspeakEngine::onSynth(short *wav, int count, void *eventList) {
     }
   }
   if (wav && count > 0) {
-    block.pcm.assign(wav, wav + count);
+    block.pcm.insert(block.pcm.end(), wav, wav + count);
     c.chunkSamples += count;
   }
-  if (block.pcm.empty() && block.words.isEmpty())
-    return 0;
-  if (!pushBlock(c.channel, job, std::move(block))) {
+  if (!offer(c, false)) {
     c.aborted = true;
     return 1;
   }
