@@ -13,7 +13,7 @@ ORLAVO_PACKAGES=(
   lame ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick adwaita-icon-theme
   qt6-qpa-plugins
 )
 

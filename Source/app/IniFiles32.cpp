@@ -98,6 +98,8 @@ void TIniFile32::WriteInteger(const QString &section, const QString &key, int va
   WriteString(section, key, QString::number(value));
 }
 
-void TIniFile32::save() const { writeFileAtomically(m_fileName, encodeSettingsLines(m_lines)); }
+void TIniFile32::save() const {
+  writeFileAtomically(m_fileName, encodeSettingsLines(m_lines));
+}
 
 } // namespace orlavo

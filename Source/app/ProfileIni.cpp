@@ -275,8 +275,7 @@ std::shared_ptr<IniDocument> documentFor(const QString &fileName) {
 
 } // namespace
 
-TProfileIni::TProfileIni(const QString &fileName)
-    : m_fileName(fileName), m_doc(documentFor(fileName)) {}
+TProfileIni::TProfileIni(const QString &fileName) : m_fileName(fileName), m_doc(documentFor(fileName)) {}
 
 TProfileIni::~TProfileIni() {
   // The last object on a file writes what is still pending; an error here cannot
@@ -337,13 +336,17 @@ void TProfileIni::WriteFloat(const QString &section, const QString &key, double 
   WriteString(section, key, QString::number(value, 'g', 15));
 }
 
-bool TProfileIni::SectionExists(const QString &section) const { return doc().find(section) != nullptr; }
+bool TProfileIni::SectionExists(const QString &section) const {
+  return doc().find(section) != nullptr;
+}
 
 bool TProfileIni::ValueExists(const QString &section, const QString &key) const {
   return doc().find(section, key) != nullptr;
 }
 
-QStringList TProfileIni::ReadSections() const { return doc().sectionNames(); }
+QStringList TProfileIni::ReadSections() const {
+  return doc().sectionNames();
+}
 
 QStringList TProfileIni::ReadSection(const QString &section) const {
   QStringList keys;
@@ -354,12 +357,20 @@ QStringList TProfileIni::ReadSection(const QString &section) const {
   return keys;
 }
 
-void TProfileIni::EraseSection(const QString &section) { doc().eraseSection(section); }
+void TProfileIni::EraseSection(const QString &section) {
+  doc().eraseSection(section);
+}
 
-void TProfileIni::DeleteKey(const QString &section, const QString &key) { doc().deleteKey(section, key); }
+void TProfileIni::DeleteKey(const QString &section, const QString &key) {
+  doc().deleteKey(section, key);
+}
 
-void TProfileIni::UpdateFile() { m_doc->flush(); }
+void TProfileIni::UpdateFile() {
+  m_doc->flush();
+}
 
-quint64 TProfileIni::parseCount() { return g_parseCount.load(); }
+quint64 TProfileIni::parseCount() {
+  return g_parseCount.load();
+}
 
 } // namespace orlavo

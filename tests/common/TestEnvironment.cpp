@@ -15,8 +15,8 @@ QString isolateHome() {
     const QString root = home->path();
     for (const char *sub : {"/.local/share", "/.config", "/.cache", "/run"})
       QDir().mkpath(root + sub);
-    QFile::setPermissions(root + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                             QFileDevice::ExeOwner);
+    QFile::setPermissions(root + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("HOME", root.toLocal8Bit());
     qputenv("XDG_DATA_HOME", (root + "/.local/share").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (root + "/.config").toLocal8Bit());
@@ -32,6 +32,8 @@ QString fixturePath(const QString &relative) {
   return QStringLiteral(ORLAVO_TEST_DATA_DIR) + "/" + relative;
 }
 
-QString runtimeDir() { return QStringLiteral(ORLAVO_RUNTIME_DIR); }
+QString runtimeDir() {
+  return QStringLiteral(ORLAVO_RUNTIME_DIR);
+}
 
 } // namespace orlavo::test

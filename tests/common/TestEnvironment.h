@@ -18,13 +18,13 @@ QString runtimeDir();
 } // namespace orlavo::test
 
 // main() for QtTest widget tests: isolated home, offscreen platform.
-#define ORLAVO_WIDGET_TEST_MAIN(TestObject)                                                        \
-  int main(int argc, char **argv) {                                                                \
-    orlavo::test::isolateHome();                                                                   \
-    qputenv("QT_QPA_PLATFORM", "offscreen");                                                       \
-    QApplication app(argc, argv);                                                                  \
-    app.setAttribute(Qt::AA_Use96Dpi, true);                                                       \
-    TestObject tc;                                                                                 \
-    QTEST_SET_MAIN_SOURCE_PATH                                                                     \
-    return QTest::qExec(&tc, argc, argv);                                                          \
+#define ORLAVO_WIDGET_TEST_MAIN(TestObject)                                                                  \
+  int main(int argc, char **argv) {                                                                          \
+    orlavo::test::isolateHome();                                                                             \
+    qputenv("QT_QPA_PLATFORM", "offscreen");                                                                 \
+    QApplication app(argc, argv);                                                                            \
+    app.setAttribute(Qt::AA_Use96Dpi, true);                                                                 \
+    TestObject tc;                                                                                           \
+    QTEST_SET_MAIN_SOURCE_PATH                                                                               \
+    return QTest::qExec(&tc, argc, argv);                                                                    \
   }

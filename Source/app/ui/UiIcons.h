@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <QStyle>
+
+namespace orlavo {
+
+// The icon of the desktop's theme, or the style's standard picture where the theme has
+// none, so toolbars are never blank. Visual styles replace these pictures later.
+QIcon themedIcon(const char *themeName, QStyle::StandardPixmap fallback);
+// The icon of the desktop's theme, or a small picture of the given text.
+QIcon themedIcon(const char *themeName, const QString &fallbackText);
+// A small picture of the given text (letter buttons such as B, I, U).
+QIcon textIcon(const QString &text, const QFont &font);
+
+} // namespace orlavo

@@ -1,0 +1,239 @@
+#include "app/FileIo.h"
+#include "app/IniFiles32.h"
+#include "app/ProfileIni.h"
+#include "app/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace orlavo;
+
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+  QString path(const QString &name = QStringLiteral("options.ini")) const { return dir.path() + "/" + name; }
+  void writeBytes(const QByteArray &bytes, const QString &name = QStringLiteral("options.ini")) const {
+    QFile f(path(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  }
+  QByteArray readBytes(const QString &name = QStringLiteral("options.ini")) const {
+    QFile f(path(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(SettingsFileTest, NewSectionIsAppendedAfterABlankLine) {
+  writeBytes("[Other]\r\nLanguage=english.lng\r\n");
+  TIniFile32 ini(path());
+  EXPECT_EQ(ini.ReadInteger("Voice_Help", "Bookmarks", 1), 1);
+  ini.WriteInteger("Voice_Help", "Bookmarks", 0);
+  EXPECT_EQ(readBytes(),
+            QByteArray("[Other]\r\nLanguage=english.lng\r\n\r\n[Voice_Help]\r\nBookmarks=0\r\n"));
+}
+
+TEST_F(SettingsFileTest, BrandNewFileStartsWithBlankLine) {
+  TIniFile32 ini(path("fresh.ini"));
+  ini.WriteString("Voice_Help", "Pref", "0");
+  EXPECT_EQ(readBytes("fresh.ini"), QByteArray("\r\n[Voice_Help]\r\nPref=0\r\n"));
+}
+
+TEST_F(SettingsFileTest, NewKeyGoesAfterTrailingBlankLinesBeforeNextHeader) {
+  writeBytes("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
+  TIniFile32 ini(path());
+  ini.WriteString("A", "z", "3");
+  EXPECT_EQ(readBytes(), QByteArray("[A]\r\nx=1\r\n\r\nz=3\r\n[B]\r\ny=2\r\n"));
+}
+
+TEST_F(SettingsFileTest, ReplacingAKeyLosesItsSpacingAndKeepsOtherLines) {
+  writeBytes("; comment\r\n[A]\r\n  x  =  1  \r\nnot a key\r\n[B]\r\nx=9\r\n");
+  TIniFile32 ini(path());
+  EXPECT_EQ(ini.ReadString("A", "x", "d"), QStringLiteral("1"));
+  ini.WriteString("A", "x", "5");
+  EXPECT_EQ(readBytes(), QByteArray("; comment\r\n[A]\r\nx=5\r\nnot a key\r\n[B]\r\nx=9\r\n"));
+}
+
+TEST_F(SettingsFileTest, SameLinesInSameLinesOut) {
+  // An unchanged line list is written back as it was read, whatever its layout.
+  const QByteArray original(
+      "\r\n[Other]\r\n Odd = spacing \r\nFirstRun=0\r\n\r\n[Text]\r\nFont.Name=Arial\r\n");
+  writeBytes(original);
+  TIniFile32 ini(path());
+  ini.WriteString("Text", "Font.Name", "Arial");
+  EXPECT_EQ(readBytes(), original);
+}
+
+struct IniReadCase {
+  const char *file;
+  const char *section;
+  const char *key;
+  int defaultValue;
+  int iniFile32;  // what TIniFile32::ReadInteger gives
+  int profileIni; // what TProfileIni::ReadInteger gives
+};
+
+void PrintTo(const IniReadCase &c, std::ostream *os) {
+  *os << "[" << c.section << "] " << c.key << " in " << ::testing::PrintToString(std::string(c.file));
+}
+
+class IniReadTable : public SettingsFileTest, public ::testing::WithParamInterface<IniReadCase> {};
+
+TEST_P(IniReadTable, BothReadersFollowTheirRules) {
+  const IniReadCase &c = GetParam();
+  writeBytes(QByteArray(c.file));
+  TIniFile32 a(path());
+  EXPECT_EQ(a.ReadInteger(c.section, c.key, c.defaultValue), c.iniFile32) << c.file;
+  TProfileIni b(path());
+  EXPECT_EQ(b.ReadInteger(c.section, c.key, c.defaultValue), c.profileIni) << c.file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniReadTable,
+    ::testing::Values(
+        IniReadCase{"[S]\r\nk=12\r\n", "S", "k", 7, 12, 12},
+        IniReadCase{"[S]\r\n  k  =  12  \r\n", "S", "k", 7, 12, 12},
+        IniReadCase{"[S]\r\nk=0x1F\r\n", "S", "k", 7, 31, 31},
+        IniReadCase{"[S]\r\nk=0X1f\r\n", "S", "k", 7, 31, 31},
+        IniReadCase{"[S]\r\nk=$ff\r\n", "S", "k", 7, 255, 255},
+        IniReadCase{"[S]\r\nk=0x\r\n", "S", "k", 7, 7, 7}, IniReadCase{"[S]\r\nk=\r\n", "S", "k", 7, 7, 7},
+        IniReadCase{"[S]\r\nk=abc\r\n", "S", "k", 7, 7, 7},
+        IniReadCase{"[S]\r\nk=-42\r\n", "S", "k", 7, -42, -42},
+        IniReadCase{"[S]\r\nk=99999999999\r\n", "S", "k", 7, 7, 7},
+        IniReadCase{"[S]\r\nk=$FFFFFFFF\r\n", "S", "k", 7, -1, -1},
+        // Letter case: the section lookup ignores it for both; keys only for the profile INI.
+        IniReadCase{"[SECTION]\r\nk=3\r\n", "section", "k", 7, 3, 3},
+        IniReadCase{"[S]\r\nKEY=3\r\n", "S", "key", 7, 7, 3},
+        // A header with spaces around it is not found by the strict reader, but ends the section.
+        IniReadCase{" [S] \r\nk=3\r\n", "S", "k", 7, 7, 3},
+        IniReadCase{"[A]\r\nx=1\r\n [S] \r\nk=3\r\n", "A", "k", 7, 7, 7},
+        // First occurrence wins for duplicates.
+        IniReadCase{"[S]\r\nk=1\r\nk=2\r\n", "S", "k", 7, 1, 1},
+        // A key present but empty reads as the default, a later duplicate is not seen.
+        IniReadCase{"[S]\r\nk=\r\nk=5\r\n", "S", "k", 7, 7, 7},
+        // Missing file content and keys outside any section.
+        IniReadCase{"k=5\r\n", "S", "k", 7, 7, 7}, IniReadCase{"", "S", "k", 7, 7, 7}));
+
+TEST_F(SettingsFileTest, ByteOrderMarksSelectTheEncoding) {
+  const QString text = QStringLiteral("[Sprache]\r\nName=Fran\u00e7ais \u00fc\r\n");
+  struct Enc {
+    const char *name;
+    QByteArray bytes;
+  };
+  QByteArray le("\xFF\xFE", 2), be("\xFE\xFF", 2);
+  for (QChar c : text) {
+    const ushort u = c.unicode();
+    le.append(char(u & 0xFF)).append(char(u >> 8));
+    be.append(char(u >> 8)).append(char(u & 0xFF));
+  }
+  const Enc encodings[] = {{"utf8-bom", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+                           {"utf8", text.toUtf8()},
+                           {"utf16le", le},
+                           {"utf16be", be}};
+  for (const Enc &e : encodings) {
+    writeBytes(e.bytes);
+    TIniFile32 a(path());
+    EXPECT_EQ(a.ReadString("sprache", "Name", "?"), QStringLiteral("Fran\u00e7ais \u00fc")) << e.name;
+    TProfileIni b(path());
+    EXPECT_EQ(b.ReadString("SPRACHE", "name", "?"), QStringLiteral("Fran\u00e7ais \u00fc")) << e.name;
+    // Written back as UTF-8 without a mark.
+    a.WriteString("Sprache", "Name", "Fran\u00e7ais \u00fc");
+    EXPECT_EQ(readBytes(), text.toUtf8()) << e.name;
+  }
+}
+
+TEST_F(SettingsFileTest, ProfileIniCreatesOrReplacesInPlace) {
+  writeBytes("[Other]\r\nLanguage = english.lng\r\n\r\n[Text]\r\nFont.Name=Arial\r\n");
+  {
+    TProfileIni ini(path());
+    ini.WriteString("OTHER", "language", "german.lng");
+    ini.WriteInteger("Other", "FirstRun", 0);
+    ini.WriteBool("Speech", "Sentence", true);
+    ini.UpdateFile();
+  }
+  EXPECT_EQ(readBytes(), QByteArray("[Other]\r\nLanguage=german.lng\r\nFirstRun=0\r\n\r\n"
+                                    "[Text]\r\nFont.Name=Arial\r\n\r\n[Speech]\r\nSentence=1\r\n"));
+  TProfileIni again(path());
+  EXPECT_TRUE(again.ReadBool("speech", "sentence", false));
+  EXPECT_EQ(again.ReadString("Other", "Language", ""), QStringLiteral("german.lng"));
+}
+
+TEST_F(SettingsFileTest, ProfileIniReadsFloatsAndQuotedValues) {
+  writeBytes("[S]\r\nf=1.5\r\ng=2,25\r\nh=x\r\nq=\"  spaced  \"\r\n");
+  TProfileIni ini(path());
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "f", 0), 1.5);
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "g", 0), 2.25);
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "h", 9.5), 9.5);
+  EXPECT_EQ(ini.ReadString("S", "q", ""), QStringLiteral("  spaced  "));
+}
+
+TEST_F(SettingsFileTest, ProfileIniParsesOnceUntilTheFileChanges) {
+  QByteArray big;
+  for (int i = 0; i < 2000; ++i)
+    big += "[Doc" + QByteArray::number(i) + "]\r\nFileName=/f" + QByteArray::number(i) + "\r\n";
+  writeBytes(big, "bookmarks.ini");
+  const quint64 before = TProfileIni::parseCount();
+  {
+    TProfileIni ini(path("bookmarks.ini"));
+    for (int i = 0; i < 2000; i += 7)
+      EXPECT_EQ(ini.ReadString("doc" + QString::number(i), "FileName", ""), "/f" + QString::number(i));
+  }
+  TProfileIni second(path("bookmarks.ini"));
+  EXPECT_EQ(second.ReadString("Doc5", "FileName", ""), QStringLiteral("/f5"));
+  EXPECT_EQ(TProfileIni::parseCount() - before, 1u);
+
+  // Another writer changes the file: the next read sees it.
+  QThread::msleep(5);
+  writeBytes("[Doc5]\r\nFileName=/changed\r\n", "bookmarks.ini");
+  EXPECT_EQ(second.ReadString("Doc5", "FileName", ""), QStringLiteral("/changed"));
+  EXPECT_EQ(TProfileIni::parseCount() - before, 2u);
+}
+
+TEST_F(SettingsFileTest, GarbageAndEndlessLinesNeverCrash) {
+  QByteArray garbage;
+  for (int i = 0; i < 50000; ++i)
+    garbage.append(char((i * 7919) % 256));
+  garbage += "\r\n[S]\r\nk=4\r\n";
+  garbage += QByteArray(2 * 1024 * 1024, 'x'); // one endless line, no end of line
+  garbage += "\xC3\x28 latin1 \xE9 mixed \xE2\x82\xAC\r\n";
+  writeBytes(garbage);
+  TProfileIni p(path());
+  EXPECT_EQ(p.ReadInteger("S", "k", 0), 4);
+  TIniFile32 t(path());
+  EXPECT_EQ(t.ReadInteger("S", "k", 0), 4);
+  EXPECT_EQ(t.ReadString("Nope", "k", "d"), QStringLiteral("d"));
+}
+
+TEST_F(SettingsFileTest, FailedWriteThrowsAndLeavesTheOldFile) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "file permissions do not stop root";
+  writeBytes("[S]\r\nk=1\r\n");
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  TIniFile32 ini(path());
+  EXPECT_THROW(ini.WriteString("S", "k", "2"), IoError);
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(readBytes(), QByteArray("[S]\r\nk=1\r\n"));
+}
+
+TEST_F(SettingsFileTest, WriteIntoMissingFolderThrowsIoError) {
+  TIniFile32 ini(dir.path() + "/no/such/folder/options.ini");
+  EXPECT_THROW(ini.WriteString("S", "k", "2"), IoError);
+  TProfileIni p(dir.path() + "/no/such/folder/options.ini");
+  p.WriteString("S", "k", "2");
+  EXPECT_THROW(p.UpdateFile(), IoError);
+  EXPECT_EQ(p.ReadString("S", "k", ""), QStringLiteral("2")); // in-memory value stays
+}
+
+TEST(TextCodecTest, SplitLinesAcceptsEveryLineEnd) {
+  EXPECT_EQ(splitLines("a\r\nb\nc\rd"), (QStringList{"a", "b", "c", "d"}));
+  EXPECT_EQ(splitLines("a\r\n"), (QStringList{"a"}));
+  EXPECT_EQ(splitLines("\r\n\r\n"), (QStringList{"", ""}));
+  EXPECT_EQ(splitLines(""), QStringList{});
+}

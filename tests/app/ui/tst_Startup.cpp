@@ -1,0 +1,104 @@
+#include "TestEnvironment.h"
+
+#include "app/StartupSequence.h"
+#include "app/ui/AppStartup.h"
+#include "app/ui/OrlavoApplication.h"
+#include "app/ui/uMain.h"
+
+#include <QDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <stdexcept>
+
+using namespace orlavo;
+
+namespace {
+
+// An object whose event handler fails, as a handler with an uncaught error would.
+class ThrowingObject : public QObject {
+public:
+  bool event(QEvent *e) override {
+    if (e->type() == QEvent::User)
+      throw std::runtime_error("Disk full while writing the options");
+    return QObject::event(e);
+  }
+};
+
+} // namespace
+
+class TestStartup : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void realStartupCreatesFoldersAndActivatesOnce();
+  void languageDebugSwitchInAnyCase_data();
+  void languageDebugSwitchInAnyCase();
+  void uncaughtErrorReachesTheGeneralHandler();
+};
+
+void TestStartup::realStartupCreatesFoldersAndActivatesOnce() {
+  const QString data = qEnvironmentVariable("XDG_DATA_HOME") + "/Fenwold/Orlavo/";
+  QDir(data).removeRecursively();
+  auto *app = static_cast<OrlavoApplication *>(qApp);
+  AppStartup startup(*app, {});
+  // Leave the message loop as soon as it runs.
+  QTimer::singleShot(0, qApp, [&] {
+    TNotepad *w = startup.mainWindow();
+    QVERIFY(w);
+    // Activations after start-up do nothing more.
+    for (int i = 0; i < 3; ++i) {
+      QEvent activate(QEvent::WindowActivate);
+      QCoreApplication::sendEvent(w, &activate);
+    }
+    w->close();
+    qApp->quit();
+  });
+  const int status = runStartup(startup);
+  QCOMPARE(status, 0);
+  QVERIFY(QDir(data).exists());
+  QVERIFY(QDir(data + "Temp").exists());
+  QCOMPARE(startup.mainWindow()->firstActivationRuns(), 1);
+  QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Orlavo 5"));
+  QVERIFY(startup.mainWindow()->windowTitle().startsWith(QStringLiteral("Untitled \u2014 Orlavo")));
+}
+
+void TestStartup::languageDebugSwitchInAnyCase_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<bool>("debug");
+  QTest::newRow("lower") << QStringList{"-lngdebug"} << true;
+  QTest::newRow("capitals") << QStringList{"-LngDebug"} << true;
+  QTest::newRow("second argument") << QStringList{"file.txt", "-lngdebug"} << false;
+  QTest::newRow("none") << QStringList{} << false;
+}
+
+void TestStartup::languageDebugSwitchInAnyCase() {
+  QFETCH(QStringList, args);
+  QFETCH(bool, debug);
+  TNotepad w(args);
+  QVERIFY(w.FormCreate());
+  QCOMPARE(w.LanguageDebugMode, debug);
+  QCOMPARE(w.windowTitle().endsWith(QStringLiteral(" (Language debug mode)")), debug);
+}
+
+void TestStartup::uncaughtErrorReachesTheGeneralHandler() {
+  auto *app = static_cast<OrlavoApplication *>(qApp);
+  QStringList seen;
+  app->setErrorHandler([&](const QString &m) { seen << m; });
+  ThrowingObject target;
+  QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+  QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+  QCoreApplication::processEvents();
+  // Both errors were handled and the program went on.
+  QCOMPARE(seen, (QStringList{"Disk full while writing the options", "Disk full while writing the options"}));
+  app->setErrorHandler({});
+}
+
+int main(int argc, char **argv) {
+  orlavo::test::isolateHome();
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  OrlavoApplication app(argc, argv);
+  TestStartup tc;
+  return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_Startup.moc"
