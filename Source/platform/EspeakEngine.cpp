@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 
 namespace orlavo {
@@ -44,6 +45,8 @@ struct EspeakEngine::Current {
   QList<TextWord> words; // the chunk's words
   WordAligner aligner{{}};
   SpeechBlock pending; // sound and words not yet handed to the channel
+  int pushes = 0;
+  std::chrono::steady_clock::time_point lastPush = std::chrono::steady_clock::now();
   qint64 chunkSamples = 0;
   bool aborted = false;
 };
@@ -292,20 +295,27 @@ void EspeakEngine::pushLocked(Channel &channel, SpeechBlock block) {
 
 bool EspeakEngine::offer(Current &c, bool force) {
   SpeechBlock &block = c.pending;
-  // Sound goes out at once while the listener is short of it (the first sound of a text
-  // above all); otherwise in larger pieces, which costs the threads less.
+  // Every hand-over wakes the voice's thread, which costs both threads; so sound goes out
+  // in pieces of half a second, except the first sound of a text and whenever the engine
+  // is slow enough (a few milliseconds since the last piece) that the listener might run
+  // short.
+  const auto now = std::chrono::steady_clock::now();
   std::lock_guard lock(m_mutex);
   Channel &channel = *c.channel;
   if (channel.closed || c.job->generation != channel.generation)
     return false;
   if (block.pcm.empty() && block.words.isEmpty())
     return true;
-  const qint64 minimum = m_sampleRate / 4;
-  if (!force && qint64(block.pcm.size()) < minimum && channel.ahead >= m_sampleRate / 2)
+  const bool first = c.job->samples == c.job->request.firstSample && c.pushes == 0;
+  const bool large = qint64(block.pcm.size()) >= m_sampleRate / 2;
+  const bool slow = channel.ahead < m_sampleRate && now - c.lastPush >= std::chrono::milliseconds(5);
+  if (!force && !first && !large && !slow)
     return true;
   pushLocked(channel, std::move(block));
   block = SpeechBlock{};
-  block.pcm.reserve(std::size_t(minimum) + 4096);
+  block.pcm.reserve(std::size_t(m_sampleRate / 2) + 4096);
+  ++c.pushes;
+  c.lastPush = now;
   return true;
 }
 
