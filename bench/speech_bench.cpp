@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -24,11 +26,16 @@ const QString kOpen = QStringLiteral("<pitch absmiddle=\"0\">");
 const QString kClose = QStringLiteral("</pitch>");
 
 bool runUntil(const std::function<bool()> &done, int ms = 600000) {
+  // Sleeps in the event loop until something happens (a timer wakes it to look at the
+  // clock), so the waiting thread takes no processor time from the one it waits for.
   QDeadlineTimer deadline(ms);
+  QEventLoop loop;
+  QTimer wake;
+  wake.start(10);
   while (!done()) {
     if (deadline.hasExpired())
       return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 2);
+    loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
 }
@@ -103,6 +110,40 @@ void BM_FirstAudio(benchmark::State &state) {
   state.counters["first_audio_ms"] = percentile(ms, 0.5);
 }
 BENCHMARK(BM_FirstAudio)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A document of 1 MB read from the beginning: the Speak call returns at once, and the
+// first sound is as quick as for a short text.
+void BM_OneMegabyte(benchmark::State &state) {
+  auto voice = makeVoice("null");
+  if (!voice) {
+    state.SkipWithError("eSpeak NG is not available");
+    return;
+  }
+  QString body = prose(100000);
+  QString text = kOpen;
+  while (text.size() < 1024 * 1024)
+    text += body;
+  text += kClose;
+  std::vector<double> callMs, firstMs;
+  for (auto _ : state) {
+    for (int trial = 0; trial < 5; ++trial) {
+      bool handed = false;
+      const auto c = QObject::connect(voice->player(), &AudioPlayer::handed, voice.get(),
+                                      [&](qint64) { handed = true; });
+      QElapsedTimer clock;
+      clock.start();
+      voice->Speak(text, SVSFlagsAsync | SVSFPurgeBeforeSpeak);
+      callMs.push_back(clock.nsecsElapsed() / 1e6);
+      runUntil([&] { return handed; }, 10000);
+      firstMs.push_back(clock.nsecsElapsed() / 1e6);
+      QObject::disconnect(c);
+    }
+    voice->Speak(QString(), SVSFPurgeBeforeSpeak);
+  }
+  state.counters["speak_1mb_call_ms"] = percentile(callMs, 0.5);
+  state.counters["first_audio_1mb_ms"] = percentile(firstMs, 0.5);
+}
+BENCHMARK(BM_OneMegabyte)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // From the moment a word's first sample is played (real-time clock) to its event.
 void BM_WordSync(benchmark::State &state) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 
 namespace orlavo {
@@ -32,17 +33,20 @@ struct EspeakEngine::Job {
   SpeechRequest request;
   quint64 generation = 0;
   int pitch = 0;
-  QList<TextWord> words;
-  QList<SpeechChunk> chunks;
-  int nextChunk = 0;
+  int cursor = 0; // where the text not yet synthesised starts (UTF-16)
+  int end = 0;    // end of the spoken text, before the closing markup
   qint64 samples = 0; // synthesised so far
+  bool prepared = false;
 };
 
 struct EspeakEngine::Current {
   ChannelPtr channel;
   std::shared_ptr<Job> job;
-  SpeechChunk chunk;
+  QList<TextWord> words; // the chunk's words
   WordAligner aligner{{}};
+  SpeechBlock pending; // sound and words not yet handed to the channel
+  int pushes = 0;
+  std::chrono::steady_clock::time_point lastPush = std::chrono::steady_clock::now();
   qint64 chunkSamples = 0;
   bool aborted = false;
 };
@@ -194,25 +198,53 @@ void EspeakEngine::closeChannel(const ChannelPtr &channel) {
 }
 
 void EspeakEngine::submit(const ChannelPtr &channel, SpeechRequest request) {
+  // Only queued here: cutting a long text into words happens on the worker thread.
   auto job = std::make_shared<Job>();
-  const SpeechMarkup markup = SpeechMarkup::parse(request.text);
-  job->pitch = markup.pitch;
-  const QStringView inner = QStringView(request.text).sliced(markup.innerStart, markup.innerLength);
-  job->words = WordTokenizer::words(inner, markup.innerStart);
-  if (request.resumeAt > 0) {
-    const auto heard = std::find_if(job->words.cbegin(), job->words.cend(),
-                                    [&](const TextWord &w) { return w.start >= request.resumeAt; });
-    job->words.erase(job->words.cbegin(), heard);
-  }
-  job->samples = request.firstSample;
-  job->chunks = SpeechChunker::split(request.text, job->words);
   job->request = std::move(request);
+  job->samples = job->request.firstSample;
   {
     std::lock_guard lock(m_mutex);
     job->generation = channel->generation;
     channel->jobs.push_back(std::move(job));
   }
   m_wakeWorker.notify_all();
+}
+
+void EspeakEngine::prepare(Job &job) {
+  job.prepared = true;
+  const SpeechMarkup markup = SpeechMarkup::parse(job.request.text);
+  job.pitch = markup.pitch;
+  job.cursor = std::max(markup.innerStart, job.request.resumeAt);
+  job.end = markup.innerStart + markup.innerLength;
+}
+
+QList<TextWord> EspeakEngine::nextChunk(Job &job) {
+  // Words are found a window at a time, so a long document costs no more before its
+  // first sound than a short one. A chunk never reaches the end of a window (windows are
+  // far longer than chunks), so the cut falls where it would in the whole text.
+  const QStringView text(job.request.text);
+  constexpr int kWindow = 8 * SpeechChunker::MaxChunkLength;
+  int windowEnd = std::min(job.end, job.cursor + kWindow);
+  const int limit = std::min(job.end, windowEnd + WordTokenizer::MaxWordLength);
+  while (windowEnd < limit && !WordTokenizer::isSeparator(text[windowEnd].unicode()))
+    ++windowEnd;
+  const QList<TextWord> words =
+      WordTokenizer::words(text.sliced(job.cursor, windowEnd - job.cursor), job.cursor);
+  if (words.isEmpty()) {
+    job.cursor = windowEnd;
+    return words;
+  }
+  const SpeechChunk first = SpeechChunker::split(text, words).front();
+  job.cursor = first.end;
+  return words.first(first.wordCount);
+}
+
+bool EspeakEngine::hasMoreText(const Job &job) {
+  const QStringView text(job.request.text);
+  for (int i = job.cursor; i < job.end; ++i)
+    if (!WordTokenizer::isSeparator(text[i].unicode()))
+      return true;
+  return false;
 }
 
 void EspeakEngine::purge(const ChannelPtr &channel) {
@@ -259,6 +291,32 @@ void EspeakEngine::pushLocked(Channel &channel, SpeechBlock block) {
     channel.wakePending = true;
     channel.wake();
   }
+}
+
+bool EspeakEngine::offer(Current &c, bool force) {
+  SpeechBlock &block = c.pending;
+  // Every hand-over wakes the voice's thread, which costs both threads; so sound goes out
+  // in pieces of half a second, except the first sound of a text and whenever the engine
+  // is slow enough (a few milliseconds since the last piece) that the listener might run
+  // short.
+  const auto now = std::chrono::steady_clock::now();
+  std::lock_guard lock(m_mutex);
+  Channel &channel = *c.channel;
+  if (channel.closed || c.job->generation != channel.generation)
+    return false;
+  if (block.pcm.empty() && block.words.isEmpty())
+    return true;
+  const bool first = c.job->samples == c.job->request.firstSample && c.pushes == 0;
+  const bool large = qint64(block.pcm.size()) >= m_sampleRate / 2;
+  const bool slow = channel.ahead < m_sampleRate && now - c.lastPush >= std::chrono::milliseconds(5);
+  if (!force && !first && !large && !slow)
+    return true;
+  pushLocked(channel, std::move(block));
+  block = SpeechBlock{};
+  block.pcm.reserve(std::size_t(m_sampleRate / 2) + 4096);
+  ++c.pushes;
+  c.lastPush = now;
+  return true;
 }
 
 bool EspeakEngine::pushBlock(const ChannelPtr &channel, const Job &job, SpeechBlock block) {
@@ -312,10 +370,19 @@ void EspeakEngine::finishJob(const ChannelPtr &channel, const std::shared_ptr<Jo
 }
 
 void EspeakEngine::synthesiseNext(const ChannelPtr &channel, const std::shared_ptr<Job> &job) {
+  if (!job->prepared)
+    prepare(*job);
+  QList<TextWord> words;
+  while (words.isEmpty() && job->cursor < job->end)
+    words = nextChunk(*job);
+  if (words.isEmpty()) {
+    finishJob(channel, job);
+    return;
+  }
   std::lock_guard engineLock(m_engineMutex);
   // Channels take turns, so the voice in the engine may be another channel's.
   const QByteArray voice = job->request.voiceId.isEmpty() ? QByteArray("en") : job->request.voiceId;
-  if (voice != m_loadedVoice && !job->chunks.isEmpty()) {
+  if (voice != m_loadedVoice) {
     if (espeak_ng_SetVoiceByName(voice.constData()) != ENS_OK) {
       m_loadedVoice.clear();
       SpeechBlock problem;
@@ -323,47 +390,54 @@ void EspeakEngine::synthesiseNext(const ChannelPtr &channel, const std::shared_p
       problem.problem = QStringLiteral("The voice \"%1\" cannot be loaded; its data may be missing.")
                             .arg(QString::fromUtf8(voice));
       pushBlock(channel, *job, std::move(problem));
-      job->chunks.clear();
-    } else {
-      m_loadedVoice = voice;
+      finishJob(channel, job);
+      return;
     }
+    m_loadedVoice = voice;
+    m_parameters.clear(); // a voice brings its own
   }
-  if (job->nextChunk >= job->chunks.size()) {
-    finishJob(channel, job);
-    return;
-  }
-  const SpeechChunk chunk = job->chunks[job->nextChunk];
   const QStringView text(job->request.text);
-  espeak_ng_SetParameter(espeakRATE, wordsPerMinute(channel->rate), 0);
-  espeak_ng_SetParameter(espeakVOLUME, channel->volume, 0);
-  espeak_ng_SetParameter(espeakPITCH, SpeechMarkup::espeakPitch(job->pitch), 0);
+  setParameter(espeakRATE, wordsPerMinute(channel->rate));
+  setParameter(espeakVOLUME, channel->volume);
+  setParameter(espeakPITCH, SpeechMarkup::espeakPitch(job->pitch));
 
+  const int start = words.front().start;
+  const int end = words.back().end();
   m_current = std::make_unique<Current>();
   m_current->channel = channel;
   m_current->job = job;
-  m_current->chunk = chunk;
-  m_current->aligner = WordAligner(
-      WordAligner::codePointSpans(text, chunk.start, job->words, chunk.firstWord, chunk.wordCount),
-      m_sampleRate * 60.0 / wordsPerMinute(channel->rate) / 6.0);
-  const QByteArray utf8 = engineText(text.sliced(chunk.start, chunk.end - chunk.start));
-  // Plain text, never SSML: the document's "<", ">" and "&" are spoken, not obeyed.
+  m_current->aligner = WordAligner(WordAligner::codePointSpans(text, start, words, 0, int(words.size())),
+                                   m_sampleRate * 60.0 / wordsPerMinute(channel->rate) / 6.0);
+  m_current->words = std::move(words);
+  const QByteArray utf8 = engineText(text.sliced(start, end - start));
+  // Plain text, never SSML: the document's "<", ">" and "&" are spoken, not obeyed. Each
+  // chunk ends a sentence or paragraph, so it ends with the engine's sentence pause.
   espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                       espeakCHARS_UTF8, nullptr, nullptr);
+                       espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
   const std::unique_ptr<Current> done = std::move(m_current);
   if (done->aborted)
     return;
-  SpeechBlock tail;
+  SpeechBlock &tail = done->pending;
   tail.stream = job->request.stream;
   for (const WordAligner::Timed &t : done->aligner.finish(done->chunkSamples)) {
-    const TextWord &w = job->words[chunk.firstWord + t.word];
+    const TextWord &w = done->words[t.word];
     ++m_wordsTimed;
     tail.words.append({job->samples + t.sample, w.start, w.length});
   }
   job->samples += done->chunkSamples;
-  if (!tail.words.isEmpty() && !pushBlock(channel, *job, std::move(tail)))
+  if (!offer(*done, true))
     return;
-  if (++job->nextChunk >= job->chunks.size())
+  if (!hasMoreText(*job))
     finishJob(channel, job);
+}
+
+void EspeakEngine::setParameter(int parameter, int value) {
+  // Setting a parameter costs the engine a recalculation; most chunks change nothing.
+  const auto known = m_parameters.find(parameter);
+  if (known != m_parameters.end() && known->second == value)
+    return;
+  espeak_ng_SetParameter(espeak_PARAMETER(parameter), value, 0);
+  m_parameters[parameter] = value;
 }
 
 int EspeakEngine::synthCallback(short *wav, int count, void *events) {
@@ -374,25 +448,23 @@ int EspeakEngine::synthCallback(short *wav, int count, void *events) {
 int EspeakEngine::onSynth(short *wav, int count, void *eventList) {
   Current &c = *m_current;
   const Job &job = *c.job;
-  SpeechBlock block;
+  SpeechBlock &block = c.pending;
   block.stream = job.request.stream;
   for (auto *e = static_cast<espeak_EVENT *>(eventList); e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
     if (e->type != espeakEVENT_WORD)
       continue;
     for (const WordAligner::Timed &t : c.aligner.addEvent(e->text_position - 1, e->length, e->sample)) {
-      const TextWord &w = job.words[c.chunk.firstWord + t.word];
+      const TextWord &w = c.words[t.word];
       ++m_wordsTimed;
       m_wordsOwnEvent += t.ownEvent ? 1 : 0;
       block.words.append({job.samples + t.sample, w.start, w.length});
     }
   }
   if (wav && count > 0) {
-    block.pcm.assign(wav, wav + count);
+    block.pcm.insert(block.pcm.end(), wav, wav + count);
     c.chunkSamples += count;
   }
-  if (block.pcm.empty() && block.words.isEmpty())
-    return 0;
-  if (!pushBlock(c.channel, job, std::move(block))) {
+  if (!offer(c, false)) {
     c.aborted = true;
     return 1;
   }

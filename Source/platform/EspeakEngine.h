@@ -2,6 +2,7 @@
 
 #include "platform/SpVoice.h"
 #include "platform/SpeechBlock.h"
+#include "platform/WordTokenizer.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -73,11 +75,18 @@ private:
   bool initialise();
   void run();
   bool pickWork(ChannelPtr &channel, std::shared_ptr<Job> &job);
+  static void prepare(Job &job);
+  static QList<TextWord> nextChunk(Job &job);
+  static bool hasMoreText(const Job &job);
   void synthesiseNext(const ChannelPtr &channel, const std::shared_ptr<Job> &job);
   // Under m_mutex.
   void pushLocked(Channel &channel, SpeechBlock block);
+  // Hands the chunk's pending sound to its channel when it is worth it (or when forced);
+  // false when the job was purged meanwhile.
+  bool offer(Current &current, bool force);
   bool pushBlock(const ChannelPtr &channel, const Job &job, SpeechBlock block);
   void finishJob(const ChannelPtr &channel, const std::shared_ptr<Job> &job);
+  void setParameter(int parameter, int value);
   static int synthCallback(short *wav, int count, void *events);
   int onSynth(short *wav, int count, void *events);
 
@@ -91,6 +100,7 @@ private:
 
   std::mutex m_engineMutex; // every call into the library
   QByteArray m_loadedVoice;
+  std::map<int, int> m_parameters; // values last given to the engine
   QList<SpVoiceToken> m_voices;
   QElapsedTimer m_voicesAge;
   std::unique_ptr<Current> m_current;

@@ -32,7 +32,7 @@ public:
   void Resume() override;
   bool isPaused() const override;
   void setAudioOutputStream(SpFileStream *stream) override;
-  SpFileStream *audioOutputStream() const override { return m_outputStream; }
+  SpFileStream *audioOutputStream() const { return m_outputStream; }
 
   // For measurements: the player behind the voice.
   AudioPlayer *player() { return &m_player; }

@@ -63,7 +63,6 @@ public:
   // While set, speech goes into the stream (as fast as it can be made) instead of
   // the audio output. nullptr returns to the audio output. Not owned.
   virtual void setAudioOutputStream(SpFileStream *stream) = 0;
-  virtual SpFileStream *audioOutputStream() const = 0;
 
 Q_SIGNALS:
   // streamPosition: bytes of sound of the stream so far (16-bit mono at the engine's rate).

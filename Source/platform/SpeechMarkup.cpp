@@ -12,7 +12,8 @@ SpeechMarkup SpeechMarkup::parse(QStringView text) {
   static const QString closing = QStringLiteral("</pitch>");
   SpeechMarkup m;
   m.innerLength = int(text.size());
-  const QRegularExpressionMatch match = opening.match(text.toString());
+  // The element is short: look at the head only, never copy a long document.
+  const QRegularExpressionMatch match = opening.match(text.first(std::min<qsizetype>(text.size(), 80)).toString());
   if (!match.hasMatch())
     return m;
   m.pitch = std::clamp(match.capturedView(2).toInt(), -10, 10);

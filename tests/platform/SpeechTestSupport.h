@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,11 +20,16 @@ namespace orlavo::test {
 
 // Runs the event loop until the condition holds or the time is up.
 inline bool waitFor(const std::function<bool()> &condition, int milliseconds = 20000) {
+  // Sleeps in the event loop until something happens (a timer wakes it to look at the
+  // clock), so the waiting thread takes no processor time from the one it waits for.
   QDeadlineTimer deadline(milliseconds);
+  QEventLoop loop;
+  QTimer wake;
+  wake.start(10);
   while (!condition()) {
     if (deadline.hasExpired())
       return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -35,10 +36,13 @@ struct WavHeader {
   quint16 audioFormat, channels, blockAlign, bits;
 };
 
-WavHeader readHeader(const QByteArray &b) {
+WavHeader readHeader(const QByteArray &bytes) {
   WavHeader h{};
-  auto u16 = [&](int at) { return qFromLittleEndian<quint16>(b.constData() + at); };
-  auto u32 = [&](int at) { return qFromLittleEndian<quint32>(b.constData() + at); };
+  std::array<char, 44> raw{};
+  std::copy_n(bytes.constData(), std::min<qsizetype>(bytes.size(), 44), raw.begin());
+  const QByteArray b(raw.data(), qsizetype(raw.size()));
+  auto u16 = [&](int at) { return qFromLittleEndian<quint16>(raw.data() + at); };
+  auto u32 = [&](int at) { return qFromLittleEndian<quint32>(raw.data() + at); };
   h.riff = b.mid(0, 4);
   h.riffSize = u32(4);
   h.wave = b.mid(8, 4);

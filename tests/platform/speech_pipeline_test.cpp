@@ -294,7 +294,7 @@ TEST_F(SpeechPipeline, FileOutputIsWrittenAsFastAsSynthesised) {
   voice = createSpVoice();
   events = std::make_unique<VoiceEvents>(*voice);
   voice->setAudioOutputStream(&file);
-  EXPECT_EQ(voice->audioOutputStream(), &file);
+  EXPECT_EQ(static_cast<EspeakVoice *>(voice.get())->audioOutputStream(), &file);
   const QString text = kMarkup + longText(4) + kClose;
   QElapsedTimer clock;
   clock.start();
