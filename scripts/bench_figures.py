@@ -7,6 +7,17 @@ when it has one, e.g. first_audio_ms)."""
 import json
 import sys
 
+UNITS = ("ms", "us", "ns", "s", "pct", "ratio", "count", "mbps", "MBps", "MB", "KB", "bytes", "x")
+
+
+def unit_of(key):
+    """The unit is the last part of the name that names a unit (word_sync_ms_p95 -> ms)."""
+    for part in reversed(key.split("_")):
+        if part in UNITS:
+            return part
+    return key.rsplit("_", 1)[1] if "_" in key else "count"
+
+
 data = json.load(sys.stdin)
 for b in data.get("benchmarks", []):
     if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
@@ -20,5 +31,5 @@ for b in data.get("benchmarks", []):
                    "error_occurred", "error_message"):
             continue
         if isinstance(value, (int, float)):
-            unit = key.rsplit("_", 1)[1] if "_" in key else "count"
+            unit = unit_of(key)
             print(f"{key} {value:.3f} {unit}")

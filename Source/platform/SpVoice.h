@@ -65,12 +65,17 @@ public:
   virtual void setAudioOutputStream(SpFileStream *stream) = 0;
 
 Q_SIGNALS:
+  // streamPosition: bytes of sound of the stream so far (16-bit mono at the engine's rate).
+  // StartStream: the text starts sounding. EndStream: it has been spoken, or purged; the
+  // EndStream of a purged text comes from the event loop after the purging call.
   void StartStream(int streamNumber, qint64 streamPosition);
   void EndStream(int streamNumber, qint64 streamPosition);
   // characterPosition: 0-based offset of the word in the text given to Speak, markup
   // included, counted in UTF-16 units as QString counts; length likewise.
   void Word(int streamNumber, qint64 streamPosition, int characterPosition, int length);
-  // A problem the user must know of (no audio output, voice data missing...).
+  // A problem the user must know of (no audio output, voice data missing...). "No audio
+  // output device was found; speech is not heard." comes once per run; speech then goes
+  // on against a clock, with all its events.
   void Problem(const QString &message);
 };
 

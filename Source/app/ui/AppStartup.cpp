@@ -17,7 +17,7 @@ void AppStartup::setApplicationTitle(const QString &title) {
 
 bool AppStartup::createMainWindow() {
   m_window = std::make_unique<TNotepad>(m_args);
-  m_window->LoggingEnabled = m_args.contains(QStringLiteral("/LOGGING"), Qt::CaseInsensitive);
+  m_window->LoggingEnabled = m_window->commandLine().logging;
   m_app.setErrorHandler([w = m_window.get()](const QString &m) { w->ApplicationEventsException(m); });
   if (!m_window->FormCreate())
     return false;
@@ -28,10 +28,11 @@ bool AppStartup::createMainWindow() {
 void AppStartup::createSharedDialogs() {
   // The message dialog, preferences, get-more-voices and please-wait windows are
   // created here by their subsystems.
+  m_window->CreateMessageDialog();
 }
 
 void AppStartup::applyLanguage() {
-  // Empty until language files are applied to the windows.
+  m_window->LoadLanguage();
 }
 
 bool AppStartup::loadStartupStyle() {
@@ -45,6 +46,9 @@ void AppStartup::runFirstActivation() {
 }
 
 void AppStartup::checkAssociation() {
+  // A run that must end by itself ("/R /C") asks nothing.
+  if (m_window->unattended())
+    return;
   // Empty until the text-file association exists.
 }
 
@@ -53,6 +57,9 @@ void AppStartup::styleFirstRunDialog() {
 }
 
 void AppStartup::runFirstRunDialog() {
+  // A run that must end by itself ("/R /C") shows no dialog.
+  if (m_window->unattended())
+    return;
   // Empty until the get-more-voices dialog exists.
 }
 
@@ -61,13 +68,15 @@ void AppStartup::runAssociationSwitches() {
 }
 
 void AppStartup::processCommandLine() {
-  // Empty until the command line is processed.
+  m_window->ProcessCmdLineParams();
 }
 
 int AppStartup::runMessageLoop() {
   if (m_endRequested)
     return 0;
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // A run that ended by itself reports how it went.
+  return m_window->exitStatus() != 0 ? m_window->exitStatus() : status;
 }
 
 } // namespace orlavo

@@ -1,9 +1,24 @@
 #include "app/ui/uMain.h"
 
+#include "app/ExitStatus.h"
+#include "app/ProfileIni.h"
+#include "app/Rounding.h"
 #include "app/StartupSequence.h"
+#include "app/ui/CommandLineProcessing.h"
+#include "app/ui/FallbackMessageDialog.h"
+#include "app/ui/MainWindowLifecycle.h"
+#include "app/ui/MainWindowOptions.h"
+#include "localisation/LanguageModule.h"
+#include "localisation/ui/InfoPanelController.h"
+#include "localisation/ui/MessageListView.h"
+#include "localisation/ui/WidgetTranslationTarget.h"
+#include "shell/WebLinks.h"
+#include "speech/ui/ReadingCommands.h"
 #include "documents/ui/DocumentCommands.h"
+#include "styles/ui/uMessage.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -11,7 +26,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
-#include <cmath>
+#include <cstdio>
 
 namespace orlavo {
 
@@ -20,10 +35,35 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
       m_folders(AppFolders::locate(QCoreApplication::applicationDirPath())), m_log(m_folders.dataFolder) {
   setObjectName(QStringLiteral("Notepad"));
   setupUi(this);
+  m_readingCommands = std::make_unique<ReadingCommands>(*this);
   resize(800, 600);
+  m_commandLine = parseCommandLine(m_args, [](const QString &path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+  });
+  m_lifecycle = new MainWindowLifecycle(*this);
+
+  m_language = std::make_unique<LanguageModule>(m_folders.programFolder);
+  m_messageList = new MessageListView(LngElements, m_language->LngElements, TEXT, this);
+  Hooks.languageText = [this](int n) { return m_language->Lng(n); };
+  Hooks.messageText = [this](int n) { return m_language->LngElements.text(n); };
+  Hooks.languageFileName = [this] { return m_language->LanguageFileName; };
+  Hooks.toggleMessageList = [this] { m_messageList->toggle(); };
 }
 
-TNotepad::~TNotepad() = default;
+void TNotepad::CreateMessageDialog() {
+  if (frmMessage)
+    return;
+  frmMessage = new TfrmMessage(this);
+  Hooks.messageDialog = [this](const QString &text, int icon, const QString &caption, int buttons) {
+    return frmMessage->Execute(text, icon, caption, buttons);
+  };
+}
+
+TNotepad::~TNotepad() {
+  // The list view unhooks itself from the message list, which goes with m_language.
+  delete m_messageList;
+}
 
 bool TNotepad::FormCreate() {
   // 1. Floating-point exceptions are masked by default on this platform; nothing to set.
@@ -47,6 +87,7 @@ bool TNotepad::FormCreate() {
   QRandomGenerator::global()->generate();
   // 10.
   UpdateVoicesList(false);
+  m_readingCommands->state().toolbar.Sapi5Selected = false;
   // 11.
   LoadRecentList();
   // 12.
@@ -54,11 +95,32 @@ bool TNotepad::FormCreate() {
   // 13.
   DocModified = false;
   UpdateMenuBar();
+  if (!m_infoPanel) {
+    InfoPanelController::Widgets panel;
+    panel.InfoPanel = InfoPanel;
+    panel.Help_Info_Menu_Item = Help_Info_Menu_Item;
+    panel.InfoPanel_CloseButton = InfoPanel_CloseButton;
+    panel.Links = {Link1, Link2, Link3, Link4};
+    panel.Shape14 = Shape14;
+    panel.TipText = TipText;
+    panel.PrevTip_Button = PrevTip_Button;
+    panel.ReadTip_Button = ReadTip_Button;
+    panel.NextTip_Button = NextTip_Button;
+    InfoPanelController::Services services;
+    services.tipsFile = [this] { return m_language->tipsFilePath(); };
+    services.missingText = [this] { return m_language->LngElements.text(41); };
+    services.openLink = [this](const QString &key) { OpenWebLink(key, true); };
+    services.writeLog = [this](const QString &line) { WriteLog(line); };
+    m_infoPanel = new InfoPanelController(panel, services, {}, this);
+  }
+  InfoPanel->setFixedWidth(InfoPanelLayout::kClosedWidth);
   // 14. Files dropped on the window open as documents.
   setAcceptDrops(true);
   // 15.
-  if (!m_args.isEmpty() && m_args.first().toLower() == QStringLiteral("-lngdebug")) {
+  if (m_commandLine.languageDebug) {
     LanguageDebugMode = true;
+    m_language->texts.LanguageDebugMode = true;
+    m_messageList->showOverClient();
     UpdateWindowCaption();
   }
   // 16.
@@ -92,30 +154,87 @@ void TNotepad::FormActivate() {
   focusEditor();
 }
 
-// Steps whose subsystems are not built yet: each stays empty until its subsystem fills it.
-void TNotepad::ProbeSpeechEngines() {}
-bool TNotepad::CheckForEnginesInstalled() {
-  return true;
+// Speech steps: the reading commands own the voice object and the voice catalogue.
+void TNotepad::ProbeSpeechEngines() {
+  m_readingCommands->ProbeSpeechEngines();
 }
-void TNotepad::LoadCurrentLanguageFile() {}
+bool TNotepad::CheckForEnginesInstalled() {
+  return m_readingCommands->CheckForEnginesInstalled();
+}
+void TNotepad::UpdateVoicesList(bool restoreSelection) {
+  m_readingCommands->UpdateVoicesList(restoreSelection);
+}
+void TNotepad::ShowSpeedAndPitch() {
+  m_readingCommands->ShowSpeedAndPitch();
+}
+
+void TNotepad::LoadCurrentLanguageFile() {
+  m_language->LanguageFileName =
+      TProfileIni(m_folders.optionsFile)
+          .ReadString(QStringLiteral("Other"), QStringLiteral("Language"), QStringLiteral("english.lng"));
+  // An unreadable file keeps the built-in association questions; applying the language
+  // reports the file again.
+  const QString error = m_language->LoadStartupLanguageFile();
+  if (!error.isEmpty())
+    WriteLog(error);
+}
+
 void TNotepad::ResetNamedBookmarks() {
   Documents->ResetNamedBookmarks();
 }
 void TNotepad::InitFilters() {
   Documents->InitFilters();
 }
-void TNotepad::UpdateVoicesList(bool /*restoreSelection*/) {}
 void TNotepad::LoadRecentList() {
   Documents->ReadRecentList();
 }
-void TNotepad::LoadOptions() {}
+
+// Steps whose subsystems are not built yet: each stays empty until its subsystem fills it.
 void TNotepad::UpdateMenuBar() {}
-void TNotepad::ShowSpeedAndPitch() {}
 void TNotepad::LoadTheHTMLHelp() {}
 void TNotepad::BuildStylesMenu() {}
 void TNotepad::UpdateRecentList() {
   if (Documents)
     Documents->UpdateRecentList();
+}
+
+namespace {
+
+WidgetTranslationTarget::Hooks languageHooks(TNotepad *w, std::function<void()> updateMenuBar,
+                                             std::function<void()> rebuildStyleMenu) {
+  WidgetTranslationTarget::Hooks h;
+  h.documentName = [w] { return w->DocFileName; };
+  h.setDocumentName = [w](const QString &name) { w->DocFileName = name; };
+  h.updateWindowCaption = [w] { w->UpdateWindowCaption(); };
+  h.rebuildStyleMenu = std::move(rebuildStyleMenu);
+  h.toggleInfoPanel = [w] { w->Help_Info_Menu_ItemClick(); };
+  h.typeAndReadStatusText = [w] { return w->TypeAndReadStatus(); };
+  h.updateMenuBar = std::move(updateMenuBar);
+  h.writeLog = [w](const QString &line) { w->WriteLog(line); };
+  return h;
+}
+
+} // namespace
+
+void TNotepad::LoadLanguage() {
+  WidgetTranslationTarget target(this, languageHooks(
+                                           this, [this] { UpdateMenuBar(); }, [this] { BuildStylesMenu(); }));
+  m_language->LoadLanguage(target);
+}
+
+void TNotepad::TranslateDialog(const QString &name) {
+  WidgetTranslationTarget target(this, languageHooks(
+                                           this, [this] { UpdateMenuBar(); }, [this] { BuildStylesMenu(); }));
+  m_language->TranslateDialog(name, target);
+}
+
+void TNotepad::OpenWebLink(const QString &nameOrAddress, bool lookUp, const QString &section) {
+  ::orlavo::OpenWebLink(UrlTable(UrlTable::fileIn(m_folders.programFolder)), nameOrAddress, lookUp, section);
+}
+
+void TNotepad::Help_Info_Menu_ItemClick() {
+  if (m_infoPanel)
+    m_infoPanel->Help_Info_Menu_ItemClick();
 }
 
 void TNotepad::focusEditor() {
@@ -140,13 +259,108 @@ void TNotepad::UpdateWindowCaption() {
     caption += QStringLiteral("  {Ghost}");
   if (LanguageDebugMode)
     caption += QStringLiteral(" (Language debug mode)");
+  if (DocConverted)
+    caption += QStringLiteral(" [") + Lng(33) + u']';
   setWindowTitle(caption);
   TaskbarTitle = QStringLiteral("%1 \u2014 Orlavo 5").arg(name);
 }
 
 void TNotepad::ApplicationEventsException(const QString &message) {
   WriteLog(message);
+  if (unattended()) {
+    EndUnattendedRun(exit_status::Error, message);
+    return;
+  }
   QMessageBox::critical(this, QString::fromLatin1(kApplicationTitle), message);
+}
+
+void TNotepad::LoadOptions() {
+  loadMainWindowOptions(*this);
+}
+
+void TNotepad::SaveOptions() {
+  saveMainWindowOptions(*this);
+}
+
+void TNotepad::ProcessCmdLineParams() {
+  processCommandLine(*this, m_commandLine);
+}
+
+void TNotepad::FinishCloseAfterReading(bool spoken, const QString &failureReason) {
+  if (spoken)
+    EndUnattendedRun(exit_status::Ok, QString());
+  else
+    EndUnattendedRun(exit_status::NothingSpoken,
+                     failureReason.isEmpty() ? QStringLiteral("nothing could be spoken") : failureReason);
+}
+
+void TNotepad::EndUnattendedRun(int status, const QString &reason) {
+  if (m_exitStatus == exit_status::Ok)
+    m_exitStatus = status;
+  if (status != exit_status::Ok) {
+    std::fprintf(stderr, "orlavo: %s\n", reason.toLocal8Bit().constData());
+    std::fflush(stderr);
+  }
+  if (m_ending)
+    return;
+  m_ending = true;
+  DocModified = false;
+  // Closed from the message loop, so that the loop sees the last window go even when
+  // this happens during start-up.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        DocModified = false;
+        close();
+      },
+      Qt::QueuedConnection);
+}
+
+QString TNotepad::Lng(int n) const {
+  if (Hooks.languageText)
+    return Hooks.languageText(n);
+  switch (n) {
+  case 33:
+    return QStringLiteral("converted");
+  case 2015:
+    return QStringLiteral(
+        "The spelling check is still running. Please wait until it ends, then close Orlavo.");
+  default:
+    return QString();
+  }
+}
+
+QString TNotepad::MessageText(int n) const {
+  if (Hooks.messageText)
+    return Hooks.messageText(n);
+  switch (n) {
+  case 2:
+    return QStringLiteral("Document is not saved. Do you want to save it now?");
+  case 31:
+    return QStringLiteral("Editor");
+  case 32:
+    return QStringLiteral("Reading");
+  case 33:
+    return QStringLiteral(" (Type and Read)");
+  case 37:
+    return QStringLiteral("Untitled");
+  default:
+    return QString();
+  }
+}
+
+int TNotepad::MessageDialog(const QString &text, int iconKind, const QString &caption, int buttonsKind) {
+  if (Hooks.messageDialog)
+    return Hooks.messageDialog(text, iconKind, caption, buttonsKind);
+  return fallbackMessageDialog(this, text, iconKind, caption, buttonsKind);
+}
+
+bool TNotepad::TypeAndReadOn() const {
+  return Hooks.typeAndReadOn ? Hooks.typeAndReadOn() : Options.typeAndRead;
+}
+
+QString TNotepad::TypeAndReadStatus() const {
+  return TypeAndReadOn() ? MessageText(33) : QString();
 }
 
 bool TNotepad::event(QEvent *e) {
@@ -163,8 +377,22 @@ void TNotepad::showEvent(QShowEvent *e) {
 
 void TNotepad::resizeEvent(QResizeEvent *e) {
   QMainWindow::resizeEvent(e);
-  // Halves round to even, as every width rule of the window does.
-  Status_Action->setFixedWidth(static_cast<int>(std::nearbyint(e->size().width() * 0.15)));
+  FormResize();
+}
+
+void TNotepad::FormResize() {
+  TEXT->viewport()->update();
+  // 15 % of the width, halves to even.
+  Status_Action->setFixedWidth(static_cast<int>(roundHalfEvenRatio(qint64(width()) * 15, 100)));
+}
+
+void TNotepad::closeEvent(QCloseEvent *e) {
+  if (!m_lifecycle->FormCloseQuery()) {
+    e->ignore();
+    return;
+  }
+  m_lifecycle->FormClose();
+  e->accept();
 }
 
 } // namespace orlavo

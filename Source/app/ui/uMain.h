@@ -2,14 +2,25 @@
 
 #include "app/AppFolders.h"
 #include "app/AppLog.h"
+#include "app/CommandLine.h"
+#include "app/ProgramOptions.h"
+#include "app/ui/MainWindowHooks.h"
 #include "app/ui/MainWindowUi.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
+
 namespace orlavo {
 
 class DocumentCommands;
+class InfoPanelController;
+class LanguageModule;
+class MainWindowLifecycle;
+class MessageListView;
+class ReadingCommands;
+class TfrmMessage;
 
 // The main window: owns the editor, the document state and every dialog. Handlers
 // read their widgets, make one call into the logic classes and show the result.
@@ -19,6 +30,9 @@ public:
   // args: the command-line arguments without the program name.
   explicit TNotepad(QStringList args, QWidget *parent = nullptr);
   ~TNotepad() override;
+
+  // Reading aloud, the voice and speech toolbars, Type and Read.
+  ReadingCommands &readingCommands() { return *m_readingCommands; }
 
   // Creation work; false when no speech engine exists and the program must end.
   bool FormCreate();
@@ -31,7 +45,54 @@ public:
   void UpdateWindowCaption();
   bool WriteLog(const QString &line) const { return m_log.WriteLog(line); }
   // The general error handler: logs the message and shows it; the program goes on.
+  // A run that must end by itself shows nothing and ends with the error instead.
   void ApplicationEventsException(const QString &message);
+
+  // Options (options.ini): read while the window is created, written on every close
+  // request and when the preferences are confirmed.
+  void LoadOptions();
+  void SaveOptions();
+  // The command line, at the end of start-up.
+  void ProcessCmdLineParams();
+
+  // The end of a reading started with "/R /C": the program ends by itself, with exit
+  // status 0 when speech was heard (or written), otherwise a failure status and the
+  // reason on standard error.
+  void FinishCloseAfterReading(bool spoken, const QString &failureReason = QString());
+  // Ends a run that must end by itself: records the exit status (the first failure
+  // counts), reports a failure on standard error and closes the window without a
+  // question once the message loop runs.
+  void EndUnattendedRun(int status, const QString &reason);
+  int exitStatus() const { return m_exitStatus; }
+  bool unattended() const { return m_commandLine.unattended(); }
+  const CommandLineRequest &commandLine() const { return m_commandLine; }
+
+  // Texts of the current language, with the built-in English ones until the language
+  // files are wired.
+  QString Lng(int n) const;
+  QString MessageText(int n) const;
+  // The styled message dialog (message_icon, message_buttons -> message_result).
+  int MessageDialog(const QString &text, int iconKind, const QString &caption, int buttonsKind);
+  bool TypeAndReadOn() const;
+  // Message text 33 while Type and Read is on, else empty.
+  QString TypeAndReadStatus() const;
+
+  // Language: the texts, the message list's contents and applying them to the windows.
+  LanguageModule &language() { return *m_language; }
+  void LoadLanguage();
+  void TranslateDialog(const QString &name);
+  // Opens an address, or with lookUp the address of a key of the URL table's section.
+  void OpenWebLink(const QString &nameOrAddress, bool lookUp,
+                   const QString &section = QStringLiteral("URLs"));
+  // Opens or closes the information panel and reloads its tips.
+  void Help_Info_Menu_ItemClick();
+  InfoPanelController *infoPanel() const { return m_infoPanel; }
+  // The shared message dialog (start-up); MessageDialog uses it from then on.
+  void CreateMessageDialog();
+
+  MainWindowLifecycle &lifecycle() { return *m_lifecycle; }
+  MainWindowHooks Hooks;
+  ProgramOptions Options;
 
   const AppFolders &folders() const { return m_folders; }
   AppLog &log() { return m_log; }
@@ -56,6 +117,13 @@ public:
   bool LoggingEnabled = false;
   bool GhostMode = false;
   QString TaskbarTitle; // the application title as the task bar shows it
+  // Command-line switches.
+  bool ReadAtStart = false;
+  bool CloseAfterReading = false;
+  bool RecordOutputGiven = false;
+  QString RecordOutputFile;
+  QString RecordOutputFormat;        // upper case
+  TfrmMessage *frmMessage = nullptr; // shared dialog, created at start-up
 
   // The document commands (open, save, bookmarks, recent list, editing); created in
   // FormCreate, a child of the window.
@@ -65,6 +133,7 @@ protected:
   bool event(QEvent *e) override;
   void showEvent(QShowEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
+  void closeEvent(QCloseEvent *e) override;
 
   // Start-up steps of other subsystems, called from FormCreate, FormShow and FormActivate.
   void ProbeSpeechEngines();
@@ -74,7 +143,6 @@ protected:
   void InitFilters();
   void UpdateVoicesList(bool restoreSelection);
   void LoadRecentList();
-  void LoadOptions();
   void UpdateMenuBar();
   void ShowSpeedAndPitch();
   void LoadTheHTMLHelp();
@@ -82,15 +150,24 @@ protected:
   void UpdateRecentList();
 
 private:
+  std::unique_ptr<ReadingCommands> m_readingCommands;
   void focusEditor();
+  void FormResize();
 
   QStringList m_args;
+  CommandLineRequest m_commandLine;
+  MainWindowLifecycle *m_lifecycle = nullptr; // child object
+  int m_exitStatus = 0;
+  bool m_ending = false;
   AppFolders m_folders;
   AppLog m_log;
   bool FirstShowDone = false;
   bool FirstActivationDone = false;
   bool m_startupReachedActivation = false;
   int m_firstActivationRuns = 0;
+  std::unique_ptr<LanguageModule> m_language;
+  MessageListView *m_messageList = nullptr;
+  InfoPanelController *m_infoPanel = nullptr;
 
   friend class AppStartup;
 };

@@ -1,6 +1,10 @@
 #include "documents/ui/DocumentCommands.h"
 
+#include "app/ColorValue.h"
 #include "app/FileIo.h"
+#include "app/ProfileIni.h"
+#include "app/ProgramOptions.h"
+#include "app/ui/MainWindowOptions.h"
 #include "app/ui/uMain.h"
 #include "documents/DocumentTypes.h"
 #include "documents/EditorLogic.h"
@@ -8,11 +12,11 @@
 #include "documents/ui/FindReplaceDialog.h"
 #include "documents/ui/LinkHighlighter.h"
 #include "documents/ui/uBookmarks.h"
+#include "speech/ui/ReadingCommands.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -46,19 +50,41 @@ QPixmap docStatusPicture(bool changed) {
   return p;
 }
 
+// The main window's message dialog and language texts, with the English defaults for
+// texts the language does not give.
+class MainWindowMessages : public DocumentMessages {
+public:
+  explicit MainWindowMessages(TNotepad &window) : m_w(window) {}
+  int MessageDialog(QWidget *, const QString &text, int icon, const QString &caption, int buttons) override {
+    return m_w.MessageDialog(text, icon, caption, buttons);
+  }
+  QString message(int n) const override {
+    const QString t = m_w.MessageText(n);
+    return t.isEmpty() ? DocumentMessages::message(n) : t;
+  }
+  QString Lng(int n) const override {
+    const QString t = m_w.Lng(n);
+    return t.isEmpty() ? DocumentMessages::Lng(n) : t;
+  }
+
+private:
+  TNotepad &m_w;
+};
+
 } // namespace
 
 DocumentCommands::DocumentCommands(TNotepad &window)
-    : QObject(&window), w(window), m_ownMessages(std::make_unique<DocumentMessages>()),
+    : QObject(&window), w(window), m_ownMessages(std::make_unique<MainWindowMessages>(window)),
       m_messages(m_ownMessages.get()), m_memory(window.folders().bookmarksFile) {
   setObjectName(QStringLiteral("DocumentCommands"));
   askOpenFileName = [this](QString &f, int &i) { return defaultAskOpen(f, i); };
   askSaveFileName = [this](QString &f, int &i) { return defaultAskSave(f, i); };
   askPrint = [this](QPrinter &p) { return showPrintDialog(p, &w); };
-  openWebLink = [](const QString &address) { QDesktopServices::openUrl(QUrl::fromUserInput(address)); };
 
   QTextEdit *text = w.TEXT;
-  text->document()->setDefaultFont(DefaultTextFont);
+  // "Verdana" 13 pixels high at the screen's 96 dots per inch; the options give the
+  // editor its stored font afterwards.
+  text->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 10));
   text->setTabChangesFocus(false);
   text->document()->setUndoRedoEnabled(true);
   text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -66,6 +92,7 @@ DocumentCommands::DocumentCommands(TNotepad &window)
   text->setContextMenuPolicy(Qt::CustomContextMenu);
   m_links = new LinkHighlighter(text);
   connectCommands();
+  connectWindowHooks();
   enableCommands();
   TEXTSelectionChange();
 }
@@ -115,7 +142,8 @@ void DocumentCommands::connectCommands() {
   on(w.SelectAll_Action, &DocumentCommands::SelectAll_ActionExecute);
   on(w.DateTime_Action, &DocumentCommands::DateTime_ActionExecute);
   on(w.Font_Action, &DocumentCommands::Font_ActionExecute);
-  on(w.WordWrap_Action, &DocumentCommands::WordWrap_ActionExecute);
+  // Toggled, not triggered: the options set the check mark when they are loaded.
+  connect(w.WordWrap_Action, &QAction::toggled, this, &DocumentCommands::WordWrap_ActionExecute);
   on(w.Bold_Font_Style, &DocumentCommands::ToggleBold);
   on(w.Italic_Font_Style, &DocumentCommands::ToggleItalic);
   on(w.Underline_Font_Style, &DocumentCommands::ToggleUnderline);
@@ -158,6 +186,35 @@ void DocumentCommands::connectCommands() {
   connect(w.TEXT, &QTextEdit::cursorPositionChanged, this, &DocumentCommands::TEXTSelectionChange);
   connect(w.TEXT, &QTextEdit::selectionChanged, this, &DocumentCommands::TEXTSelectionChange);
 }
+
+// What the main window's lifecycle and command line ask of the documents. An entry
+// already set (a test's stand-in) is left as it is.
+void DocumentCommands::connectWindowHooks() {
+  MainWindowHooks &h = w.Hooks;
+  auto set = [](auto &hook, auto fn) {
+    if (!hook)
+      hook = std::move(fn);
+  };
+  set(h.fileAttached, [this] { return fileAttached(); });
+  set(h.rememberCursorAsLastPosition, [this] { m_bookmarks.LastPos = caretPosition(); });
+  set(h.storeDocumentMemory, [this] {
+    try {
+      SaveCurrentBookmarks();
+    } catch (const DocumentMemoryError &e) {
+      reportError(e.message());
+    }
+  });
+  set(h.openFile, [this](const QString &path, bool asHtmlSource) { OPENFILE(path, asHtmlSource); });
+  set(h.save, [this] { File_Save_ActionExecute(); });
+  set(h.addToRecent, [this](const QString &path) {
+    AddToRecentList(path);
+    UpdateRecentList();
+  });
+  set(h.writeRecentList, [this] { WriteRecentList(); });
+  set(h.forgetNamedBookmarks, [this] { m_bookmarks.clearBookmarks(); });
+}
+
+bool DocumentCommands::reading() const { return w.Hooks.isReading && w.Hooks.isReading(); }
 
 void DocumentCommands::enableCommands() {
   for (QAction *a : {w.File_New_Action,
@@ -256,6 +313,10 @@ DocumentCommands::DocumentState DocumentCommands::captureState() const {
 
 void DocumentCommands::restoreState(const DocumentState &s) {
   w.DocFileName = s.DocFileName;
+  // A caller that named the new file before opening it (a drop) leaves no name of the
+  // text still shown: it goes untitled, so that Save cannot write it over that file.
+  if (w.DocFileName == m_failedFile)
+    w.DocFileName = m_messages->message(37);
   w.DocConverted = s.DocConverted;
   w.DocOpenExt = s.DocOpenExt;
   w.HtmlSourceMode = s.HtmlSourceMode;
@@ -265,10 +326,8 @@ void DocumentCommands::restoreState(const DocumentState &s) {
 
 // Stores the open document's memory with the caret as its last position.
 void DocumentCommands::storePositionsWithCaret() {
-  if (!fileAttached())
-    return;
-  m_bookmarks.LastPos = caretPosition();
-  SaveCurrentBookmarks();
+  if (fileAttached())
+    SaveCurrentBookmarks();
 }
 
 // ---------------------------------------------------------------- start-up
@@ -401,8 +460,8 @@ void DocumentCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
   if (!m_haveOpenState)
     m_stateBeforeOpen = captureState();
   m_haveOpenState = false;
-  if (stopReading)
-    stopReading();
+  if (w.Hooks.stopReading)
+    w.Hooks.stopReading();
   w.SetBusyCursor(true);
   w.SetStatusText(m_messages->message(43));
   showBusyNow();
@@ -422,6 +481,7 @@ void DocumentCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
   // The converter is needed but missing: the editor keeps the document it holds, and
   // so does the document state (its name, type and whether it can be saved).
   const QString pending = fileName;
+  m_failedFile = fileName;
   restoreState(m_stateBeforeOpen);
   w.SetBusyCursor(false);
   w.SetStatusText(QString());
@@ -434,6 +494,7 @@ void DocumentCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
 
 void DocumentCommands::LoadDocumentText() {
   const DocumentState before = m_stateBeforeOpen;
+  m_failedFile = w.DocFileName;
   auto failed = [&] {
     w.SetBusyCursor(false);
     w.SetStatusText(QString());
@@ -474,7 +535,7 @@ void DocumentCommands::LoadDocumentText() {
   } else {
     w.SetBusyCursor(false);
   }
-  if (w.ListOpen && FontOverride) {
+  if (w.ListOpen && w.Options.fontOverride) {
     applyDefaultFontToAll();
     w.DocModified = false;
   }
@@ -506,14 +567,10 @@ void DocumentCommands::applyWrapMode() {
   w.TEXT->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
 }
 
+// The default font as the options file holds it now, given to the whole text.
 void DocumentCommands::applyDefaultFontToAll() {
-  const int position = caretPosition();
-  QTextCursor all(w.TEXT->document());
-  all.select(QTextCursor::Document);
-  QTextCharFormat f;
-  f.setFont(DefaultTextFont);
-  all.mergeCharFormat(f);
-  setCaret(position);
+  TProfileIni ini(w.folders().optionsFile);
+  applyEditorFont(*w.TEXT, ProgramOptions::read(ini, QSize()), /*wholeText=*/true);
 }
 
 void DocumentCommands::UpdateSaveMenuItems() {
@@ -595,7 +652,7 @@ void DocumentCommands::File_Print_ActionExecute() {
 // ---------------------------------------------------------------- document memory
 
 void DocumentCommands::SaveCurrentBookmarks() {
-  m_memory.SaveCurrentBookmarks(w.DocFileName, fileAttached(), m_bookmarks.LastPos, m_bookmarks);
+  m_memory.SaveCurrentBookmarks(w.DocFileName, fileAttached(), caretPosition(), m_bookmarks);
 }
 
 void DocumentCommands::OpenBookmarks(const QString &path) {
@@ -603,7 +660,7 @@ void DocumentCommands::OpenBookmarks(const QString &path) {
   if (found) {
     if (w.isActiveWindow())
       w.TEXT->setFocus(Qt::OtherFocusReason);
-    if (LastPosActive) {
+    if (w.Options.lastPosActive) {
       const int length = w.TEXT->document()->characterCount() - 1;
       setCaret(DocumentMemory::restoredCursorPosition(m_bookmarks.LastPos, length));
     }
@@ -651,10 +708,7 @@ void DocumentCommands::GoToNamedBk_ActionExecute() {
     if (!m_bookmarksDialog) {
       m_bookmarksDialog = new TfrmBookmarks(m_bookmarks, *m_messages, w.folders().optionsFile, &w);
       m_bookmarksDialog->jumpTo = [this](int position) { setCaret(position); };
-      m_bookmarksDialog->readHelp = [this](int number) {
-        if (readHelp)
-          readHelp(number);
-      };
+      m_bookmarksDialog->readHelp = [this](int number) { w.readingCommands().ReadHelp(number); };
     }
     m_bookmarksDialog->exec();
   }
@@ -891,7 +945,8 @@ void DocumentCommands::SetHyperlink(bool highlight) {
     mark.cursor = QTextCursor(w.TEXT->document());
     mark.cursor.setPosition(start);
     mark.cursor.setPosition(end, QTextCursor::KeepAnchor);
-    mark.format.setForeground(ReadingColor);
+    const QColor colour = colorFromValue(w.Options.readingColor);
+    mark.format.setForeground(colour.isValid() ? colour : QColor(Qt::red));
     mark.format.setFontUnderline(false);
     mark.format.setProperty(kReadingMarkProperty, true);
     marks.append(mark);
@@ -1021,8 +1076,8 @@ void DocumentCommands::Format_BackgroundColor_Menu_ItemClick() {
 }
 
 void DocumentCommands::URLMenu_OpenLink_ActionExecute() {
-  if (!m_lastLink.isEmpty() && openWebLink)
-    openWebLink(m_lastLink);
+  if (!m_lastLink.isEmpty())
+    w.OpenWebLink(m_lastLink, /*lookUp=*/false);
 }
 
 void DocumentCommands::URLMenu_CopyLink_ActionExecute() {
@@ -1034,7 +1089,7 @@ void DocumentCommands::URLMenu_CopyLink_ActionExecute() {
 
 void DocumentCommands::TEXTChange() {
   w.DocModified = true;
-  if (!(isReading && isReading()))
+  if (!reading())
     showDocumentChanged(true);
 }
 
@@ -1051,7 +1106,7 @@ void DocumentCommands::showDocumentChanged(bool changed) {
 void DocumentCommands::TEXTSelectionChange() {
   w.Status_Cursor_Pos->setText(
       editorlogic::cursorPositionText(editorlogic::caretPlace(w.TEXT->textCursor())));
-  if (isReading && isReading())
+  if (reading())
     return;
   showDocumentChanged(w.DocModified);
   showFormatState();

@@ -35,24 +35,17 @@ public:
   explicit DocumentCommands(TNotepad &window);
   ~DocumentCommands() override;
 
-  // ---- Hooks of other subsystems (empty: the subsystem is not there yet).
-  std::function<void()> stopReading;
-  std::function<bool()> isReading;
-  std::function<void(int number)> readHelp;
+  // ---- Hooks of the converter (a later part): empty, every conversion takes the
+  // "plug-in missing" path.
   std::function<bool()> isConverterInstalled;
   std::function<void(const QString &source)> startConversion;
-  std::function<void(const QString &address)> openWebLink;
-  // File dialogs; tests replace them. Return false on cancel.
+  // File dialogs and the print dialog; tests replace them. Return false on cancel.
   std::function<bool(QString &fileName, int &filterIndex)> askOpenFileName;
   std::function<bool(QString &fileName, int &filterIndex)> askSaveFileName;
   std::function<bool(QPrinter &printer)> askPrint;
 
-  // Options read by the options subsystem (defaults as in options.ini).
-  bool LastPosActive = true;
-  bool FontOverride = false;
-  QFont DefaultTextFont{QStringLiteral("Verdana"), 10};
-
-  // The message dialog and texts; replaced by the styled dialog and the language.
+  // The message dialog and texts: the main window's (styled dialog, current language)
+  // unless replaced (tests).
   void setMessages(DocumentMessages *messages);
   DocumentMessages &messages() { return *m_messages; }
 
@@ -126,7 +119,6 @@ public:
   // Marks (highlight) or unmarks the selection extended to whole words in the reading
   // colour. Display only: not in the document, its undo history or its modified flag.
   void SetHyperlink(bool highlight);
-  QColor ReadingColor{255, 0, 0};
 
   void TEXTSelectionChange();
   void TEXTChange();
@@ -146,6 +138,8 @@ public:
 
 private:
   void connectCommands();
+  void connectWindowHooks();
+  bool reading() const;
   void enableCommands();
   void setCaret(int position);
   int caretPosition() const;
@@ -200,6 +194,7 @@ private:
   QString m_lastLink;
   int m_shownDocChanged = -1;
   bool m_unwrappable = false; // the open document holds an enormous word
+  QString m_failedFile;       // the file an opening that loaded nothing was about
 };
 
 } // namespace orlavo

@@ -103,15 +103,15 @@ const Entry kSurface[] = {
     {"CustomBK_Action", "QAction", "Ctrl+F4", false},
     {"GoToNamedBk_Action", "QAction", "Shift+F4", false},
     // Reading.
-    {"Read_Action", "QAction", "F9, Ctrl+1", false},
-    {"ReadBegin_Action", "QAction", "F10", false},
-    {"ReadCliboard_Action", "QAction", "F12", false},
+    {"Read_Action", "QAction", "F9, Ctrl+1", true},
+    {"ReadBegin_Action", "QAction", "F10", true},
+    {"ReadCliboard_Action", "QAction", "F12", true},
     {"ReadToFile_Action", "QAction", "Ctrl+Alt+R", false},
-    {"MainMenu_TypeAndRead_Action", "QAction", "F11", false},
+    {"MainMenu_TypeAndRead_Action", "QAction", "F11", true},
     {"MainMenu_VoiceInfo_Action", "QAction", "Alt+I", false},
-    {"Reading_Read_Menu_Item", "QAction", "F9, Ctrl+1", false},
-    {"Reading_ReadFromBegin_Menu_Item", "QAction", "F10", false},
-    {"Reading_ReadClipboard_Menu_Item", "QAction", "F12", false},
+    {"Reading_Read_Menu_Item", "QAction", "F9, Ctrl+1", true},
+    {"Reading_ReadFromBegin_Menu_Item", "QAction", "F10", true},
+    {"Reading_ReadClipboard_Menu_Item", "QAction", "F12", true},
     {"Reading_Record_Menu_Item", "QAction", "Ctrl+Alt+R", false},
     // Help.
     {"HelpContents_Action", "QAction", "", false},
@@ -135,15 +135,15 @@ const Entry kSurface[] = {
     {"BK9", "QAction", "", false},
     {"BK10", "QAction", "", false},
     {"VoicesListMenu", "QMenu", "", true},
-    {"VoicesListMenu_RefreshList_Action", "QAction", "", false},
+    {"VoicesListMenu_RefreshList_Action", "QAction", "", true},
     {"VoicesListMenu_ShowInList_Menu_Item", "QMenu", "", true},
-    {"VoicesListMenu_AllVoices_Action", "QAction", "", false},
-    {"VoicesListMenu_SAPI5Only_Action", "QAction", "", false},
-    {"VoicesListMenu_SAPI4Only_Action", "QAction", "", false},
+    {"VoicesListMenu_AllVoices_Action", "QAction", "", true},
+    {"VoicesListMenu_SAPI5Only_Action", "QAction", "", true},
+    {"VoicesListMenu_SAPI4Only_Action", "QAction", "", true},
     {"VoicesListMenu_ListSorting_Menu_Item", "QMenu", "", true},
-    {"VoicesListMenu_Alphabet_Action", "QAction", "", false},
-    {"VoicesListMenu_SAPI4First_Action", "QAction", "", false},
-    {"VoicesListMenu_SAPI5First_Action", "QAction", "", false},
+    {"VoicesListMenu_Alphabet_Action", "QAction", "", true},
+    {"VoicesListMenu_SAPI4First_Action", "QAction", "", true},
+    {"VoicesListMenu_SAPI5First_Action", "QAction", "", true},
     {"URLMenu", "QMenu", "", true},
     {"URLMenu_OpenLink_Action", "QAction", "", false},
     {"URLMenu_CopyLink_Action", "QAction", "", false},
@@ -151,11 +151,11 @@ const Entry kSurface[] = {
     {"ToolBars", "QScrollArea", "", true},
     {"TopToolbarsPanel", "QWidget", "", true},
     {"Speech_Toolbar", "QToolBar", "", true},
-    {"StartReading_Button", "QToolButton", "", false},
-    {"StopReading_Button", "QToolButton", "", false},
-    {"ReadFromTheBeginning_Button", "QToolButton", "", false},
-    {"TypeAndRead_Button", "QToolButton", "", false},
-    {"ReadClipboard_Button", "QToolButton", "", false},
+    {"StartReading_Button", "QToolButton", "", true},
+    {"StopReading_Button", "QToolButton", "", true},
+    {"ReadFromTheBeginning_Button", "QToolButton", "", true},
+    {"TypeAndRead_Button", "QToolButton", "", true},
+    {"ReadClipboard_Button", "QToolButton", "", true},
     {"ReadToFile_Button", "QToolButton", "", false},
     {"Standard_Toolbar", "QToolBar", "", true},
     {"File_New_Button", "QToolButton", "", false},
@@ -208,7 +208,7 @@ const Entry kSurface[] = {
     {"Shape14", "QFrame", "", true},
     {"TipText", "QPlainTextEdit", "", true},
     {"PrevTip_Button", "QToolButton", "", false},
-    {"ReadTip_Button", "QPushButton", "", false},
+    {"ReadTip_Button", "QPushButton", "", true},
     {"NextTip_Button", "QToolButton", "", false},
     // Status bar.
     {"ProgramStatusBar", "QStatusBar", "", true},
@@ -511,8 +511,9 @@ private Q_SLOTS:
   }
 
   void upDownStepsWithinItsRange() {
-    UpDown *arrows = m_window->SpeedUpDown;
-    arrows->setEnabled(true);
+    // A free-standing pair: the window's own arrows are driven by the voice controls.
+    auto owned = std::make_unique<UpDown>();
+    UpDown *arrows = owned.get();
     arrows->setRange(0, 2);
     arrows->setPosition(1);
     QSignalSpy spy(arrows, &UpDown::clicked);

@@ -1,0 +1,34 @@
+#include "app/CloseRequest.h"
+
+#include "app/MessageDialogApi.h"
+
+namespace orlavo {
+
+bool runCloseRequest(CloseRequestHost &host) {
+  if (host.fileAttached())
+    host.storeDocumentMemory();
+  host.saveOptions();
+  if (host.spellCheckRunning()) {
+    host.warnSpellCheckRunning();
+    return false;
+  }
+  // A converted text is a copy of a document that still exists; it is not asked about.
+  if (!host.docModified() || host.docConverted())
+    return true;
+  switch (host.askToSave()) {
+  case message_result::Yes:
+    host.save();
+    return !host.saveCancelled();
+  case message_result::No:
+    if (host.isReading())
+      host.stopReading();
+    return true;
+  case message_result::Cancel:
+    host.focusEditor();
+    return false;
+  default: // closed by the dialog's close box
+    return false;
+  }
+}
+
+} // namespace orlavo

@@ -1,0 +1,185 @@
+#include "app/ui/MainWindowOptions.h"
+
+#include "app/ColorValue.h"
+#include "app/FileIo.h"
+#include "app/ProfileIni.h"
+#include "app/ProgramOptions.h"
+#include "app/WindowPlacement.h"
+#include "app/ui/uMain.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace orlavo {
+
+namespace {
+
+// Standard and format toolbars stand to the right of the speech toolbar when it shows.
+constexpr int kLeftBesideSpeechBar = 348;
+constexpr int kLeftAlone = 2;
+
+void showBar(QWidget *bar, QAction *command, bool visible) {
+  bar->setVisible(visible);
+  command->setChecked(visible);
+}
+
+// Without a voice to set them on, the stored values are brought onto the scale that
+// the SAPI 5 sliders would give them.
+void keepVoiceValues(ProgramOptions &o) {
+  if (o.sapi != 5)
+    return;
+  o.speed = sapi5ValueFromSlider(sapi5SliderFromValue(o.speed.value_or(150)));
+  o.pitch = sapi5ValueFromSlider(sapi5SliderFromValue(o.pitch.value_or(150)));
+}
+
+void placeWindow(TNotepad &w, const ProgramOptions &o) {
+  QList<QRect> screens;
+  int primary = 0;
+  const QScreen *primaryScreen = QGuiApplication::primaryScreen();
+  const QList<QScreen *> all = QGuiApplication::screens();
+  for (int i = 0; i < all.size(); ++i) {
+    screens.append(all.at(i)->availableGeometry());
+    if (all.at(i) == primaryScreen)
+      primary = i;
+  }
+  const QRect bounds = bringOntoScreen(o.left, o.top, o.width, o.height, screens, primary);
+  // Position of the frame, size of the inside: what SaveOptions reads back.
+  w.move(bounds.topLeft());
+  w.resize(bounds.size());
+  if (o.maximized)
+    w.setWindowState(w.windowState() | Qt::WindowMaximized);
+}
+
+} // namespace
+
+void applyEditorFont(QTextEdit &editor, const ProgramOptions &options, bool wholeText) {
+  QFont font(options.fontName);
+  font.setPointSize(options.fontSize);
+  font.setBold(options.fontStyle.bold);
+  font.setItalic(options.fontStyle.italic);
+  font.setUnderline(options.fontStyle.underline);
+  font.setStrikeOut(options.fontStyle.strikeOut);
+  const QColor colour = colorFromValue(options.fontColor);
+
+  QTextCharFormat format;
+  format.setFont(font, QTextCharFormat::FontPropertiesAll);
+  if (colour.isValid())
+    format.setForeground(colour);
+
+  const int position = editor.textCursor().position();
+  if (wholeText) {
+    QTextCursor all(editor.document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(format);
+  }
+  editor.setFont(font);
+  if (colour.isValid()) {
+    QPalette p = editor.palette();
+    p.setColor(QPalette::Text, colour);
+    editor.setPalette(p);
+  }
+  QTextCursor cursor = editor.textCursor();
+  cursor.setPosition(position);
+  editor.setTextCursor(cursor);
+  editor.setCurrentCharFormat(format);
+}
+
+void loadMainWindowOptions(TNotepad &w) {
+  TProfileIni ini(w.folders().optionsFile);
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  w.Options = ProgramOptions::read(ini, screen ? screen->geometry().size() : QSize());
+  ProgramOptions &o = w.Options;
+
+  // 1-4. Voice, speed and pitch.
+  if (w.Hooks.restoreVoice)
+    w.Hooks.restoreVoice(o);
+  else
+    keepVoiceValues(o);
+
+  // 5. Status bar, through its menu item (which shows or hides it).
+  if (w.View_Status_Menu_Item->isChecked() != o.statusBar)
+    w.View_Status_Menu_Item->trigger();
+
+  // 6. The style is loaded later under the name kept in the options.
+  // 7-8. Toolbars.
+  showBar(w.Standard_Toolbar, w.StandardToolbar_Action, o.standardToolbar);
+  showBar(w.Format_ToolBar, w.FormatToolBar_Action, o.formatToolbar);
+  showBar(w.Speech_Toolbar, w.SpeechToolbar_Action, o.speechToolbar);
+  showBar(w.Voice_ToolBar, w.VoiceToolbar_Action, o.voiceToolbar);
+  const int left = o.speechToolbar ? kLeftBesideSpeechBar : kLeftAlone;
+  for (QWidget *b : {static_cast<QWidget *>(w.Standard_Toolbar), static_cast<QWidget *>(w.Format_ToolBar)})
+    b->move(left, b->y());
+
+  // 9-10. Type and Read, then the toolbars' arrangement.
+  if (w.Hooks.restoreTypeAndRead)
+    w.Hooks.restoreTypeAndRead(o.typeAndRead);
+  if (w.Hooks.alignToolbars)
+    w.Hooks.alignToolbars();
+
+  // 11. Editor.
+  w.TEXT->setLineWrapMode(o.wordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  w.WordWrap_Action->setChecked(o.wordWrap);
+  if (const QColor background = colorFromValue(o.backgroundColor); background.isValid()) {
+    QPalette p = w.TEXT->palette();
+    p.setColor(QPalette::Base, background);
+    w.TEXT->setPalette(p);
+  }
+
+  // 12. Default font.
+  applyEditorFont(*w.TEXT, o, o.fontOverride);
+
+  // 13. Window bounds.
+  placeWindow(w, o);
+
+  // 14. State panel.
+  w.Status_Action->setText(w.MessageText(31) + w.TypeAndReadStatus());
+}
+
+void saveMainWindowOptions(TNotepad &w) {
+  ProgramOptions &o = w.Options;
+  // 1-2. Type and Read, voice.
+  if (w.Hooks.typeAndReadOn)
+    o.typeAndRead = w.Hooks.typeAndReadOn();
+  if (w.Hooks.saveVoice)
+    w.Hooks.saveVoice(o);
+  // 3. Bars and style.
+  o.statusBar = !w.ProgramStatusBar->isHidden();
+  o.standardToolbar = !w.Standard_Toolbar->isHidden();
+  o.formatToolbar = !w.Format_ToolBar->isHidden();
+  o.speechToolbar = !w.Speech_Toolbar->isHidden();
+  o.voiceToolbar = !w.Voice_ToolBar->isHidden();
+  if (w.Hooks.loadedStyleName)
+    o.style = w.Hooks.loadedStyleName();
+  if (w.Hooks.languageFileName)
+    o.language = w.Hooks.languageFileName();
+  // 4. Editor and its font.
+  // The user's choice: a document shown unwrapped for its own sake does not change it.
+  o.wordWrap = w.WordWrap_Action->isChecked();
+  const QFont font = w.TEXT->font();
+  o.fontName = font.family();
+  if (font.pointSize() > 0)
+    o.fontSize = font.pointSize();
+  o.fontStyle = FontStyleFlags{font.bold(), font.italic(), font.underline(), font.strikeOut()};
+  // 7. Window bounds: when maximized, the maximized ones.
+  o.left = w.x();
+  o.top = w.y();
+  o.width = w.width();
+  o.height = w.height();
+  o.maximized = w.isMaximized();
+
+  try {
+    TProfileIni ini(w.folders().optionsFile);
+    o.write(ini);
+    ini.UpdateFile();
+  } catch (const IoError &) {
+    // Options that cannot be written are not reported; the program goes on.
+  }
+  // 8.
+  if (w.Hooks.writeRecentList)
+    w.Hooks.writeRecentList();
+}
+
+} // namespace orlavo

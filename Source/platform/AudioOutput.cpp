@@ -1,0 +1,169 @@
+#include "platform/AudioOutput.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+
+#include <algorithm>
+#include <limits>
+
+namespace orlavo {
+
+std::optional<double> AudioOutput::nullSinkFactorFromEnvironment() {
+  const QString value = qEnvironmentVariable("ORLAVO_AUDIO").trimmed();
+  if (value == QLatin1String("null"))
+    return 1.0;
+  if (!value.startsWith(QLatin1String("null:")))
+    return std::nullopt;
+  const QString factor = value.mid(5);
+  if (factor == QLatin1String("max"))
+    return 0.0;
+  bool ok = false;
+  const double f = factor.toDouble(&ok);
+  return ok && f >= 0 ? f : 1.0;
+}
+
+std::unique_ptr<AudioOutput> AudioOutput::create(int sampleRate) {
+  if (const auto factor = nullSinkFactorFromEnvironment())
+    return std::make_unique<NullAudioOutput>(sampleRate, *factor);
+  if (!DeviceAudioOutput::deviceAvailable())
+    return nullptr;
+  return std::make_unique<DeviceAudioOutput>(sampleRate);
+}
+
+// ---- NullAudioOutput
+
+NullAudioOutput::NullAudioOutput(int sampleRate, double factor)
+    : m_bytesPerSecond(sampleRate * 2), m_factor(factor) {
+  // Like a device: 0.2 s of sound, and at most a second however fast the clock runs, so
+  // the player never hands over much more than it would to a sound card.
+  m_bufferBytes = factor > 0 ? (qint64(m_bytesPerSecond * 0.2 * std::clamp(factor, 1.0, 5.0)) & ~qint64(1))
+                             : std::numeric_limits<qint64>::max() / 4;
+}
+
+bool NullAudioOutput::start() {
+  m_running = true;
+  m_suspended = false;
+  m_written = 0;
+  m_consumed = 0;
+  m_clock.start();
+  m_lastNs = 0;
+  return true;
+}
+
+void NullAudioOutput::stop() { m_running = false; }
+
+void NullAudioOutput::advance() const {
+  if (!m_running)
+    return;
+  const qint64 now = m_clock.nsecsElapsed();
+  if (!m_suspended) {
+    if (m_factor <= 0)
+      m_consumed = double(m_written);
+    else
+      m_consumed = std::min(double(m_written),
+                            m_consumed + double(now - m_lastNs) * 1e-9 * m_factor * m_bytesPerSecond);
+  }
+  m_lastNs = now;
+}
+
+qint64 NullAudioOutput::bytesFree() const {
+  advance();
+  return std::max<qint64>(0, m_bufferBytes - (m_written - qint64(m_consumed))) & ~qint64(1);
+}
+
+qint64 NullAudioOutput::write(const char *, qint64 length) {
+  if (!m_running)
+    return 0;
+  advance();
+  const qint64 n = std::min(length, bytesFree());
+  m_written += n;
+  if (m_factor <= 0)
+    advance();
+  return n;
+}
+
+qint64 NullAudioOutput::processedUSecs() const {
+  advance();
+  return qint64(m_consumed * 1e6 / m_bytesPerSecond);
+}
+
+void NullAudioOutput::suspend() {
+  advance();
+  m_suspended = true;
+}
+
+void NullAudioOutput::resume() {
+  advance();
+  m_suspended = false;
+}
+
+// ---- DeviceAudioOutput
+
+DeviceAudioOutput::DeviceAudioOutput(int sampleRate) : m_sampleRate(sampleRate) {}
+
+DeviceAudioOutput::~DeviceAudioOutput() { stop(); }
+
+bool DeviceAudioOutput::deviceAvailable() { return !QMediaDevices::defaultAudioOutput().isNull(); }
+
+bool DeviceAudioOutput::start() {
+  stop();
+  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+  if (device.isNull())
+    return false;
+  QAudioFormat format;
+  format.setSampleRate(m_sampleRate);
+  format.setChannelCount(1);
+  format.setSampleFormat(QAudioFormat::Int16);
+  m_sink = std::make_unique<QAudioSink>(device, format);
+  // A short device buffer: pause and purge take effect quickly.
+  m_sink->setBufferSize(m_sampleRate * 2 / 5);
+  m_io = m_sink->start();
+  // Without a sound server Qt sends no signal; the error is only seen here.
+  if (!m_io || m_sink->error() != QAudio::NoError) {
+    m_sink.reset();
+    m_io = nullptr;
+    return false;
+  }
+  return true;
+}
+
+void DeviceAudioOutput::stop() {
+  if (m_sink) {
+    m_sink->reset();
+    m_sink->stop();
+  }
+  m_sink.reset();
+  m_io = nullptr;
+}
+
+qint64 DeviceAudioOutput::bytesFree() const { return m_sink ? m_sink->bytesFree() & ~qint64(1) : 0; }
+
+qint64 DeviceAudioOutput::write(const char *data, qint64 length) {
+  if (!m_io)
+    return 0;
+  const qint64 n = m_io->write(data, length & ~qint64(1));
+  return std::max<qint64>(0, n);
+}
+
+qint64 DeviceAudioOutput::processedUSecs() const { return m_sink ? m_sink->processedUSecs() : 0; }
+
+void DeviceAudioOutput::suspend() {
+  if (m_sink)
+    m_sink->suspend();
+}
+
+void DeviceAudioOutput::resume() {
+  if (m_sink)
+    m_sink->resume();
+}
+
+bool DeviceAudioOutput::failed() const {
+  if (!m_sink)
+    return false;
+  const QAudio::Error e = m_sink->error();
+  return e == QAudio::OpenError || e == QAudio::FatalError || e == QAudio::IOError;
+}
+
+} // namespace orlavo

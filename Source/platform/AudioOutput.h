@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <optional>
+
+class QAudioSink;
+class QIODevice;
+
+namespace orlavo {
+
+// Where the player's sound goes: 16-bit mono PCM pushed in, the amount played read
+// back. One session lasts from start() to stop(); processedUSecs() counts from the
+// session's start.
+class AudioOutput {
+public:
+  virtual ~AudioOutput() = default;
+  // False when the output cannot play (no sound server, device gone).
+  virtual bool start() = 0;
+  // Ends the session; sound not played yet is dropped.
+  virtual void stop() = 0;
+  virtual qint64 bytesFree() const = 0;
+  virtual qint64 write(const char *data, qint64 length) = 0;
+  // Microseconds of sound played in this session.
+  virtual qint64 processedUSecs() const = 0;
+  virtual void suspend() = 0;
+  virtual void resume() = 0;
+  // The output broke down after a good start.
+  virtual bool failed() const = 0;
+
+  // What ORLAVO_AUDIO asks for: nullopt for the sound device, else the null sink's clock
+  // factor (0 = no clock: sound is taken as fast as it comes).
+  static std::optional<double> nullSinkFactorFromEnvironment();
+  // The output for sampleRate: the null sink when the environment asks for it, else the
+  // default audio device (nullptr when there is none).
+  static std::unique_ptr<AudioOutput> create(int sampleRate);
+};
+
+// Consumes sound against a clock instead of a device: factor 1 plays in real time,
+// 20 twenty times faster, 0 as fast as sound comes. Like a device it never plays sound
+// it has not been given, and holds a buffer of 0.2 s of sound (up to 1 s when the clock
+// runs faster).
+class NullAudioOutput : public AudioOutput {
+public:
+  NullAudioOutput(int sampleRate, double factor);
+  bool start() override;
+  void stop() override;
+  qint64 bytesFree() const override;
+  qint64 write(const char *data, qint64 length) override;
+  qint64 processedUSecs() const override;
+  void suspend() override;
+  void resume() override;
+  bool failed() const override { return false; }
+
+private:
+  void advance() const;
+
+  int m_bytesPerSecond;
+  double m_factor;
+  qint64 m_bufferBytes;
+  bool m_running = false;
+  bool m_suspended = false;
+  qint64 m_written = 0;
+  mutable double m_consumed = 0;
+  mutable QElapsedTimer m_clock;
+  mutable qint64 m_lastNs = 0;
+};
+
+// The default audio device through QAudioSink in push mode.
+class DeviceAudioOutput : public AudioOutput {
+public:
+  explicit DeviceAudioOutput(int sampleRate);
+  ~DeviceAudioOutput() override;
+  bool start() override;
+  void stop() override;
+  qint64 bytesFree() const override;
+  qint64 write(const char *data, qint64 length) override;
+  qint64 processedUSecs() const override;
+  void suspend() override;
+  void resume() override;
+  bool failed() const override;
+
+  // False when the system has no audio output device.
+  static bool deviceAvailable();
+
+private:
+  int m_sampleRate;
+  std::unique_ptr<QAudioSink> m_sink;
+  QIODevice *m_io = nullptr;
+};
+
+} // namespace orlavo

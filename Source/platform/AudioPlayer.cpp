@@ -1,0 +1,238 @@
+#include "platform/AudioPlayer.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <atomic>
+
+namespace orlavo {
+
+namespace {
+// The user hears of a missing device once per run, not once per voice object.
+std::atomic<bool> g_noDeviceReported{false};
+} // namespace
+
+AudioPlayer::AudioPlayer(int sampleRate, QObject *parent) : QObject(parent), m_sampleRate(sampleRate) {
+  m_tick.setTimerType(Qt::PreciseTimer);
+  m_tick.setInterval(4);
+  connect(&m_tick, &QTimer::timeout, this, &AudioPlayer::pump);
+  // A device left open between utterances starts the next one without delay; after a
+  // while of silence it is given back.
+  m_idle.setSingleShot(true);
+  m_idle.setInterval(3000);
+  connect(&m_idle, &QTimer::timeout, this, [this] {
+    if (!isBusy())
+      endSession();
+  });
+}
+
+AudioPlayer::~AudioPlayer() {
+  ++m_generation;
+  endSession();
+}
+
+QString AudioPlayer::noDeviceMessage() {
+  return QStringLiteral("No audio output device was found; speech is not heard.");
+}
+
+void AudioPlayer::addMark(Mark mark) {
+  // Marks stay in timeline order; a late word never goes before an earlier one.
+  if (!m_marks.empty())
+    mark.at = std::max(mark.at, m_marks.back().at);
+  m_marks.push_back(mark);
+}
+
+void AudioPlayer::enqueue(SpeechBlock block) {
+  auto base = m_streamBase.find(block.stream);
+  if (base == m_streamBase.end()) {
+    base = m_streamBase.insert(block.stream, m_queued);
+    addMark({Mark::Start, m_queued, block.stream, 0});
+  }
+  for (const SpeechWordMark &w : block.words)
+    addMark({Mark::Word, *base + w.sample, block.stream, w.sample, w.position, w.length});
+  if (!block.pcm.empty()) {
+    m_queued += qint64(block.pcm.size());
+    m_pcm.push_back(std::move(block.pcm));
+  }
+  if (block.endOfStream) {
+    addMark({Mark::End, m_queued, block.stream, m_queued - *base});
+    m_streamBase.erase(base);
+  }
+}
+
+void AudioPlayer::purge() {
+  ++m_generation;
+  m_pcm.clear();
+  m_frontOffset = 0;
+  m_marks.clear();
+  m_streamBase.clear();
+  endSession();
+  m_queued = m_written = m_sessionBase = 0;
+  m_tick.stop();
+}
+
+std::optional<AudioPlayer::Cut> AudioPlayer::cutAtFirstUnhandedWord() {
+  const auto first = std::find_if(m_marks.begin(), m_marks.end(),
+                                  [&](const Mark &m) { return m.kind == Mark::Word && m.at >= m_written; });
+  if (first == m_marks.end())
+    return std::nullopt;
+  const Mark cut = *first;
+  m_marks.erase(first, m_marks.end());
+  // Keep the sound up to the word.
+  qint64 keep = cut.at - m_written;
+  std::size_t i = 0;
+  for (; i < m_pcm.size() && keep > 0; ++i) {
+    const qint64 available = qint64(m_pcm[i].size() - (i == 0 ? m_frontOffset : 0));
+    if (keep < available) {
+      m_pcm[i].resize(std::size_t(keep) + (i == 0 ? m_frontOffset : 0));
+      keep = 0;
+      ++i;
+      break;
+    }
+    keep -= available;
+  }
+  m_pcm.erase(m_pcm.begin() + qsizetype(i), m_pcm.end());
+  if (m_pcm.empty())
+    m_frontOffset = 0;
+  m_queued = cut.at;
+  // Only the cut stream goes on where it was; later ones start again.
+  m_streamBase.clear();
+  m_streamBase.insert(cut.stream, cut.at - cut.streamSample);
+  return Cut{cut.stream, cut.position, cut.streamSample};
+}
+
+void AudioPlayer::pause() {
+  m_paused = true;
+  if (m_sessionActive)
+    m_output->suspend();
+}
+
+void AudioPlayer::resume() {
+  m_paused = false;
+  if (m_sessionActive)
+    m_output->resume();
+  pump();
+}
+
+bool AudioPlayer::ensureSession() {
+  if (m_sessionActive)
+    return true;
+  if (!m_output) {
+    m_output = AudioOutput::create(m_sampleRate);
+    if (!m_output) {
+      if (!g_noDeviceReported.exchange(true))
+        Q_EMIT problem(noDeviceMessage());
+      m_output = std::make_unique<NullAudioOutput>(m_sampleRate, 1.0);
+    }
+  }
+  if (!m_output->start()) {
+    // No sound server (Qt reports it only through error()), or the device is gone.
+    if (!g_noDeviceReported.exchange(true))
+      Q_EMIT problem(noDeviceMessage());
+    m_output = std::make_unique<NullAudioOutput>(m_sampleRate, 1.0);
+    m_output->start();
+  }
+  m_sessionActive = true;
+  m_sessionBase = m_written;
+  if (m_paused)
+    m_output->suspend();
+  return true;
+}
+
+void AudioPlayer::endSession() {
+  if (m_sessionActive && m_output)
+    m_output->stop();
+  m_sessionActive = false;
+  m_sessionBase = m_written;
+}
+
+qint64 AudioPlayer::playedSamples() const {
+  if (!m_sessionActive)
+    return m_written;
+  const qint64 processed = (m_output->processedUSecs() * m_sampleRate + 500000) / 1000000;
+  return m_sessionBase + std::clamp<qint64>(processed, 0, m_written - m_sessionBase);
+}
+
+void AudioPlayer::writePending() {
+  if (m_pcm.empty())
+    return;
+  ensureSession();
+  if (m_output->failed()) {
+    if (!g_noDeviceReported.exchange(true))
+      Q_EMIT problem(noDeviceMessage());
+    // What the device held is lost; carry on from there on a clock.
+    endSession();
+    m_output = std::make_unique<NullAudioOutput>(m_sampleRate, 1.0);
+    ensureSession();
+  }
+  qint64 handedNow = 0;
+  while (!m_pcm.empty()) {
+    const qint64 free = m_output->bytesFree();
+    if (free < 2)
+      break;
+    const std::vector<qint16> &front = m_pcm.front();
+    const qint64 available = qint64(front.size() - m_frontOffset) * 2;
+    const qint64 n = m_output->write(reinterpret_cast<const char *>(front.data() + m_frontOffset),
+                                     std::min(available, free));
+    if (n <= 0)
+      break;
+    m_frontOffset += std::size_t(n / 2);
+    handedNow += n / 2;
+    if (m_frontOffset >= front.size()) {
+      m_pcm.pop_front();
+      m_frontOffset = 0;
+    }
+  }
+  if (handedNow > 0) {
+    m_written += handedNow;
+    Q_EMIT handed(handedNow);
+  }
+}
+
+void AudioPlayer::fireDue() {
+  const quint64 generation = m_generation;
+  QPointer<AudioPlayer> self(this);
+  while (!m_marks.empty()) {
+    const qint64 played = playedSamples();
+    if (m_marks.front().at > played)
+      break;
+    const Mark m = m_marks.front();
+    m_marks.pop_front();
+    Q_EMIT markFired(m.at, played);
+    switch (m.kind) {
+    case Mark::Start:
+      Q_EMIT streamStarted(m.stream, m.streamSample);
+      break;
+    case Mark::Word:
+      Q_EMIT word(m.stream, m.streamSample, m.position, m.length);
+      break;
+    case Mark::End:
+      Q_EMIT streamEnded(m.stream, m.streamSample);
+      break;
+    }
+    // A handler may purge or delete the voice.
+    if (!self || generation != m_generation)
+      return;
+  }
+}
+
+void AudioPlayer::pump() {
+  const quint64 generation = m_generation;
+  QPointer<AudioPlayer> self(this);
+  writePending();
+  if (!self || generation != m_generation)
+    return;
+  fireDue();
+  if (!self || generation != m_generation)
+    return;
+  if (isBusy()) {
+    m_idle.stop();
+    if (!m_tick.isActive())
+      m_tick.start();
+  } else {
+    m_tick.stop();
+    m_idle.start();
+  }
+}
+
+} // namespace orlavo

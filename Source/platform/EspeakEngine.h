@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/SpVoice.h"
+#include "platform/SpeechBlock.h"
+#include "platform/WordTokenizer.h"
+
+#include <QElapsedTimer>
+#include <QList>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace orlavo {
+
+// The one eSpeak NG instance of the process (the library keeps global state). A
+// worker thread synthesises in synchronous mode, a sentence at a time, for every open
+// channel in turn; a channel stops being served while it holds more than a few
+// seconds of sound its voice has not passed on yet, so a long document is never
+// synthesised ahead of the listener. Word events are aligned onto our own words
+// (WordAligner) before they leave the thread.
+class EspeakEngine {
+public:
+  struct Channel;
+  using ChannelPtr = std::shared_ptr<Channel>;
+
+  // nullptr when eSpeak NG cannot be initialised (data missing).
+  static EspeakEngine *instance();
+  ~EspeakEngine();
+
+  int sampleRate() const { return m_sampleRate; }
+  QList<SpVoiceToken> voices();
+
+  // wake is called on the worker thread (under the engine's lock, so it must only post)
+  // when blocks are ready for the channel and none were waiting before.
+  ChannelPtr openChannel(std::function<void()> wake);
+  void closeChannel(const ChannelPtr &channel);
+
+  void submit(const ChannelPtr &channel, SpeechRequest request);
+  // Drops every request of the channel, the one being synthesised included, and every
+  // block not yet taken.
+  void purge(const ChannelPtr &channel);
+  std::vector<SpeechBlock> take(const ChannelPtr &channel);
+  // The voice has passed on (played or written) this many samples of the taken blocks.
+  void handed(const ChannelPtr &channel, qint64 samples);
+  // -10 ... 10 and 0 ... 100; applied from the next sentence on.
+  void setRate(const ChannelPtr &channel, int rate);
+  void setVolume(const ChannelPtr &channel, int volume);
+
+  // Words per minute for a rate of -10 ... 10: 80 at -10, 175 at 0, 450 at 10, evenly
+  // spread on a logarithmic scale on each side.
+  static int wordsPerMinute(int rate);
+
+  // Words timed so far, and how many of them by an engine event of their own (the rest
+  // were placed between their neighbours). For measurements.
+  struct WordStatistics {
+    qint64 words = 0;
+    qint64 ownEvent = 0;
+  };
+  WordStatistics wordStatistics() const { return {m_wordsTimed.load(), m_wordsOwnEvent.load()}; }
+
+  // Samples of sound a channel may hold that its voice has not passed on.
+  qint64 highWater() const { return qint64(m_sampleRate) * 4; }
+
+private:
+  struct Job;
+  struct Current;
+  EspeakEngine() = default;
+  bool initialise();
+  void run();
+  bool pickWork(ChannelPtr &channel, std::shared_ptr<Job> &job);
+  static void prepare(Job &job);
+  static QList<TextWord> nextChunk(Job &job);
+  static bool hasMoreText(const Job &job);
+  void synthesiseNext(const ChannelPtr &channel, const std::shared_ptr<Job> &job);
+  // Under m_mutex.
+  void pushLocked(Channel &channel, SpeechBlock block);
+  // Hands the chunk's pending sound to its channel when it is worth it (or when forced);
+  // false when the job was purged meanwhile.
+  bool offer(Current &current, bool force);
+  bool pushBlock(const ChannelPtr &channel, const Job &job, SpeechBlock block);
+  void finishJob(const ChannelPtr &channel, const std::shared_ptr<Job> &job);
+  void setParameter(int parameter, int value);
+  static int synthCallback(short *wav, int count, void *events);
+  int onSynth(short *wav, int count, void *events);
+
+  int m_sampleRate = 22050;
+  std::mutex m_mutex; // channels, their queues and blocks
+  std::condition_variable m_wakeWorker;
+  std::vector<ChannelPtr> m_channels;
+  std::size_t m_roundRobin = 0;
+  bool m_stop = false;
+  std::thread m_thread;
+
+  std::mutex m_engineMutex; // every call into the library
+  QByteArray m_loadedVoice;
+  std::map<int, int> m_parameters; // values last given to the engine
+  QList<SpVoiceToken> m_voices;
+  QElapsedTimer m_voicesAge;
+  std::unique_ptr<Current> m_current;
+  std::atomic<qint64> m_wordsTimed{0};
+  std::atomic<qint64> m_wordsOwnEvent{0}; // the chunk being synthesised (worker thread only)
+};
+
+} // namespace orlavo

@@ -1,0 +1,331 @@
+#include "speech/ReadingController.h"
+
+#include "app/ProfileIni.h"
+#include "platform/SpVoice.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace orlavo {
+
+namespace {
+
+constexpr int kProgressHoldMs = 200;
+constexpr int kPitchRestartMs = 100;
+
+bool traceRequested(const char *what) {
+  const QStringList parts = qEnvironmentVariable("ORLAVO_TRACE").split(u',', Qt::SkipEmptyParts);
+  return parts.contains(QString::fromLatin1(what), Qt::CaseInsensitive);
+}
+
+bool isWordCharacter(QChar ch) {
+  return !ch.isSpace();
+}
+
+} // namespace
+
+ReadingController::ReadingController(ReadingView &view, SpeechState &state, QObject *parent)
+    : QObject(parent), m_view(view), m_state(state), m_messages(&speechMessageDefault),
+      m_traceWords(traceRequested("words")) {
+  m_progressReset.setSingleShot(true);
+  m_progressReset.setInterval(kProgressHoldMs);
+  connect(&m_progressReset, &QTimer::timeout, this, [this] {
+    m_view.setProgress(0);
+    if (CloseAfterReading && !m_isReading)
+      m_view.closeAfterReading(m_wordHeard);
+  });
+  m_pitchRestart.setSingleShot(true);
+  m_pitchRestart.setInterval(kPitchRestartMs);
+  connect(&m_pitchRestart, &QTimer::timeout, this, [this] {
+    m_state.toolbar.PitchMarkup = pitchMarkupFor(m_state.toolbar.pitch.position);
+    StartReading_ButtonClick();
+  });
+}
+
+ReadingController::~ReadingController() = default;
+
+void ReadingController::setVoice(SpVoice *voice) {
+  if (m_voice)
+    disconnect(m_voice, nullptr, this, nullptr);
+  m_voice = voice;
+  m_streams.clear();
+  if (!voice)
+    return;
+  connect(voice, &SpVoice::StartStream, this, &ReadingController::SPVoice1StartStream);
+  connect(voice, &SpVoice::Word, this, &ReadingController::SPVoice1Word);
+  connect(voice, &SpVoice::EndStream, this, &ReadingController::SPVoice1EndStream);
+}
+
+void ReadingController::setMessages(MessageLookup lookup) {
+  m_messages = lookup ? std::move(lookup) : MessageLookup(&speechMessageDefault);
+}
+
+QString ReadingController::TypeAndReadStatus() const {
+  return m_state.TypeAndReadOn ? message(kMsgTypeAndRead) : QString();
+}
+
+void ReadingController::setReading(bool reading) {
+  m_isReading = reading;
+  Q_EMIT readingStateChanged(reading);
+}
+
+bool ReadingController::sapi5Ready() const {
+  return m_state.toolbar.Sapi5Selected && m_voice;
+}
+
+void ReadingController::dropSpeech() {
+  // What is still queued belongs to no reading any more: its events are not ours.
+  m_streams.clear();
+  m_voice->Speak(QString(), SVSFPurgeBeforeSpeak);
+  // A fresh start never finds the voice paused by an earlier stop.
+  if (m_voice->isPaused())
+    m_voice->Resume();
+}
+
+void ReadingController::prepareSapi5Voice() {
+  dropSpeech();
+  if (const TVoiceListItem *entry = m_state.selectedEntry(); entry && entry->Kind == kSapi5)
+    m_voice->setVoice(entry->Index);
+  m_voice->setRate(m_state.toolbar.rate());
+}
+
+void ReadingController::speakOnSapi5(const QString &text, int readStart, bool highlight, bool typed) {
+  const QString markup = m_state.toolbar.pitchMarkupForSpeaking();
+  m_readText = markup + text + QString::fromLatin1(kPitchClose);
+  StreamContext ctx;
+  ctx.readText = m_readText;
+  ctx.highlight = highlight;
+  ctx.typed = typed;
+  ctx.mapper.reset(m_readText, static_cast<int>(markup.size()), readStart);
+  const int stream = m_voice->Speak(m_readText, SVSFlagsAsync);
+  m_streams[stream] = std::move(ctx);
+}
+
+bool ReadingController::speakAnew(const QString &text, int readStart, bool highlight) {
+  m_progressReset.stop();
+  m_pitchRestart.stop();
+  if (!m_state.toolbar.Sapi5Selected || !m_voice) {
+    // Generation-4 voices arrive with their own component; until then nothing speaks.
+    // A run that ends after reading must still end.
+    if (CloseAfterReading && !m_isReading)
+      m_view.closeAfterReading(false);
+    return false;
+  }
+  prepareSapi5Voice();
+  speakOnSapi5(text, readStart, highlight, false);
+  m_readStart = readStart;
+  m_restoreCaretAtEnd = highlight;
+  m_wordHeard = false;
+  m_view.setReadCaption(message(kMsgPause));
+  setReading(true);
+  return true;
+}
+
+void ReadingController::Read_ActionExecute() {
+  if (m_isReading)
+    StopReading_ButtonClick();
+  else
+    StartReading_ButtonClick();
+}
+
+void ReadingController::StartReading_ButtonClick() {
+  m_highlightWords = true;
+  m_caretAtStart = m_view.caretPosition();
+  if (m_isReading) {
+    if (sapi5Ready() && m_sapi5Stopped)
+      m_voice->Resume();
+    return;
+  }
+  m_editorText = m_view.editorText();
+  const TextForReading part = GetTextForReading(toCrLf(m_editorText), m_view.caretPosition(),
+                                                m_view.selectionStart(), m_view.selectionLength());
+  speakAnew(part.text, part.ReadStart, true);
+}
+
+void ReadingController::StopReading_ButtonClick() {
+  m_pitchRestart.stop();
+  if (m_state.toolbar.Sapi5Selected) {
+    m_view.activateSpeechControls(true);
+    if (m_voice) {
+      m_voice->Pause();
+      dropSpeech();
+    }
+    m_sapi5Stopped = true;
+  }
+  m_view.setReadCaption(message(kMsgResume));
+  setReading(false);
+  m_view.setEditorReadOnly(false);
+  m_view.setProgress(0);
+  m_view.setVoiceBoxBusy(false);
+  clearHighlight();
+}
+
+void ReadingController::ReadFromTheBeginning_ButtonClick() {
+  m_highlightWords = true;
+  m_caretAtStart = m_view.caretPosition();
+  m_editorText = m_view.editorText();
+  speakAnew(toCrLf(m_editorText), 0, true);
+}
+
+void ReadingController::ReadClipboard_ButtonClick() {
+  const QString text = m_view.clipboardText();
+  m_highlightWords = false;
+  if (const TVoiceListItem *entry = m_state.selectedEntry())
+    m_state.toolbar.Sapi5Selected = entry->Kind == kSapi5;
+  speakAnew(text, m_readStart, false);
+}
+
+QString ReadingController::tipTextForSpeaking(const QString &tipText) {
+  QString text = tipText;
+  text.remove(u'<');
+  text.remove(u'>');
+  return text;
+}
+
+void ReadingController::ReadTip_ButtonClick(const QString &tipText) {
+  m_highlightWords = false;
+  speakAnew(tipTextForSpeaking(tipText), m_readStart, false);
+}
+
+QString ReadingController::spokenHelpText(const QString &programFolder, int number) {
+  const TProfileIni ini(programFolder + QStringLiteral("voice_help.olf"));
+  return ini.ReadString(QStringLiteral("Voice_Help"), QString::number(number), QString());
+}
+
+void ReadingController::ReadHelp(int number) {
+  m_highlightWords = false;
+  speakAnew(spokenHelpText(m_programFolder, number), m_readStart, false);
+}
+
+void ReadingController::TEXTKeyPress(const QString &typed) {
+  if (m_state.TypeAndReadOn) {
+    for (const QChar ch : typed) {
+      const QString utterance = m_typed.keyPress(ch, m_state.TypeAndReadMode);
+      if (!utterance.isEmpty())
+        speakTypedUtterance(utterance);
+    }
+  }
+  m_view.focusEditor();
+}
+
+void ReadingController::speakTypedUtterance(const QString &utterance) {
+  if (!m_state.toolbar.Sapi5Selected || !m_voice)
+    return; // generation-4 voices arrive with their own component
+  m_typeAndReadSpeaking = true;
+  m_restoreCaretAtEnd = false;
+  // No purge: the utterance queues behind whatever is still being spoken.
+  if (const TVoiceListItem *entry = m_state.selectedEntry(); entry && entry->Kind == kSapi5)
+    m_voice->setVoice(entry->Index);
+  m_voice->setRate(m_state.toolbar.rate());
+  m_highlightWords = false;
+  m_progressReset.stop();
+  speakOnSapi5(utterance, m_readStart, false, true);
+  setReading(true);
+}
+
+bool ReadingController::TypeAndRead_ButtonClick() {
+  m_state.TypeAndReadOn = !m_state.TypeAndReadOn;
+  m_view.setStatusText(
+      typeAndReadToggledStatus(m_view.statusText(), m_state.TypeAndReadOn, message(kMsgTypeAndRead)));
+  return m_state.TypeAndReadOn;
+}
+
+void ReadingController::SpeedTrackbarStopChanged() {
+  if (!m_isReading || !sapi5Ready())
+    return;
+  m_voice->Pause();
+  m_voice->setRate(m_state.toolbar.rate());
+  m_voice->Resume();
+}
+
+void ReadingController::PitchTrackbarStopChanged() {
+  if (!m_isReading || !sapi5Ready())
+    return;
+  StopReading_ButtonClick();
+  m_pitchRestart.start();
+}
+
+void ReadingController::SPVoice1StartStream(int stream, qint64) {
+  const auto it = m_streams.find(stream);
+  if (it == m_streams.end())
+    return;
+  m_view.setStatusText(message(kMsgReading) + TypeAndReadStatus());
+  m_view.setReadCaption(message(kMsgPause));
+  m_view.setVoiceBoxBusy(true);
+  if (!it->second.typed)
+    m_view.setEditorReadOnly(true);
+}
+
+void ReadingController::SPVoice1Word(int stream, qint64, int characterPosition, int length) {
+  const auto it = m_streams.find(stream);
+  if (it == m_streams.end())
+    return;
+  StreamContext &ctx = it->second;
+  m_wordHeard = true;
+  m_view.setProgress(readingProgress(characterPosition, ctx.readText.size()));
+  m_view.focusEditor();
+  if (ctx.typed || !ctx.highlight)
+    return;
+  highlightWord(ctx, characterPosition, length);
+}
+
+void ReadingController::highlightWord(StreamContext &ctx, int c, int length) {
+  const WordPositionMapper::Range r = ctx.mapper.map(c, length);
+  const int docLength = static_cast<int>(m_editorText.size());
+  int start = std::clamp(r.start, 0, docLength);
+  int end = std::clamp(r.start + r.length, start, docLength);
+  if (end == start) {
+    // An event without a length marks the whole word at its place.
+    while (start > 0 && isWordCharacter(m_editorText.at(start - 1)) &&
+           (start >= docLength || isWordCharacter(m_editorText.at(start))))
+      --start;
+    end = start;
+    while (end < docLength && isWordCharacter(m_editorText.at(end)))
+      ++end;
+    if (end == start)
+      return;
+  }
+  // The caret goes to the start of the word, so a later start reads it again whole.
+  m_view.setCaretPosition(start);
+  m_view.showSpokenWord(start, end - start);
+  if (m_traceWords) {
+    const QByteArray text = m_editorText.mid(start, end - start).toUtf8();
+    std::fprintf(stderr, "WORD %d %d %s\n", start, end - start, text.constData());
+    std::fflush(stderr);
+  }
+  Q_EMIT wordHighlighted(start, end - start);
+}
+
+void ReadingController::clearHighlight() {
+  m_view.showSpokenWord(m_view.caretPosition(), 0);
+}
+
+void ReadingController::SPVoice1EndStream(int stream, qint64) {
+  const auto it = m_streams.find(stream);
+  if (it == m_streams.end())
+    return;
+  m_streams.erase(it);
+  if (m_streams.empty())
+    ReadingFinished();
+}
+
+void ReadingController::ReadingFinished() {
+  setReading(false);
+  m_view.setVoiceBoxBusy(false);
+  m_view.setEditorReadOnly(false);
+  m_view.setStatusText(message(kMsgEditor) + TypeAndReadStatus());
+  clearHighlight();
+  if (m_restoreCaretAtEnd && !m_typeAndReadSpeaking && m_highlightWords)
+    m_view.setCaretPosition(m_caretAtStart);
+  m_restoreCaretAtEnd = false;
+  m_typeAndReadSpeaking = false;
+  m_view.setReadCaption(message(kMsgRead));
+  m_view.editorSelectionChanged();
+  m_view.setProgress(100);
+  m_progressReset.start();
+  m_view.focusEditor();
+}
+
+} // namespace orlavo

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "platform/SpVoice.h"
+#include "speech/ReadingText.h"
+#include "speech/SpeechMessages.h"
+#include "speech/SpeechState.h"
+#include "speech/TypeAndRead.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <map>
+
+namespace orlavo {
+
+// What reading needs of the main window: the editor, the Read command's caption, the
+// status bar, the voice box and the speed and pitch controls.
+class ReadingView {
+public:
+  virtual ~ReadingView() = default;
+  // The editor's text with one '\n' per line break: index = editor position.
+  virtual QString editorText() const = 0;
+  virtual int caretPosition() const = 0;
+  virtual int selectionStart() const = 0;
+  virtual int selectionLength() const = 0;
+  // Moves the caret without a selection.
+  virtual void setCaretPosition(int position) = 0;
+  // Marks the word being spoken; a length of 0 removes the mark. Never changes the
+  // document.
+  virtual void showSpokenWord(int start, int length) = 0;
+  virtual void setEditorReadOnly(bool readOnly) = 0;
+  virtual void focusEditor() = 0;
+  virtual void setVoiceBoxBusy(bool busy) = 0;
+  virtual void setReadCaption(const QString &caption) = 0;
+  virtual QString statusText() const = 0;
+  virtual void setStatusText(const QString &text) = 0;
+  virtual void setProgress(int percent) = 0;
+  virtual void activateSpeechControls(bool enabled) = 0;
+  virtual QString clipboardText() const = 0;
+  // The editor's selection-change handling (status-bar position, format buttons).
+  virtual void editorSelectionChanged() = 0;
+  // CloseAfterReading: the document counts as unchanged and the main window closes;
+  // spoken tells whether any word was heard.
+  virtual void closeAfterReading(bool spoken) = 0;
+};
+
+// Reads the document, a selection, the clipboard, a tip or spoken help aloud through
+// the voice object, follows its events with the highlighted word, progress, status
+// and caption, and speaks what is typed in Type and Read mode.
+//
+// Every text handed to the voice gets its own context, keyed by its stream number, so
+// the words of each text are mapped with the start, markup and highlighting it was
+// spoken with; events of purged texts are ignored, as a disconnected voice sends none.
+class ReadingController : public QObject {
+  Q_OBJECT
+public:
+  ReadingController(ReadingView &view, SpeechState &state, QObject *parent = nullptr);
+  ~ReadingController() override;
+
+  // The voice object (not owned; may be null: then nothing is spoken).
+  void setVoice(SpVoice *voice);
+  SpVoice *voice() const { return m_voice; }
+  void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+  void setMessages(MessageLookup lookup);
+  QString message(int number) const { return m_messages(number); }
+
+  // Commands.
+  void Read_ActionExecute();
+  void StartReading_ButtonClick();
+  void StopReading_ButtonClick();
+  void ReadFromTheBeginning_ButtonClick();
+  void ReadClipboard_ButtonClick();
+  void ReadTip_ButtonClick(const QString &tipText);
+  void ReadHelp(int number);
+
+  // Type and Read: the characters of one key press (the key reaches the editor anyway).
+  void TEXTKeyPress(const QString &typed);
+  // Switches the mode and updates the status text; returns the new state.
+  bool TypeAndRead_ButtonClick();
+  QString TypeAndReadStatus() const;
+
+  // A slider let go while reading: speed goes to the voice without losing the place;
+  // pitch restarts the reading from the current word after 100 ms.
+  void SpeedTrackbarStopChanged();
+  void PitchTrackbarStopChanged();
+
+  bool IsReading() const { return m_isReading; }
+  const QString &ReadText() const { return m_readText; }
+  int ReadStart() const { return m_readStart; }
+  int CaretAtStart() const { return m_caretAtStart; }
+  bool HighlightWords() const { return m_highlightWords; }
+  bool TypeAndReadSpeaking() const { return m_typeAndReadSpeaking; }
+  bool Sapi5Stopped() const { return m_sapi5Stopped; }
+  bool CloseAfterReading = false;
+  const TypeAndReadBuffer &typedBuffer() const { return m_typed; }
+
+  // The text of the spoken-help number in voice_help.olf; empty when missing.
+  static QString spokenHelpText(const QString &programFolder, int number);
+  // A tip as it is spoken: without angle brackets.
+  static QString tipTextForSpeaking(const QString &tipText);
+
+Q_SIGNALS:
+  // A word was highlighted (editor positions).
+  void wordHighlighted(int start, int length);
+  // The reading state, caption or status changed (for the windows' buttons).
+  void readingStateChanged(bool reading);
+
+private:
+  struct StreamContext {
+    QString readText;
+    bool highlight = false;
+    bool typed = false;
+    WordPositionMapper mapper;
+  };
+
+  bool sapi5Ready() const;
+  void prepareSapi5Voice();
+  void dropSpeech();
+  void speakOnSapi5(const QString &text, int readStart, bool highlight, bool typed);
+  bool speakAnew(const QString &text, int readStart, bool highlight);
+  void speakTypedUtterance(const QString &utterance);
+  void setReading(bool reading);
+  void highlightWord(StreamContext &ctx, int c, int length);
+  void clearHighlight();
+  void ReadingFinished();
+
+  void SPVoice1StartStream(int stream, qint64 position);
+  void SPVoice1Word(int stream, qint64 position, int characterPosition, int length);
+  void SPVoice1EndStream(int stream, qint64 position);
+
+  ReadingView &m_view;
+  SpeechState &m_state;
+  QPointer<SpVoice> m_voice;
+  QString m_programFolder;
+  MessageLookup m_messages;
+
+  bool m_isReading = false;
+  QString m_readText;
+  int m_readStart = 0;
+  int m_caretAtStart = 0;
+  bool m_highlightWords = true;
+  bool m_typeAndReadSpeaking = false;
+  bool m_sapi5Stopped = false;
+  bool m_restoreCaretAtEnd = false;
+  bool m_wordHeard = false; // a word of the current reading was heard
+  QString m_editorText;     // the editor's text when the reading began (read-only meanwhile)
+  bool m_traceWords = false;
+
+  std::map<int, StreamContext> m_streams;
+  TypeAndReadBuffer m_typed;
+  QTimer m_progressReset;
+  QTimer m_pitchRestart;
+};
+
+} // namespace orlavo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+
+class QTextEdit;
+
+namespace orlavo {
+
+// Shows the word being spoken in the reading colour as an overlay on the editor (an
+// extra selection): the document itself never changes, so no colour or formatting is
+// written, no undo step is recorded and the document is not marked as modified.
+// Extra selections set by others on the same editor are kept.
+class SpokenWordHighlight {
+public:
+  explicit SpokenWordHighlight(QTextEdit *editor);
+
+  void setColor(const QColor &color) { m_color = color; }
+  QColor color() const { return m_color; }
+
+  // Marks [start, start + length); a length of 0 removes the mark.
+  void show(int start, int length);
+  void clear() { show(0, 0); }
+
+  int start() const { return m_start; }
+  int length() const { return m_length; }
+
+private:
+  QPointer<QTextEdit> m_editor;
+  QColor m_color{Qt::red};
+  int m_start = 0;
+  int m_length = 0;
+};
+
+} // namespace orlavo

@@ -1,0 +1,473 @@
+#include "TestEnvironment.h"
+
+#include "app/ExitStatus.h"
+#include "app/FileIo.h"
+#include "app/MessageDialogApi.h"
+#include "app/ProfileIni.h"
+#include "app/ui/MainWindowLifecycle.h"
+#include "app/ui/uMain.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace orlavo;
+
+namespace {
+
+// Answers the next modal dialog: clicks the button of that object name, or closes the
+// dialog by its close box when the name is empty. Records what the dialog said.
+struct DialogAnswer {
+  QString text;
+  QString caption;
+  bool seen = false;
+};
+
+std::shared_ptr<DialogAnswer> answerNextDialog(const QString &buttonName) {
+  auto seen = std::make_shared<DialogAnswer>();
+  auto *poll = new QTimer(qApp);
+  poll->setInterval(10);
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, poll, [=] {
+    QWidget *dialog = qApp->activeModalWidget();
+    if (!dialog) {
+      if (++*tries > 300)
+        poll->deleteLater();
+      return;
+    }
+    poll->stop();
+    poll->deleteLater();
+    seen->seen = true;
+    seen->caption = dialog->windowTitle();
+    for (const QObject *child : dialog->findChildren<QObject *>())
+      if (child->objectName() == QStringLiteral("qt_msgbox_label"))
+        seen->text = child->property("text").toString();
+    if (buttonName.isEmpty()) {
+      dialog->close();
+      return;
+    }
+    auto *button = dialog->findChild<QAbstractButton *>(buttonName);
+    QVERIFY2(button, qPrintable(buttonName));
+    button->click();
+  });
+  poll->start();
+  return seen;
+}
+
+QString optionsPath() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+         "/Fenwold/Orlavo/options.ini";
+}
+
+} // namespace
+
+class tst_Lifecycle : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TNotepad> m_window;
+  QStringList m_calls;
+
+  TNotepad &makeWindow(const QStringList &args = {}) {
+    m_window = std::make_unique<TNotepad>(args);
+    m_calls.clear();
+    auto &h = m_window->Hooks;
+    h.fileAttached = [this] { return m_window->DocFileName != QStringLiteral("Untitled"); };
+    h.storeDocumentMemory = [this] { m_calls << "memory"; };
+    h.rememberCursorAsLastPosition = [this] { m_calls << "last-position"; };
+    h.save = [this] { m_calls << "save"; };
+    h.isReading = [] { return true; };
+    h.stopReading = [this] { m_calls << "stop-reading"; };
+    h.openFile = [this](const QString &path, bool html) {
+      m_calls << QStringLiteral("open %1 %2").arg(QFileInfo(path).fileName()).arg(html);
+      m_window->TEXT->setPlainText(QStringLiteral("opened text"));
+    };
+    h.addToRecent = [this](const QString &path) { m_calls << "recent " + QFileInfo(path).fileName(); };
+    h.writeRecentList = [this] { m_calls << "recent.ini"; };
+    h.openUrl = [this](const QUrl &url) {
+      m_calls << "open-url " + url.toLocalFile();
+      return true;
+    };
+    m_window->FormCreate();
+    return *m_window;
+  }
+
+private Q_SLOTS:
+  void init() {
+    QFile::remove(optionsPath());
+    m_window.reset();
+  }
+  void cleanup() {
+    if (m_window)
+      m_window->Hooks = MainWindowHooks{}; // nothing left to ask on the way out
+    m_window.reset();
+  }
+
+  void closingAChangedDocumentAsks_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("saveCancelled");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("Yes saves and closes") << "Yes_Button" << false << true << QStringList{"save"};
+    QTest::newRow("Yes with Save As cancelled stays") << "Yes_Button" << true << false << QStringList{"save"};
+    QTest::newRow("No closes and stops reading")
+        << "No_Button" << false << true << QStringList{"stop-reading"};
+    QTest::newRow("Cancel stays") << "Cancel_Button" << false << false << QStringList{};
+    QTest::newRow("close box stays") << "" << false << false << QStringList{};
+  }
+
+  void closingAChangedDocumentAsks() {
+    QFETCH(QString, button);
+    QFETCH(bool, saveCancelled);
+    QFETCH(bool, closed);
+    QFETCH(QStringList, calls);
+    TNotepad &w = makeWindow();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.DocModified = true;
+    w.SaveCancelled = saveCancelled;
+    w.Hooks.save = [this, &w, saveCancelled] {
+      m_calls << "save";
+      w.SaveCancelled = saveCancelled;
+    };
+    QVERIFY(!QFile::exists(optionsPath()));
+    w.TEXT->clearFocus();
+
+    const auto dialog = answerNextDialog(button);
+    QCOMPARE(w.close(), closed);
+    QVERIFY(dialog->seen);
+    QCOMPARE(dialog->text, QStringLiteral("Document is not saved. Do you want to save it now?"));
+    QCOMPARE(dialog->caption, QStringLiteral("Orlavo"));
+    // Options are written on every close request, refused or not.
+    QVERIFY(QFile::exists(optionsPath()));
+    QCOMPARE(m_calls.filter(QRegularExpression("^(save|stop-reading)$")), calls);
+    QCOMPARE(w.isVisible(), !closed);
+    // Cancel puts the focus back into the editor.
+    QCOMPARE(w.focusWidget() == w.TEXT, button == "Cancel_Button");
+  }
+
+  void closingUnchangedOrConvertedDocumentDoesNotAsk() {
+    for (bool converted : {false, true}) {
+      TNotepad &w = makeWindow();
+      w.show();
+      w.DocFileName = QStringLiteral("/tmp/some.txt");
+      w.DocModified = converted;
+      w.DocConverted = converted;
+      QVERIFY(w.close());
+      QVERIFY(qApp->activeModalWidget() == nullptr);
+      QCOMPARE(m_calls, (QStringList{"memory", "recent.ini"}));
+    }
+  }
+
+  void spellCheckRefusesTheClose() {
+    TNotepad &w = makeWindow();
+    w.show();
+    w.Hooks.spellCheckRunning = [] { return true; };
+    const auto dialog = answerNextDialog("OK_Button");
+    QVERIFY(!w.close());
+    QCOMPARE(dialog->caption, QStringLiteral("Orlavo Spell Checker"));
+    QVERIFY(w.isVisible());
+  }
+
+  void closingDeletesTheConverterTextFiles() {
+    TNotepad &w = makeWindow();
+    const QString temp = w.folders().tempFolder;
+    QVERIFY(QDir(temp).exists());
+    for (const char *name : {"conv1.txt", "CONV2.TXT", ".keep.txt", "keep.doc"}) {
+      QFile f(temp + QLatin1String(name));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    w.show();
+    QVERIFY(w.close());
+    QStringList left = QDir(temp).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QCOMPARE(left, (QStringList{".keep.txt", "keep.doc"}));
+    QVERIFY(!w.acceptDrops());
+  }
+
+  void droppingSeveralFilesOpensTheFirstWithoutAsking() {
+    TNotepad &w = makeWindow();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.DocFileName = QStringLiteral("/tmp/previous.txt");
+    w.DocModified = true;
+    w.HtmlSourceMode = true;
+    const QString longName = QString(300, u'n') + ".txt"; // longer than any path limit of old
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile("/tmp/first dropped.txt"), QUrl::fromLocalFile("/tmp/second.txt"),
+                  QUrl::fromLocalFile("/tmp/" + longName)});
+
+    QWidget *target = w.TEXT->viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+
+    QVERIFY(qApp->activeModalWidget() == nullptr);
+    QCOMPARE(m_calls, (QStringList{"last-position", "memory", "open first dropped.txt 0",
+                                   "recent first dropped.txt"}));
+    QCOMPARE(w.DocFileName, QStringLiteral("/tmp/first dropped.txt"));
+    QVERIFY(!w.HtmlSourceMode);
+    // The dropped URL did not end up as text in the editor.
+    QCOMPARE(w.TEXT->toPlainText(), QStringLiteral("opened text"));
+
+    // The whole path is taken, however long.
+    mime.setUrls({QUrl::fromLocalFile("/tmp/" + longName)});
+    QDragEnterEvent enterAgain(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enterAgain);
+    QDropEvent again(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &again);
+    QCOMPARE(w.DocFileName, "/tmp/" + longName);
+  }
+
+  void droppedDocumentTakesTheStoredFontWithFontOverride() {
+    writeFileAtomically(optionsPath(), "[Text]\r\nFontOverride=1\r\n");
+    TNotepad &w = makeWindow();
+    QVERIFY(w.Options.fontOverride);
+    // The options file changed meanwhile: the drop uses what it holds now.
+    writeFileAtomically(optionsPath(), "[Text]\r\nFontOverride=1\r\nFont.Name=Courier\r\nFont.Size=17\r\n"
+                                       "Font.Style=B-U-\r\nFont.Color=255\r\n");
+    w.TEXT->setPlainText("x");
+    w.lifecycle().DropFiles({QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b.txt")});
+    QTextCursor c(w.TEXT->document());
+    c.setPosition(3);
+    const QTextCharFormat f = c.charFormat();
+    QCOMPARE(f.fontFamilies().toStringList().value(0), QStringLiteral("Courier"));
+    QCOMPARE(f.fontPointSize(), 17.0);
+    QVERIFY(f.fontWeight() >= QFont::Bold);
+    QVERIFY(f.fontUnderline());
+    QVERIFY(!f.fontItalic());
+    QCOMPARE(f.foreground().color(), QColor(255, 0, 0));
+    QVERIFY(!w.TEXT->textCursor().hasSelection());
+  }
+
+  void optionsComeBackNormalised() {
+    // A window placed far off every screen, a speed between two steps, a short style code.
+    writeFileAtomically(optionsPath(),
+                        "[Speech]\r\nSpeed=157\r\nPitch=152\r\n[Text]\r\nFont.Style=-I\r\n"
+                        "Font.Name=Courier\r\nFont.Size=13\r\nWordWrap=0\r\n"
+                        "BackgroundColor=$00FF00\r\n[View]\r\nStatusBar=0\r\nSpeech=0\r\nVoice=0\r\n"
+                        "[Window]\r\nLeft=30000\r\nTop=-30000\r\nWidth=500\r\nHeight=400\r\n");
+    TNotepad &w = makeWindow();
+    QVERIFY(w.font().family() != QString() && w.TEXT->font().italic());
+    QCOMPARE(w.TEXT->font().family(), QStringLiteral("Courier"));
+    QCOMPARE(w.TEXT->lineWrapMode(), QTextEdit::NoWrap);
+    QCOMPARE(w.TEXT->palette().color(QPalette::Base), QColor(0, 0xFF, 0));
+    QVERIFY(w.ProgramStatusBar->isHidden());
+    QVERIFY(!w.View_Status_Menu_Item->isChecked());
+    QVERIFY(w.Speech_Toolbar->isHidden() && !w.SpeechToolbar_Action->isChecked());
+    QVERIFY(w.Voice_ToolBar->isHidden() && !w.VoiceToolbar_Action->isChecked());
+    QVERIFY(!w.Standard_Toolbar->isHidden() && w.StandardToolbar_Action->isChecked());
+    QCOMPARE(w.Standard_Toolbar->x(), 2); // no speech toolbar to stand beside
+    QVERIFY(!w.WordWrap_Action->isChecked());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(screen.contains(QRect(w.pos(), w.size())));
+    QCOMPARE(w.size(), QSize(500, 400));
+    QCOMPARE(w.Status_Action->text(), QStringLiteral("Editor (Type and Read)"));
+
+    w.SaveOptions();
+    TProfileIni ini(optionsPath());
+    QCOMPARE(ini.ReadString("Speech", "Speed", ""), QStringLiteral("150"));
+    QCOMPARE(ini.ReadString("Speech", "Pitch", ""), QStringLiteral("150"));
+    QCOMPARE(ini.ReadString("Text", "Font.Style", ""), QStringLiteral("-I--"));
+    QCOMPARE(ini.ReadString("Text", "BackgroundColor", ""), QStringLiteral("65280"));
+    QCOMPARE(ini.ReadString("Text", "WordWrap", ""), QStringLiteral("0"));
+    QCOMPARE(ini.ReadString("View", "StatusBar", ""), QStringLiteral("0"));
+    QCOMPARE(ini.ReadString("View", "Speech", ""), QStringLiteral("0"));
+    QCOMPARE(ini.ReadString("View", "Voice", ""), QStringLiteral("0"));
+    QCOMPARE(ini.ReadString("View", "Standard", ""), QStringLiteral("1"));
+    QCOMPARE(ini.ReadInteger("Window", "Left", -1), w.x());
+    QCOMPARE(ini.ReadInteger("Window", "Width", -1), 500);
+    QCOMPARE(m_calls, QStringList{"recent.ini"});
+  }
+
+  void closingMaximizedWritesTheMaximizedBounds() {
+    TNotepad &w = makeWindow();
+    w.showMaximized();
+    QTRY_VERIFY(w.isMaximized());
+    QVERIFY(w.close());
+    TProfileIni ini(optionsPath());
+    QCOMPARE(ini.ReadInteger("Window", "Maximized", -1), 1);
+    QCOMPARE(ini.ReadInteger("Window", "Width", -1), w.width());
+    QCOMPARE(ini.ReadInteger("Window", "Height", -1), w.height());
+  }
+
+  void maximizedWindowComesBackMaximized() {
+    writeFileAtomically(optionsPath(), "[Window]\r\nMaximized=1\r\nLeft=2147483647\r\nWidth=-2147483648\r\n");
+    TNotepad &w = makeWindow();
+    w.show();
+    QTRY_VERIFY(w.isMaximized());
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().intersects(w.geometry()));
+  }
+
+  void statusActionIsFifteenPercentRoundedToEven() {
+    TNotepad &w = makeWindow();
+    w.show();
+    for (auto [width, expected] : {std::pair{850, 128}, {830, 124}, {810, 122}, {800, 120}}) {
+      w.resize(width, 500);
+      QTRY_COMPARE(w.width(), width);
+      QCOMPARE(w.Status_Action->width(), expected);
+    }
+  }
+
+  void captionCarriesItsMarks() {
+    TNotepad &w = makeWindow({"-LNGDEBUG"});
+    w.Hooks.languageText = [](int n) { return n == 33 ? QStringLiteral("converted from Word") : QString(); };
+    w.DocFileName = QStringLiteral("/home/u/report.doc");
+    w.DocConverted = true;
+    w.GhostMode = true;
+    w.UpdateWindowCaption();
+    QCOMPARE(w.windowTitle(),
+             QStringLiteral("report.doc \u2014 Orlavo  {Ghost} (Language debug mode) [converted from Word]"));
+    QCOMPARE(w.TaskbarTitle, QStringLiteral("report.doc \u2014 Orlavo 5"));
+  }
+
+  void windowKeys() {
+    TNotepad &w = makeWindow();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.TEXT->setFocus();
+    const auto csa = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
+
+    // Keys reach the window before the editor: none of them types anything.
+    QTest::keyClick(w.TEXT, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(m_calls, QStringList{"open-url " + w.folders().dataFolder});
+
+    QTest::keyClick(w.TEXT, Qt::Key_T, csa);
+    QVERIFY(w.lifecycle().translucent());
+    QCOMPARE(int(w.lifecycle().opacity()), 220);
+    QTest::keyClick(w.TEXT, Qt::Key_Plus, csa | Qt::KeypadModifier);
+    QCOMPARE(int(w.lifecycle().opacity()), 210);
+    QTest::keyClick(w.TEXT, Qt::Key_Minus, csa | Qt::KeypadModifier);
+    QTest::keyClick(w.TEXT, Qt::Key_Minus, csa | Qt::KeypadModifier);
+    QTest::keyClick(w.TEXT, Qt::Key_Minus, csa | Qt::KeypadModifier);
+    QTest::keyClick(w.TEXT, Qt::Key_Minus, csa | Qt::KeypadModifier);
+    QCOMPARE(int(w.lifecycle().opacity()), 250);
+    QTest::keyClick(w.TEXT, Qt::Key_Minus, csa | Qt::KeypadModifier);
+    QCOMPARE(int(w.lifecycle().opacity()), 4); // wraps as an 8-bit value
+    QTest::keyClick(w.TEXT, Qt::Key_T, csa);
+    QVERIFY(!w.lifecycle().translucent());
+
+    QTest::keyClick(w.TEXT, Qt::Key_G, csa);
+    QVERIFY(w.GhostMode);
+    QVERIFY(w.windowTitle().contains(QStringLiteral("  {Ghost}")));
+    // The white editor is cut out of the window's shape; the status bar is not.
+    QVERIFY(!w.mask().isEmpty());
+    const QPoint inEditor = w.TEXT->viewport()->mapTo(&w, w.TEXT->viewport()->rect().center());
+    QVERIFY(!w.mask().contains(inEditor));
+    QTest::keyClick(w.TEXT, Qt::Key_G, csa);
+    QVERIFY(!w.GhostMode);
+    QVERIFY(w.mask().isEmpty());
+    QVERIFY(!w.windowTitle().contains(QStringLiteral("{Ghost}")));
+
+    const bool listShown = !w.LngElements->isHidden();
+    QTest::keyClick(w.TEXT, Qt::Key_F6); // not in language debug mode: nothing
+    QCOMPARE(!w.LngElements->isHidden(), listShown);
+    w.LanguageDebugMode = true;
+    QTest::keyClick(w.TEXT, Qt::Key_F6);
+    QCOMPARE(!w.LngElements->isHidden(), !listShown);
+    QTest::keyClick(w.TEXT, Qt::Key_F6);
+    QCOMPARE(!w.LngElements->isHidden(), listShown);
+    w.LanguageDebugMode = false;
+    QTest::keyClick(w.TEXT, Qt::Key_Super_L, Qt::ShiftModifier);
+    QTRY_VERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QTRY_VERIFY(w.isMaximized());
+    QTest::keyClick(&w, Qt::Key_Super_R, Qt::ShiftModifier);
+    QTRY_VERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QTRY_VERIFY(!w.isMaximized());
+    QVERIFY(w.TEXT->toPlainText().isEmpty());
+  }
+
+  void unattendedRunEndsByItself() {
+    TNotepad &w = makeWindow({"/tmp/does-not-exist.txt", "/R", "/C"});
+    w.show();
+    QVERIFY(w.unattended());
+    w.DocModified = true; // never asked about
+    QSignalSpy closed(qApp, &QGuiApplication::lastWindowClosed);
+    w.ProcessCmdLineParams();
+    QTRY_VERIFY(!w.isVisible());
+    QVERIFY(qApp->activeModalWidget() == nullptr);
+    QCOMPARE(w.exitStatus(), exit_status::DocumentNotOpened);
+
+    TNotepad &w2 = makeWindow({"/R", "/c"});
+    bool readingStarted = false;
+    w2.Hooks.readFromBeginning = [&] { readingStarted = true; };
+    w2.show();
+    w2.ProcessCmdLineParams();
+    QVERIFY(readingStarted);
+    QVERIFY(w2.CloseAfterReading);
+    QVERIFY(w2.isVisible());
+    w2.DocModified = true;
+    w2.FinishCloseAfterReading(true);
+    QTRY_VERIFY(!w2.isVisible());
+    QCOMPARE(w2.exitStatus(), exit_status::Ok);
+
+    TNotepad &w3 = makeWindow({"/R", "/C"});
+    w3.Hooks.readFromBeginning = [] {};
+    w3.show();
+    w3.ProcessCmdLineParams();
+    w3.ApplicationEventsException(QStringLiteral("engine failed")); // no box in this run
+    QTRY_VERIFY(!w3.isVisible());
+    QCOMPARE(w3.exitStatus(), exit_status::Error);
+  }
+
+  void unattendedRunWithoutReadingEndsInsteadOfWaiting() {
+    QFile doc(QDir::tempPath() + "/orlavo-lifecycle-doc.txt");
+    QVERIFY(doc.open(QIODevice::WriteOnly));
+    doc.write("text");
+    doc.close();
+    TNotepad &w = makeWindow({doc.fileName(), "/R", "/C"});
+    w.Hooks.readFromBeginning = nullptr; // no reading subsystem
+    w.show();
+    w.ProcessCmdLineParams();
+    QVERIFY(m_calls.contains("open orlavo-lifecycle-doc.txt 0"));
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(w.exitStatus(), exit_status::NothingSpoken);
+
+    // Recording: the output file and the format go to the recording subsystem.
+    TNotepad &r = makeWindow({doc.fileName(), "/R", "/F", "/tmp/out.mp3", "/FFORMAT", "mp3", "/C"});
+    QString recorded;
+    r.Hooks.recordToFile = [&](const QString &file, bool mp3) { recorded = file + (mp3 ? " MP3" : ""); };
+    r.ProcessCmdLineParams();
+    QCOMPARE(recorded, QStringLiteral("/tmp/out.mp3 MP3"));
+    QCOMPARE(r.RecordOutputFormat, QStringLiteral("MP3"));
+    QVERIFY(r.CloseAfterReading);
+    doc.remove();
+  }
+
+  void loggingSwitchWritesTheStartOfTheRun() {
+    TNotepad &w = makeWindow({"/logging"});
+    QFile::remove(w.log().currentFile());
+    w.ProcessCmdLineParams();
+    QVERIFY(w.LoggingEnabled);
+    QFile log(w.log().currentFile());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split("\r\n");
+    QCOMPARE(lines.size(), 3); // two lines, each ended by CR LF
+    QCOMPARE(lines[0], QString(20, u'='));
+    QVERIFY(lines[1].endsWith(u':') && lines[1].size() > 5);
+    QVERIFY(lines[2].isEmpty());
+  }
+
+  void readWithoutCloseKeepsTheWindow() {
+    TNotepad &w = makeWindow({"/C"});
+    w.ProcessCmdLineParams();
+    QVERIFY(!w.CloseAfterReading);
+    QVERIFY(!w.unattended());
+  }
+};
+
+ORLAVO_WIDGET_TEST_MAIN(tst_Lifecycle)
+#include "tst_Lifecycle.moc"

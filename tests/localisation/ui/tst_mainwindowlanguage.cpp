@@ -1,0 +1,185 @@
+// The language on the real main window: every target exists under its name, the caption
+// and the information panel follow the language, and language debug mode shows numbers.
+#include "localisation/LanguageModule.h"
+#include "localisation/ui/InfoPanelController.h"
+#include "localisation/ui/WidgetTranslationTarget.h"
+
+#include "TestEnvironment.h"
+#include "app/FileIo.h"
+#include "app/ui/uMain.h"
+#include "styles/ui/uMessage.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <set>
+
+using namespace orlavo;
+
+class MainWindowLanguageTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir;
+  QString folder;
+
+  // Entries of every number the routines read: "E<n>" in English, "D<n>" in German,
+  // shorter numbers first so that no key is met inside another.
+  static QByteArray languageFile(const char *prefix, const QByteArray &named, int skip = -1) {
+    std::set<int> numbers;
+    for (const TextAssignment &a : LanguageModule::loadLanguageAssignments())
+      numbers.insert(a.entry);
+    numbers.insert({18, 2004, 2005});
+    QByteArray body = named;
+    for (int digits = 1; digits <= 4; ++digits)
+      for (int n : numbers)
+        if (n != skip && QByteArray::number(n).size() == digits)
+          body += QByteArray::number(n) + "=" + prefix + QByteArray::number(n) + "\r\n";
+    return body;
+  }
+
+  std::unique_ptr<TNotepad> window(QStringList args = {}) {
+    auto w = std::make_unique<TNotepad>(args);
+    w->language().setProgramFolder(folder);
+    return w;
+  }
+
+private Q_SLOTS:
+  void initTestCase() {
+    folder = dir.path() + "/";
+    QVERIFY(QDir().mkpath(folder + "Languages"));
+    writeFileAtomically(folder + "Languages/english.lng", languageFile("E", "Name=English\r\n"));
+    QByteArray german = languageFile("D", "Name=Deutsch\r\n", 1503);
+    german.replace("\r\n18=D18\r\n", "\r\n18=Unbenannt\r\n");
+    writeFileAtomically(folder + "Languages/german.lng", german);
+    writeFileAtomically(folder + "Languages/tips_german.txt", "Erster Tipp\r\nZweiter Tipp\r\n");
+  }
+
+  void everyTargetOfTheMainWindowExists() {
+    auto w = window();
+    WidgetTranslationTarget target(w.get(), {});
+    w->language().LoadLanguage(target);
+    QCOMPARE(target.missing(), QStringList());
+    QCOMPARE(w->File_New_Action->text(), QStringLiteral("E201"));
+    QCOMPARE(w->ReadFromTheBeginning_Button->toolTip(), QStringLiteral("E1503"));
+  }
+
+  void captionShowsTheNewUntitledWordAndFilesKeepTheirName() {
+    auto w = window();
+    QVERIFY(w->FormCreate());
+    w->language().LanguageFileName = QStringLiteral("german.lng");
+    w->LoadLanguage();
+    QCOMPARE(w->DocFileName, QStringLiteral("Unbenannt"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Unbenannt \u2014 Orlavo"));
+    QCOMPARE(w->File_Menu_Header->title(), QStringLiteral("D101"));
+    QCOMPARE(w->ReadFromTheBeginning_Button->toolTip(), QStringLiteral("E1503")); // missing in German
+    QCOMPARE(w->Status_Action->text(), QStringLiteral("D7") + (w->TypeAndReadOn() ? "D9" : ""));
+
+    w->DocFileName = QStringLiteral("/tmp/notes.txt");
+    w->language().LanguageFileName = QStringLiteral("english.lng");
+    w->LoadLanguage();
+    QCOMPARE(w->DocFileName, QStringLiteral("/tmp/notes.txt"));
+    QCOMPARE(w->File_Menu_Header->title(), QStringLiteral("E101"));
+  }
+
+  void missingLanguageFileKeepsCaptions() {
+    auto w = window();
+    QVERIFY(w->FormCreate());
+    w->language().LanguageFileName = QStringLiteral("german.lng");
+    w->LoadLanguage();
+    w->language().LanguageFileName = QStringLiteral("gone.lng");
+    w->LoadLanguage();
+    QCOMPARE(w->File_Menu_Header->title(), QStringLiteral("D101"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Unbenannt \u2014 Orlavo"));
+  }
+
+  void debugModeShowsNumbersAndTheMessageList() {
+    auto w = window({QStringLiteral("-LngDebug")});
+    QVERIFY(w->FormCreate()); // before the window is first shown, as at start-up
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->language().LanguageFileName = QStringLiteral("german.lng");
+    w->LoadLanguage();
+    QVERIFY(w->windowTitle().endsWith(QStringLiteral(" (Language debug mode)")));
+    QCOMPARE(w->File_New_Action->text(), QStringLiteral("201:D201"));
+    QVERIFY(w->LngElements->isVisible());
+    QCOMPARE(w->LngElements->item(31)->text(), QStringLiteral("7:D7"));
+    QCOMPARE(w->LngElements->geometry(), w->TEXT->geometry());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w->TEXT, Qt::Key_F6);
+    QVERIFY(!w->LngElements->isVisible());
+    QTest::keyClick(w->TEXT, Qt::Key_F6);
+    QVERIFY(w->LngElements->isVisible());
+  }
+
+  void creationReadsTheLanguageOptionAndTheAssociationQuestions() {
+    auto w = window();
+    QDir().mkpath(w->folders().dataFolder);
+    writeFileAtomically(w->folders().optionsFile, "[Other]\r\nLanguage=german.lng\r\n");
+    QVERIFY(w->FormCreate());
+    QCOMPARE(w->language().LanguageFileName, QStringLiteral("german.lng"));
+    QCOMPARE(w->language().LngElements.text(5), QStringLiteral("D2004"));
+    QCOMPARE(w->language().LngElements.text(4), QStringLiteral("D2005"));
+    QFile::remove(w->folders().optionsFile);
+
+    // Without the option: english.lng; a missing file keeps the built-in questions.
+    auto w2 = window();
+    QVERIFY(w2->FormCreate());
+    QCOMPARE(w2->language().LanguageFileName, QStringLiteral("english.lng"));
+    QCOMPARE(w2->language().LngElements.text(5), QStringLiteral("E2004"));
+    writeFileAtomically(w2->folders().optionsFile, "[Other]\r\nLanguage=klingon.lng\r\n");
+    auto w3 = window();
+    QVERIFY(w3->FormCreate());
+    QCOMPARE(w3->language().LngElements.text(5), MessageList::builtInText(5));
+    QFile::remove(w3->folders().optionsFile);
+  }
+
+  void messageDialogIsTheStyledDialogInTheCurrentLanguage() {
+    auto w = window();
+    QVERIFY(w->FormCreate());
+    w->CreateMessageDialog();
+    w->language().LanguageFileName = QStringLiteral("german.lng");
+    w->LoadLanguage();
+    QCOMPARE(w->frmMessage->Yes_Button->text(), QStringLiteral("D2"));
+    QCOMPARE(w->frmMessage->Cancel_Button->text(), QStringLiteral("D4"));
+    QString seenText;
+    QTimer::singleShot(0, w.get(), [&] {
+      QTRY_VERIFY(QApplication::activeModalWidget() == w->frmMessage);
+      seenText = w->frmMessage->Text->text();
+      QTest::keyClick(w->frmMessage->focusWidget(), Qt::Key_Escape);
+    });
+    QCOMPARE(w->MessageDialog(w->MessageText(2), 2, QStringLiteral("Orlavo"), 2), 992);
+    QCOMPARE(seenText, QStringLiteral("D2001"));
+  }
+
+  void f6DoesNothingOutsideDebugMode() {
+    auto w = window();
+    w->show();
+    QVERIFY(w->FormCreate());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w->TEXT, Qt::Key_F6);
+    QVERIFY(!w->LngElements->isVisible());
+  }
+
+  void languageChangeKeepsThePanelAndShowsNewTips() {
+    auto w = window();
+    QVERIFY(w->FormCreate());
+    QCOMPARE(w->InfoPanel->width(), 6);
+    w->language().LanguageFileName = QStringLiteral("german.lng");
+    w->LoadLanguage();
+    QCOMPARE(w->InfoPanel->width(), 6);
+    w->Help_Info_Menu_Item->trigger();
+    QCOMPARE(w->InfoPanel->width(), 169);
+    QVERIFY(w->Help_Info_Menu_Item->isChecked());
+    QVERIFY(w->TipText->toPlainText().endsWith(QStringLiteral("Tipp")));
+    w->language().LanguageFileName = QStringLiteral("english.lng"); // no tips file for English here
+    w->LoadLanguage();
+    QCOMPARE(w->InfoPanel->width(), 169);
+    QCOMPARE(w->TipText->toPlainText(), QStringLiteral("E22"));
+  }
+};
+
+ORLAVO_WIDGET_TEST_MAIN(MainWindowLanguageTest)
+#include "tst_mainwindowlanguage.moc"

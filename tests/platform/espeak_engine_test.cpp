@@ -1,0 +1,87 @@
+#include "SpeechTestSupport.h"
+
+#include "platform/EspeakEngine.h"
+
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace orlavo;
+
+namespace {
+
+// Collects what the engine hands to one channel, as a voice would.
+class ChannelProbe {
+public:
+  ChannelProbe() : engine(EspeakEngine::instance()) {
+    if (engine)
+      channel = engine->openChannel([] {});
+  }
+  ~ChannelProbe() {
+    if (engine)
+      engine->closeChannel(channel);
+  }
+  // Takes blocks until the stream ends or the time is up; passes the sound on when asked.
+  bool collect(bool passOn, int milliseconds = 20000) {
+    return orlavo::test::waitFor(
+        [&] {
+          for (SpeechBlock &b : engine->take(channel)) {
+            samples += qint64(b.pcm.size());
+            if (passOn)
+              engine->handed(channel, qint64(b.pcm.size()));
+            if (!b.problem.isEmpty())
+              problems.append(b.problem);
+            ended = ended || b.endOfStream;
+          }
+          if (!ended)
+            QThread::msleep(1);
+          return ended;
+        },
+        milliseconds);
+  }
+
+  EspeakEngine *engine;
+  EspeakEngine::ChannelPtr channel;
+  qint64 samples = 0;
+  bool ended = false;
+  QStringList problems;
+};
+
+TEST(EspeakEngine, MissingVoiceDataIsReportedAndTheTextEnds) {
+  ChannelProbe probe;
+  ASSERT_NE(probe.engine, nullptr);
+  probe.engine->submit(probe.channel, SpeechRequest{1, "Hello there.", "no-such/voice"});
+  ASSERT_TRUE(probe.collect(true));
+  EXPECT_EQ(probe.samples, 0);
+  ASSERT_EQ(probe.problems.size(), 1);
+  EXPECT_TRUE(probe.problems[0].contains("no-such/voice")) << probe.problems[0].toStdString();
+
+  // The engine goes on with the next text and a voice that exists.
+  probe.ended = false;
+  probe.problems.clear();
+  probe.engine->submit(probe.channel, SpeechRequest{2, "Hello there.", "gmw/en"});
+  ASSERT_TRUE(probe.collect(true));
+  EXPECT_GT(probe.samples, 0);
+  EXPECT_TRUE(probe.problems.isEmpty());
+}
+
+TEST(EspeakEngine, NeverSynthesisesFarAheadOfTheListener) {
+  ChannelProbe probe;
+  ASSERT_NE(probe.engine, nullptr);
+  QString text;
+  for (int i = 0; i < 40; ++i)
+    text += QStringLiteral("This sentence is one of many in a long text. ");
+  probe.engine->submit(probe.channel, SpeechRequest{1, text, "gmw/en"});
+  // Nobody plays the sound: the engine stops after a few seconds of it (one sentence
+  // may go past the limit).
+  EXPECT_FALSE(probe.collect(false, 500));
+  EXPECT_GT(probe.samples, 0);
+  EXPECT_LT(probe.samples, probe.engine->highWater() + probe.engine->sampleRate() * 10);
+  // Once the sound is passed on, the rest follows.
+  probe.engine->handed(probe.channel, probe.samples);
+  ASSERT_TRUE(probe.collect(true));
+  EXPECT_GT(probe.samples, probe.engine->sampleRate() * 60);
+}
+
+} // namespace

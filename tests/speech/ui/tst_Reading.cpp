@@ -1,0 +1,361 @@
+// Reading aloud in the main window: the real voice reads into the null sink and every
+// word of the document is highlighted in order; the commands, captions, status and the
+// voice toolbar follow the reading; typing speaks in Type and Read mode.
+#include "../FakeVoice.h"
+#include "TestEnvironment.h"
+
+#include "app/ui/UpDown.h"
+#include "app/ui/uMain.h"
+#include "speech/ui/ReadingCommands.h"
+#include "speech/ui/uSAPI4Voice.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <unistd.h>
+
+using namespace orlavo;
+
+namespace {
+
+const QString kDocument = QStringLiteral("Hello there, world.\n"
+                                         "Caf\u00E9 cr\u00E8me and na\u00EFve \u00FCber Stra\u00DFe.\n"
+                                         "\n"
+                                         "Smile \U0001F600 please \U0001F44D done.\n"
+                                         "The end");
+
+QStringList wordsOf(const QString &text) {
+  return text.split(QRegularExpression(QStringLiteral("[\\s\\p{Cc}]+")), Qt::SkipEmptyParts);
+}
+
+// Collects the highlighted words of a window and checks each against the overlay.
+struct WordLog {
+  QStringList words;
+  QList<int> starts;
+  QStringList mismatches;
+
+  void attach(TNotepad &w) {
+    QObject::connect(&w.readingCommands().reading(), &ReadingController::wordHighlighted,
+                     &w.readingCommands(), [this, &w](int start, int length) {
+                       words.append(w.TEXT->toPlainText().mid(start, length));
+                       starts.append(start);
+                       const auto sel = w.TEXT->extraSelections();
+                       if (sel.isEmpty() || sel.last().cursor.selectionStart() != start ||
+                           sel.last().cursor.selectionEnd() != start + length)
+                         mismatches.append(QString::number(start));
+                     });
+  }
+};
+
+} // namespace
+
+class tst_Reading : public QObject {
+  Q_OBJECT
+
+public Q_SLOTS:
+  // Web addresses the program opens land here instead of in a browser.
+  void openedUrl(const QUrl &url) { m_opened.append(url); }
+
+private:
+  QList<QUrl> m_opened;
+
+  std::unique_ptr<TNotepad> makeWindow() {
+    auto w = std::make_unique<TNotepad>(QStringList{});
+    if (!w->FormCreate())
+      return nullptr;
+    w->show();
+    return w;
+  }
+
+  static void selectEnglishVoice(TNotepad &w) {
+    const int english = w.EnginesComboBox->findText(QStringLiteral("English"), Qt::MatchStartsWith);
+    if (english >= 0) {
+      w.EnginesComboBox->setCurrentIndex(english);
+      Q_EMIT w.EnginesComboBox->activated(english);
+    }
+  }
+
+private Q_SLOTS:
+  void cleanup() { ReadingCommands::setVoiceFactory({}); }
+
+  void readsTheDocumentHighlightingEveryWordInOrder() {
+    // The trace of highlighted words goes to standard error: catch it in a file.
+    QTemporaryFile trace;
+    QVERIFY(trace.open());
+    const int savedStderr = dup(STDERR_FILENO);
+    dup2(trace.handle(), STDERR_FILENO);
+    qputenv("ORLAVO_TRACE", "words");
+    auto w = makeWindow();
+    qunsetenv("ORLAVO_TRACE");
+    QVERIFY(w);
+    QVERIFY(w->EnginesComboBox->count() > 10);
+    QVERIFY(w->EnginesComboBox->itemText(0).endsWith(QStringLiteral(" (SAPI5)")));
+    QCOMPARE(w->SpeedEdit->text(), QStringLiteral("150"));
+    selectEnglishVoice(*w);
+
+    w->TEXT->setPlainText(kDocument);
+    w->DocModified = false; // putting the text in is a change; reading it must not be one
+    w->TEXT->document()->setModified(false);
+    w->TEXT->document()->clearUndoRedoStacks();
+    QTextCursor c = w->TEXT->textCursor();
+    c.setPosition(7);
+    w->TEXT->setTextCursor(c);
+
+    WordLog log;
+    log.attach(*w);
+    QSignalSpy state(&w->readingCommands().reading(), &ReadingController::readingStateChanged);
+    w->ReadBegin_Action->trigger(); // F10
+    QVERIFY(w->readingCommands().IsReading());
+    QCOMPARE(w->Read_Action->text(), QStringLiteral("Pause"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->Status_Action->text().startsWith(QStringLiteral("Reading")), 10000);
+    QVERIFY(w->TEXT->isReadOnly());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->readingCommands().IsReading(), 120000);
+
+    fflush(stderr);
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+
+    QCOMPARE(log.words, wordsOf(kDocument));
+    QVERIFY2(log.mismatches.isEmpty(), qPrintable(log.mismatches.join(u',')));
+    QVERIFY(std::is_sorted(log.starts.begin(), log.starts.end()));
+
+    // One trace line per highlighted word: WORD <start> <length> <text>.
+    trace.seek(0);
+    QStringList traced;
+    for (const QByteArray &line : trace.readAll().split('\n')) {
+      if (!line.startsWith("WORD "))
+        continue;
+      const QList<QByteArray> parts = line.split(' ');
+      QCOMPARE(parts.size(), 4);
+      const QString text = QString::fromUtf8(parts[3]);
+      QCOMPARE(kDocument.mid(parts[1].toInt(), parts[2].toInt()), text);
+      traced.append(text);
+    }
+    QCOMPARE(traced, log.words);
+
+    // The end: caret back, captions and status idle, document untouched.
+    QCOMPARE(w->TEXT->textCursor().position(), 7);
+    QCOMPARE(w->Read_Action->text(), QStringLiteral("Read"));
+    QCOMPARE(w->Reading_Read_Menu_Item->text(), QStringLiteral("Read"));
+    QCOMPARE(w->Status_Action->text(), QStringLiteral("Editor (Type and Read)"));
+    QVERIFY(!w->TEXT->isReadOnly());
+    QVERIFY(w->TEXT->extraSelections().isEmpty());
+    QCOMPARE(w->TEXT->toPlainText(), kDocument);
+    QVERIFY(!w->TEXT->document()->isModified());
+    QVERIFY(!w->TEXT->document()->isUndoAvailable());
+    QVERIFY(!w->DocModified);
+    QTRY_COMPARE_WITH_TIMEOUT(w->ReadProgress->value(), 0, 2000);
+  }
+
+  void pauseAndResumeContinueFromTheLastSpokenWord() {
+    auto w = makeWindow();
+    QVERIFY(w);
+    selectEnglishVoice(*w);
+    // Long enough to be still speaking when the test stops it, even on a fast clock.
+    const QString text = QStringLiteral("one two three four five six seven eight nine ten\n").repeated(40);
+    w->TEXT->setPlainText(text);
+    WordLog log;
+    log.attach(*w);
+
+    w->Read_Action->trigger(); // F9 from the caret at the start
+    QTRY_VERIFY_WITH_TIMEOUT(log.words.size() >= 3, 20000);
+    w->Read_Action->trigger(); // "Pause"
+    QVERIFY(!w->readingCommands().IsReading());
+    QCOMPARE(w->Read_Action->text(), QStringLiteral("Resume"));
+    const QString last = log.words.last();
+    const int caret = w->TEXT->textCursor().position();
+    QCOMPARE(caret, log.starts.last());
+    const int heard = log.words.size();
+    QTest::qWait(300);
+    QCOMPARE(log.words.size(), heard); // nothing more after the stop
+
+    w->Read_Action->trigger(); // "Resume"
+    QVERIFY(w->readingCommands().IsReading());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->readingCommands().IsReading(), 60000);
+    QCOMPARE(log.words.at(heard), last);
+    QCOMPARE(log.words.mid(heard), wordsOf(text.mid(caret)));
+    QCOMPARE(w->TEXT->textCursor().position(), caret);
+  }
+
+  void aLargeDocumentIsReadFromTheBeginningAndStopsAtOnce() {
+    auto w = makeWindow();
+    QVERIFY(w);
+    selectEnglishVoice(*w);
+    QString text;
+    while (text.size() < 1024 * 1024)
+      text += QStringLiteral("Line %1 of a long document, read <aloud> & \"quoted\".\n").arg(text.size());
+    w->TEXT->setPlainText(text);
+    WordLog log;
+    log.attach(*w);
+    w->ReadBegin_Action->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(log.words.size() >= 12, 20000);
+    QCOMPARE(log.words.mid(0, 12), wordsOf(text).mid(0, 12));
+    w->Read_Action->trigger();
+    QVERIFY(!w->readingCommands().IsReading());
+    const int heard = log.words.size();
+    QTest::qWait(200);
+    QCOMPARE(log.words.size(), heard);
+    QCOMPARE(w->TEXT->toPlainText().size(), text.size());
+  }
+
+  void voiceToolbarControlsSpeedAndPitch() {
+    auto voice = std::make_shared<test::FakeVoice *>(nullptr);
+    ReadingCommands::setVoiceFactory([voice](QObject *) {
+      auto v = std::make_unique<test::FakeVoice>(QStringList{QStringLiteral("Zoe"), QStringLiteral("adam")});
+      *voice = v.get();
+      return v;
+    });
+    auto w = makeWindow();
+    QVERIFY(w);
+    test::FakeVoice &fake = **voice;
+    QCOMPARE(w->EnginesComboBox->count(), 2);
+    QCOMPARE(w->EnginesComboBox->currentText(), QStringLiteral("Zoe (SAPI5)"));
+    QCOMPARE(w->PitchEdit->text(), QStringLiteral("150"));
+
+    // The voices-list menu: alphabetical order keeps the voice selected.
+    w->VoicesListMenu_Alphabet_Action->trigger();
+    QCOMPARE(w->EnginesComboBox->itemText(0), QStringLiteral("adam (SAPI5)"));
+    QCOMPARE(w->EnginesComboBox->currentText(), QStringLiteral("Zoe (SAPI5)"));
+
+    w->EnginesComboBox->setCurrentIndex(0);
+    Q_EMIT w->EnginesComboBox->activated(0);
+    QCOMPARE(fake.voice(), 1);
+    QCOMPARE(w->SpeedEdit->text(), QStringLiteral("150"));
+    QCOMPARE(w->PitchEdit->text(), QStringLiteral("105"));
+
+    w->SpeedTrackbar->setValue(12);
+    QCOMPARE(w->SpeedEdit->text(), QStringLiteral("210"));
+    w->PitchUpDown->upButton()->click();
+    QCOMPARE(w->PitchEdit->text(), QStringLiteral("120"));
+    QCOMPARE(w->PitchTrackbar->value(), 6);
+    QTest::keyClick(w->SpeedEdit, Qt::Key_Down);
+    QCOMPARE(w->SpeedTrackbar->value(), 11);
+
+    w->TEXT->setPlainText(QStringLiteral("abc"));
+    w->Read_Action->trigger();
+    QCOMPARE(fake.spoken.last(), QStringLiteral("<pitch absmiddle=\"-4\">abc</pitch>"));
+    QCOMPARE(fake.rate(), 1);
+    fake.step();
+    QCOMPARE(w->EnginesComboBox->palette().color(QPalette::Base), QColor(217, 230, 244));
+    fake.runAll();
+    QCOMPARE(w->EnginesComboBox->palette().color(QPalette::Base), QColor(Qt::white));
+  }
+
+  void typingSpeaksInTypeAndReadMode() {
+    auto voice = std::make_shared<test::FakeVoice *>(nullptr);
+    ReadingCommands::setVoiceFactory([voice](QObject *) {
+      auto v = std::make_unique<test::FakeVoice>();
+      *voice = v.get();
+      return v;
+    });
+    auto w = makeWindow();
+    QVERIFY(w);
+    test::FakeVoice &fake = **voice;
+    QVERIFY(w->MainMenu_TypeAndRead_Action->isChecked());
+    w->TEXT->setFocus();
+    QTest::keyClicks(w->TEXT, QStringLiteral("Helo"));
+    QTest::keyClick(w->TEXT, Qt::Key_Backspace);
+    QTest::keyClicks(w->TEXT, QStringLiteral("lo w"));
+    QCOMPARE(w->TEXT->toPlainText(), QStringLiteral("Hello w"));
+    QCOMPARE(fake.spoken, QStringList{QStringLiteral("<pitch absmiddle=\"-2\">Hello </pitch>")});
+    fake.step();
+    QVERIFY(!w->TEXT->isReadOnly());
+    QCOMPARE(w->Status_Action->text(), QStringLiteral("Reading (Type and Read)"));
+    fake.runAll();
+    QCOMPARE(w->Status_Action->text(), QStringLiteral("Editor (Type and Read)"));
+
+    // What the voice must tell the user shows in the status bar.
+    Q_EMIT fake.Problem(QStringLiteral("No audio output device was found; speech is not heard."));
+    QCOMPARE(w->StatusBar_MainText->text(),
+             QStringLiteral("No audio output device was found; speech is not heard."));
+
+    // The context-menu key opens the editor's pop-up menu when it is released.
+    QTest::keyRelease(w->TEXT, Qt::Key_Menu);
+    QTRY_VERIFY(w->TextPopupMenu->isVisible());
+    w->TextPopupMenu->hide();
+
+    w->MainMenu_TypeAndRead_Action->trigger(); // F11: off
+    QVERIFY(!w->MainMenu_TypeAndRead_Action->isChecked());
+    QCOMPARE(w->Status_Action->text(), QStringLiteral("Editor"));
+    QTest::keyClicks(w->TEXT, QStringLiteral("orld "));
+    QCOMPARE(fake.spoken.size(), 1);
+  }
+
+  void generationFourVoiceAsksForTheBetterVoice() {
+    // Modes of the generation-4 component, as the catalogue sees them.
+    struct Modes : Sapi4ModeSource {
+      QStringList modeNames() const override { return {QStringLiteral("Old Mode")}; }
+      void selectEngine(const QString &) override {}
+      QString speakerName() const override { return QStringLiteral("Old Mode"); }
+      std::optional<Sapi4Ranges> ranges() const override { return Sapi4Ranges{0, 100, 50, 0, 200, 100}; }
+    } modes;
+    ReadingCommands::setVoiceFactory([](QObject *) { return std::make_unique<test::FakeVoice>(); });
+    auto w = makeWindow();
+    QVERIFY(w);
+    ReadingCommands &rc = w->readingCommands();
+    rc.setSapi4Source(&modes);
+    w->VoicesListMenu_SAPI4First_Action->trigger();
+    QCOMPARE(w->EnginesComboBox->itemText(0), QStringLiteral("Old Mode"));
+    QCOMPARE(w->EnginesComboBox->currentText(), QStringLiteral("Alpha (SAPI5)"));
+
+    // The warning, answered No with "do not show again": the mode stays.
+    const auto answer = [](bool yes, bool never) {
+      QTimer::singleShot(0, [yes, never] {
+        auto *dialog = qobject_cast<TfrmSAPI4Voice *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Warning: SAPI4 voice selected"));
+        dialog->DoNotShow_CheckBox->setChecked(never);
+        (yes ? dialog->Yes_Button : dialog->No_Button)->click();
+      });
+    };
+    answer(true, false);
+    w->EnginesComboBox->setCurrentIndex(0);
+    Q_EMIT w->EnginesComboBox->activated(0);
+    QCOMPARE(w->EnginesComboBox->currentText(), QStringLiteral("Alpha (SAPI5)")); // Yes: the better voice
+    QVERIFY(rc.state().toolbar.Sapi5Selected);
+
+    answer(false, true);
+    w->EnginesComboBox->setCurrentIndex(0);
+    Q_EMIT w->EnginesComboBox->activated(0);
+    QCOMPARE(w->EnginesComboBox->currentText(), QStringLiteral("Old Mode"));
+    QCOMPARE(w->SpeedTrackbar->maximum(), 100);
+    QCOMPARE(w->SpeedTrackbar->value(), 50);
+    QVERIFY(!rc.state().SAPI4SelConf);
+  }
+
+  void noVoiceAtAllEndsTheStart() {
+    ReadingCommands::setVoiceFactory(
+        [](QObject *) { return std::make_unique<test::FakeVoice>(QStringList{}); });
+    QString caption, text;
+    QTimer::singleShot(0, [&] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      if (!box)
+        return;
+      caption = box->windowTitle();
+      text = box->text();
+      box->accept();
+    });
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openedUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openedUrl");
+    TNotepad w({});
+    QVERIFY(!w.FormCreate());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QCOMPARE(m_opened.size(), 1); // the voices page
+    QCOMPARE(caption, QStringLiteral("Orlavo - No speech engines found"));
+    QVERIFY(text.startsWith(
+        QStringLiteral("Sorry, but there are no speech engines installed in your system.\r\n")));
+  }
+};
+
+ORLAVO_WIDGET_TEST_MAIN(tst_Reading)
+#include "tst_Reading.moc"
