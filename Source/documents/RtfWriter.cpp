@@ -78,7 +78,7 @@ QString tableFontName(QString name) {
 // The runs as they will be written: font names as the table holds them, and
 // neighbours that then look the same joined, so that writing what was read back from
 // this output gives the same bytes.
-RtfDocument writable(const RtfDocument &doc) {
+RtfDocument writable(const RtfDocument &doc, const QString &defaultFamily) {
   RtfDocument out;
   out.paragraphs.reserve(doc.paragraphs.size());
   for (const RtfParagraph &p : doc.paragraphs) {
@@ -86,6 +86,8 @@ RtfDocument writable(const RtfDocument &doc) {
     q.alignment = p.alignment;
     for (RtfRun run : p.runs) {
       run.format.family = tableFontName(run.format.family);
+      if (run.format.family.isEmpty()) // a nameless font is the default one
+        run.format.family = defaultFamily;
       run.format.pointSize = halfPoints(run.format.pointSize) / 2.0;
       run.text.remove(QChar(0xFFFC)); // an embedded object's place holder: no objects are kept
       if (run.text.isEmpty())
@@ -102,8 +104,10 @@ RtfDocument writable(const RtfDocument &doc) {
 
 } // namespace
 
-QByteArray writeRtf(const RtfDocument &source) {
-  const RtfDocument doc = writable(source);
+QByteArray writeRtf(const RtfDocument &source, const QString &defaultFamily) {
+  const RtfDocument doc =
+      writable(source, tableFontName(defaultFamily).isEmpty() ? QStringLiteral("Verdana")
+                                                              : tableFontName(defaultFamily));
   // Tables of the fonts and colours in use, in order of first use.
   QStringList fonts;
   QVector<QRgb> colours;

@@ -4,6 +4,7 @@
 
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -261,9 +262,14 @@ TEST(RtfRoundTrip, EditorFormattingSurvives) {
 }
 
 TEST(RtfRoundTrip, FixturesReopenUnchangedAfterSave) {
-  for (const char *name :
-       {"wordpad.rtf", "word.rtf", "libreoffice.rtf", "textedit.rtf", "fuzz-colour-index.rtf",
-        "fuzz-font-name-symbol.rtf", "fuzz-font-name-tab.rtf", "fuzz-font-name-duplicate.rtf"}) {
+  // The word processors' files, and every input the fuzzer once found at fault.
+  QStringList names{QStringLiteral("wordpad.rtf"), QStringLiteral("word.rtf"),
+                    QStringLiteral("libreoffice.rtf"), QStringLiteral("textedit.rtf")};
+  names += QDir(test::fixturePath(QStringLiteral("documents"))).entryList({QStringLiteral("fuzz-*.rtf")});
+  ASSERT_GE(names.size(), 9);
+  for (const QString &qname : names) {
+    const QByteArray latin = qname.toLatin1();
+    const char *name = latin.constData();
     QTextDocument first;
     applyRtfDocument(readRtf(fixture(name)), first);
     const QByteArray saved = writeRtf(first);
@@ -274,15 +280,11 @@ TEST(RtfRoundTrip, FixturesReopenUnchangedAfterSave) {
   }
 }
 
-// A colour index one past the table names no colour (found by the fuzzer), and the
-// inputs the fuzzer found read without fault.
+// A colour index one past the table names no colour (found by the fuzzer).
 TEST(RtfReader, ColourIndexPastTheTable) {
   const RtfDocument d = readRtf(R"({\rtf1{\colortbl;\red1\green2\blue3;}\cf2\cb2 x\cf1 y})");
   ASSERT_EQ(d.paragraphs.size(), 1);
   EXPECT_FALSE(runWith(d, QStringLiteral("x"))->format.foreground.isValid());
   EXPECT_FALSE(runWith(d, QStringLiteral("x"))->format.background.isValid());
   EXPECT_EQ(runWith(d, QStringLiteral("y"))->format.foreground, QColor(1, 2, 3));
-  for (const char *name : {"fuzz-colour-index.rtf", "fuzz-font-name-symbol.rtf", "fuzz-font-name-tab.rtf",
-                           "fuzz-font-name-duplicate.rtf"})
-    EXPECT_FALSE(readRtf(fixture(name)).paragraphs.isEmpty()) << name;
 }
