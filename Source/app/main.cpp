@@ -4,7 +4,24 @@
 #include "app/ui/AppStartup.h"
 #include "app/ui/OrlavoApplication.h"
 
+#include <QtGlobal>
+
 #include <cstdio>
+
+namespace {
+
+// The offscreen platform (command-line use on a server) reports every window request it
+// cannot honour; those notices say nothing to the user and would bury the program's own
+// messages on standard error.
+QtMessageHandler g_defaultHandler = nullptr;
+
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+    return;
+  g_defaultHandler(type, context, message);
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
   // "--help" and "--version" need no window and no display.
@@ -22,6 +39,7 @@ int main(int argc, char **argv) {
     break;
   }
 
+  g_defaultHandler = qInstallMessageHandler(messageHandler);
   orlavo::OrlavoApplication app(argc, argv);
   QStringList args = QCoreApplication::arguments();
   if (!args.isEmpty())
