@@ -187,7 +187,7 @@ void MainWindowUi::createVoiceToolbar() {
   named(EnginesComboBox = new QComboBox(bar), "EnginesComboBox");
   EnginesComboBox->setToolTip(QStringLiteral("Voice used for reading"));
   EnginesComboBox->setMaxVisibleItems(16);
-  EnginesComboBox->setMinimumWidth(260);
+  EnginesComboBox->setMinimumWidth(220);
   EnginesComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   bar->addWidget(EnginesComboBox);
   named(Label1 = new QLabel(bar), "Label1");
@@ -200,7 +200,7 @@ void MainWindowUi::createVoiceToolbar() {
   auto slider = [bar](QSlider *&member, const char *name, MainWindowUi *ui, const char *hint) {
     member = ui->named(new QSlider(Qt::Horizontal, bar), name);
     member->setRange(0, 20);
-    member->setFixedWidth(120);
+    member->setFixedWidth(100);
     member->setToolTip(QString::fromUtf8(hint));
     bar->addWidget(member);
   };
