@@ -24,50 +24,72 @@ int WordAligner::targetWord(int position, int length) const {
   return i;
 }
 
-void WordAligner::emitUpTo(int word, qint64 sample, bool own, QList<Timed> &out) {
+qint64 WordAligner::minimumShare() const {
+  // Half a code point's time: about 11 ms at the fastest rate, less than a word ever
+  // really takes, and still long enough to be drawn.
+  return std::max<qint64>(1, qint64(m_samplesPerCodePoint / 2));
+}
+
+void WordAligner::spreadUpTo(int last, int toPos, qint64 toSample, qint64 gap, qint64 latest, bool ownLast,
+                             QList<Timed> &out) {
   const int fromPos = m_anchorPos;
   const qint64 fromSample = m_anchorSample;
-  const int toPos = m_words[word].start;
-  for (int w = m_next; w < word; ++w) {
-    qint64 t = fromSample;
+  const bool anchored = m_next > 0; // the first word of the text may start at its first sample
+  qint64 previous = m_anchorSample;
+  for (int w = m_next; w <= last; ++w) {
+    qint64 t = toSample;
     if (toPos > fromPos)
-      t = fromSample + (sample - fromSample) * (m_words[w].start - fromPos) / (toPos - fromPos);
-    m_lastSample = std::max(m_lastSample, t);
-    out.append({w, m_lastSample, false});
+      t = fromSample + (toSample - fromSample) * (m_words[w].start - fromPos) / (toPos - fromPos);
+    if (w == last && ownLast)
+      t = toSample;
+    const qint64 lowest = (w == m_next && !anchored) ? 0 : previous + gap;
+    const qint64 highest = latest - (last - w) * gap;
+    t = std::clamp(t, lowest, std::max(lowest, highest));
+    out.append({w, t, w == last && ownLast});
+    previous = t;
   }
-  m_lastSample = std::max(m_lastSample, sample);
-  out.append({word, m_lastSample, own});
-  m_next = word + 1;
-  m_anchorPos = toPos;
-  m_anchorSample = m_lastSample;
+  m_next = last + 1;
+  m_anchorPos = m_words[last].start;
+  m_anchorSample = previous;
 }
 
 QList<WordAligner::Timed> WordAligner::addEvent(int position, int length, qint64 sample) {
   QList<Timed> out;
   const int w = targetWord(position, length);
-  if (w >= m_words.size() || w < m_next)
+  if (w >= m_words.size() || w < m_next || w < m_held)
     return out;
-  emitUpTo(w, sample, true, out);
+  // The word and those before it without a time each need their share after the last
+  // timed word; an event too close to it is no better than none.
+  const qint64 gap = minimumShare();
+  const qint64 earliest = (m_next > 0 ? m_anchorSample + gap : 0) + (w - m_next) * gap;
+  if (sample < earliest) {
+    m_held = w;
+    return out;
+  }
+  spreadUpTo(w, m_words[w].start, sample, gap, sample, true, out);
   return out;
 }
 
 QList<WordAligner::Timed> WordAligner::finish(qint64 endSample) {
   QList<Timed> out;
-  if (m_next >= m_words.size())
+  const int count = int(m_words.size()) - m_next;
+  if (count <= 0)
     return out;
-  // Words after the last event: continue at the speed the events showed so far.
+  // Words after the last event: continue at the speed the events showed so far, or, if
+  // that runs past the end, share what is left by position up to the end.
   double perPos = m_samplesPerCodePoint;
   if (m_anchorPos > 0 && m_anchorSample > 0)
     perPos = double(m_anchorSample) / m_anchorPos;
-  const int fromPos = m_anchorPos;
-  const qint64 fromSample = m_anchorSample;
-  for (int w = m_next; w < m_words.size(); ++w) {
-    qint64 t = fromSample + qint64((m_words[w].start - fromPos) * perPos);
-    t = std::clamp(t, m_lastSample, std::max(m_lastSample, endSample));
-    m_lastSample = t;
-    out.append({w, t, false});
-  }
-  m_next = int(m_words.size());
+  const int endPos = m_words.back().end;
+  const qint64 atSpeed = m_anchorSample + qint64((endPos - m_anchorPos) * perPos);
+  const qint64 target = std::max(m_anchorSample, std::min(atSpeed, endSample));
+  // The next text starts at endSample, so the last word needs its share before it too;
+  // a text too short for every word's share gets what it has (none: equal times).
+  const bool anchored = m_next > 0;
+  const qint64 room = endSample - (anchored ? m_anchorSample : 0);
+  const qint64 gap = std::clamp<qint64>(room / (count + (anchored ? 1 : 0)), 0, minimumShare());
+  spreadUpTo(int(m_words.size()) - 1, endPos, target, gap, std::max(m_anchorSample, endSample - gap), false,
+             out);
   return out;
 }
 

@@ -80,13 +80,14 @@ TEST_F(SpeechPipeline, EveryWordIsReportedInOrder) {
       "мир.", "שלום", "עולם", "3.14"};
   EXPECT_EQ(events->wordTexts(stream, text), expected);
 
-  // Start first, end last, positions never go back.
+  // Start first, end last, each word later than the one before (a word sharing its
+  // position with the next is never seen lit).
   ASSERT_FALSE(events->events.isEmpty());
   EXPECT_EQ(events->events.first().kind, 'S');
   EXPECT_EQ(events->events.last().kind, 'E');
   qint64 last = -1;
   for (const auto &w : events->words(stream)) {
-    EXPECT_GE(w.streamPosition, last);
+    EXPECT_GT(w.streamPosition, last);
     last = w.streamPosition;
   }
   EXPECT_GE(events->events.last().streamPosition, last);

@@ -172,7 +172,16 @@ struct AlignCase {
   QList<EngineEvent> events; // as eSpeak NG reported them for this text
   qint64 endSample;
   QStringList ownEventWords; // words that must keep the sample of their own event
+  struct Expected {
+    QString word;
+    qint64 earliest;
+    qint64 latest;
+  };
+  QList<Expected> expectedTimes = {}; // where words without a usable event must land
 };
+
+// Half a code point's time at the aligner's default speed: a shorter highlight is not seen.
+constexpr qint64 kMinShare = 750;
 
 void PrintTo(const AlignCase &c, std::ostream *os) { *os << c.name; }
 
@@ -188,17 +197,25 @@ TEST_P(WordAlignerTable, EveryWordOnceInOrder) {
   timed += aligner.finish(c.endSample);
 
   ASSERT_EQ(timed.size(), words.size());
-  qint64 last = 0;
   QStringList own;
   for (int i = 0; i < timed.size(); ++i) {
     EXPECT_EQ(timed[i].word, i);
-    EXPECT_GE(timed[i].sample, last) << "word " << i << " goes back in time";
-    EXPECT_LE(timed[i].sample, c.endSample);
-    last = timed[i].sample;
+    EXPECT_GE(timed[i].sample, 0);
+    // Each word is highlighted for a while before the next one (or the next chunk,
+    // which starts at endSample): a word sharing its time with a neighbour is never seen.
+    const qint64 next = i + 1 < timed.size() ? timed[i + 1].sample : c.endSample;
+    EXPECT_GE(next - timed[i].sample, kMinShare)
+        << "word " << i << " at " << timed[i].sample << ", next at " << next;
     if (timed[i].ownEvent)
       own.append(c.text.mid(words[i].start, words[i].length));
   }
   EXPECT_EQ(own, c.ownEventWords);
+  for (const auto &[word, earliest, latest] : c.expectedTimes) {
+    const int i = int(texts(c.text, words).indexOf(word));
+    ASSERT_GE(i, 0) << word.toStdString();
+    EXPECT_GE(timed[i].sample, earliest) << word.toStdString();
+    EXPECT_LE(timed[i].sample, latest) << word.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -233,7 +250,34 @@ INSTANTIATE_TEST_SUITE_P(
         // position by one, not two.
         AlignCase{"non_bmp_counts_once", "𝒜𝒷 next 😀😀 last",
                   {{1, 2, 0}, {4, 4, 5000}, {9, 2, 9000}, {12, 4, 13000}}, 16000,
-                  {"𝒜𝒷", "next", "😀😀", "last"}}),
+                  {"𝒜𝒷", "next", "😀😀", "last"}},
+        // Recorded from eSpeak NG 1.51, English at 450 words a minute: the event of "it."
+        // comes 71 samples before the one of "in". "it." is placed after "in" at the
+        // speed the chunk showed, before the end of the chunk.
+        AlignCase{"event_before_previous_word",
+                  "Sentence number 5 has a few plain words in it.",
+                  {{1, 8, 0}, {10, 6, 5123}, {17, 1, 7997}, {19, 3, 10108}, {23, 1, 12276}, {25, 3, 13146},
+                   {29, 5, 15269}, {35, 5, 18250}, {41, 2, 21782}, {44, 2, 21711}},
+                  24851,
+                  {"Sentence", "number", "5", "has", "a", "few", "plain", "words", "in"},
+                  {{"it.", 21782 + 750, 24851 - 750}}},
+        // Two words at one sample: the second shares the time up to the next event with
+        // the first, by their lengths.
+        AlignCase{"equal_samples", "one two three four", {{1, 3, 0}, {5, 3, 4000}, {9, 5, 4000}, {15, 4, 9000}},
+                  12000, {"one", "two", "four"}, {{"three", 5500, 6500}}},
+        // The same at the start of a chunk and at its last word.
+        AlignCase{"equal_samples_first_and_last", "alpha beta gamma delta",
+                  {{1, 5, 0}, {7, 4, 0}, {12, 5, 6000}, {18, 5, 6000}}, 12000, {"alpha", "gamma"},
+                  {{"beta", 2500, 4000}, {"delta", 7000, 11250}}},
+        // An event just after the previous word's is as good as equal: the word would be
+        // lit for a moment.
+        AlignCase{"event_a_moment_after_previous", "first second third",
+                  {{1, 5, 0}, {7, 6, 8000}, {14, 5, 8005}}, 16000, {"first", "second"},
+                  {{"third", 8750, 15250}}},
+        // The engine says nothing after the start of a chunk and the end comes sooner than
+        // the default speed: the words share the chunk by length, the last one too.
+        AlignCase{"speed_beyond_end", "one two three four five six", {{1, 3, 0}}, 9000, {"one"},
+                  {{"six", 7500, 8250}}}),
     [](const auto &param) { return std::string(param.param.name); });
 
 TEST(WordAligner, InterpolatedWordsLieBetweenTheirNeighbours) {
