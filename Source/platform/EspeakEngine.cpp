@@ -1,5 +1,7 @@
 #include "platform/EspeakEngine.h"
 
+#include "platform/DefaultVoice.h"
+
 #include "platform/SpeechChunker.h"
 #include "platform/SpeechMarkup.h"
 #include "platform/WordAligner.h"
@@ -9,6 +11,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <QChar>
+#include <QLocale>
 
 #include <algorithm>
 #include <atomic>
@@ -172,6 +175,7 @@ QList<SpVoiceToken> EspeakEngine::voices() {
     token.attributes.insert(QStringLiteral("Age"), ageText(v->age));
     m_voices.append(token);
   }
+  moveDefaultVoiceFirst(m_voices, QLocale().name());
   m_voicesAge.start();
   return m_voices;
 }
