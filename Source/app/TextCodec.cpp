@@ -44,49 +44,56 @@ QString trimControl(const QString &s) {
   return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
 }
 
-bool parseIniInteger(const QString &text, int &value) {
+bool parseIniNumber(const QString &text, IniNumber &number) {
   QStringView t(text);
-  bool negative = false;
+  number = IniNumber{};
   if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
-    negative = t.front() == u'-';
+    number.negative = t.front() == u'-';
     t = t.mid(1);
   }
-  int base = 10;
   if (t.startsWith(u'$')) {
-    base = 16;
+    number.hexadecimal = true;
     t = t.mid(1);
   } else if (t.size() >= 2 && t.at(0) == u'0' && (t.at(1) == u'x' || t.at(1) == u'X')) {
-    base = 16;
+    number.hexadecimal = true;
     t = t.mid(2);
   }
   if (t.isEmpty())
     return false;
+  const quint64 base = number.hexadecimal ? 16 : 10;
   quint64 acc = 0;
   for (QChar c : t) {
-    int digit;
+    quint64 digit;
     if (c >= u'0' && c <= u'9')
       digit = c.unicode() - '0';
-    else if (base == 16 && c >= u'a' && c <= u'f')
+    else if (number.hexadecimal && c >= u'a' && c <= u'f')
       digit = c.unicode() - 'a' + 10;
-    else if (base == 16 && c >= u'A' && c <= u'F')
+    else if (number.hexadecimal && c >= u'A' && c <= u'F')
       digit = c.unicode() - 'A' + 10;
     else
       return false;
-    acc = acc * static_cast<quint64>(base) + static_cast<quint64>(digit);
-    if (acc > 0xFFFFFFFFull)
+    if (acc > (~quint64(0) - digit) / base)
       return false;
+    acc = acc * base + digit;
   }
-  if (base == 10) {
-    const qint64 signedValue = negative ? -static_cast<qint64>(acc) : static_cast<qint64>(acc);
+  number.magnitude = acc;
+  return true;
+}
+
+bool parseIniInteger(const QString &text, int &value) {
+  IniNumber n;
+  if (!parseIniNumber(text, n) || n.magnitude > 0xFFFFFFFFull)
+    return false;
+  if (!n.hexadecimal) {
+    const qint64 signedValue = n.negative ? -static_cast<qint64>(n.magnitude) : static_cast<qint64>(n.magnitude);
     if (signedValue < INT32_MIN || signedValue > INT32_MAX)
       return false;
     value = static_cast<int>(signedValue);
     return true;
   }
   // Hexadecimal covers the full 32 bits: $FFFFFFFF is -1.
-  const auto bits = static_cast<quint32>(acc);
-  const int asSigned = static_cast<int>(bits);
-  value = negative ? static_cast<int>(0u - bits) : asSigned;
+  const auto bits = static_cast<quint32>(n.magnitude);
+  value = n.negative ? static_cast<int>(0u - bits) : static_cast<int>(bits);
   return true;
 }
 

@@ -25,4 +25,14 @@ QString trimControl(const QString &s);
 // anything else, including the empty text and values outside the 32-bit range.
 bool parseIniInteger(const QString &text, int &value);
 
+// The written form shared by every integer of the settings files, before any range
+// rule: optional sign, then decimal digits or hexadecimal digits behind "$", "0x" or
+// "0X". False for anything else or a magnitude beyond 64 bits.
+struct IniNumber {
+  bool negative = false;
+  bool hexadecimal = false;
+  quint64 magnitude = 0;
+};
+bool parseIniNumber(const QString &text, IniNumber &number);
+
 } // namespace orlavo

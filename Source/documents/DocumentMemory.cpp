@@ -2,6 +2,7 @@
 
 #include "app/FileIo.h"
 #include "app/ProfileIni.h"
+#include "app/TextCodec.h"
 #include "documents/CRCUnit.h"
 
 #include <QFileInfo>
@@ -33,29 +34,11 @@ quint32 checksumOrZero(const QString &path) {
 // A CRC value as a 64-bit integer (decimal, or hexadecimal behind "$" or "0x"), of
 // which the low 32 bits count.
 bool parseCrc(const QString &text, quint32 &crc) {
-  QStringView t(text);
-  bool negative = false;
-  if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
-    negative = t.front() == u'-';
-    t = t.mid(1);
-  }
-  int base = 10;
-  if (t.startsWith(u'$')) {
-    base = 16;
-    t = t.mid(1);
-  } else if (t.startsWith(u"0x") || t.startsWith(u"0X")) {
-    base = 16;
-    t = t.mid(2);
-  }
-  if (t.isEmpty())
+  IniNumber n;
+  if (!parseIniNumber(text, n) || n.magnitude > static_cast<quint64>(LLONG_MAX) + (n.negative ? 1 : 0))
     return false;
-  bool ok = false;
-  const qulonglong v = t.toULongLong(&ok, base);
-  if (!ok || t.front() == u'+' || t.front() == u'-' ||
-      v > static_cast<qulonglong>(LLONG_MAX) + (negative ? 1 : 0))
-    return false;
-  const qint64 value = negative ? static_cast<qint64>(0 - v) : static_cast<qint64>(v);
-  crc = static_cast<quint32>(static_cast<quint64>(value) & 0xFFFFFFFFu);
+  const quint64 bits = n.negative ? 0 - n.magnitude : n.magnitude;
+  crc = static_cast<quint32>(bits & 0xFFFFFFFFu);
   return true;
 }
 
