@@ -460,7 +460,9 @@ void DocumentCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
   if (!m_haveOpenState)
     m_stateBeforeOpen = captureState();
   m_haveOpenState = false;
-  if (w.Hooks.stopReading)
+  // Only a reading in progress is stopped: a stop while idle would leave the Read
+  // command offering to resume.
+  if (w.Hooks.stopReading && w.Hooks.isReading && w.Hooks.isReading())
     w.Hooks.stopReading();
   w.SetBusyCursor(true);
   w.SetStatusText(m_messages->message(43));

@@ -373,6 +373,18 @@ private Q_SLOTS:
     QVERIFY(w->DocModified);
   }
 
+  // Opening a document while nothing is read is no stop: the Read command keeps its
+  // idle caption instead of offering to resume a reading that never was.
+  void openingWhileIdleKeepsReadCaption() {
+    const QString idle = w->Read_Action->text();
+    QVERIFY(!idle.isEmpty());
+    writeFile(path("idle.txt"), "some words");
+    openThroughDialog(path("idle.txt"));
+    QCOMPARE(editorText(), QStringLiteral("some words"));
+    QCOMPARE(w->Read_Action->text(), idle);
+    QCOMPARE(w->Reading_Read_Menu_Item->text(), idle);
+  }
+
   void recentList() {
     QStringList files;
     for (int i = 1; i <= 6; ++i) {
