@@ -12,7 +12,9 @@ AppStartup::~AppStartup() = default;
 void AppStartup::setApplicationTitle(const QString &title) {
   QCoreApplication::setApplicationName(QStringLiteral("Orlavo"));
   QCoreApplication::setApplicationVersion(programVersion());
-  QGuiApplication::setApplicationDisplayName(title);
+  // No display name: on X11 Qt appends it to every window title, which would double the
+  // program's name in the caption. The title is kept for what shows the application.
+  qApp->setProperty("applicationTitle", title);
 }
 
 bool AppStartup::createMainWindow() {

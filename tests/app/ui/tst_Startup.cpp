@@ -58,7 +58,9 @@ void TestStartup::realStartupCreatesFoldersAndActivatesOnce() {
   QVERIFY(QDir(data).exists());
   QVERIFY(QDir(data + "Temp").exists());
   QCOMPARE(startup.mainWindow()->firstActivationRuns(), 1);
-  QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Orlavo 5"));
+  QCOMPARE(qApp->property("applicationTitle").toString(), QStringLiteral("Orlavo 5"));
+  // A display name would be appended to every window title on X11.
+  QVERIFY(QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName());
   QVERIFY(startup.mainWindow()->windowTitle().startsWith(QStringLiteral("Untitled \u2014 Orlavo")));
 }
 
