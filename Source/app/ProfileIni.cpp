@@ -4,6 +4,7 @@
 #include "app/TextCodec.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -79,9 +80,16 @@ public:
 
   explicit IniDocument(QString fileName) : m_fileName(std::move(fileName)) {}
 
-  void refreshIfChanged() {
+  // exact: always ask the disk (before a write, which would otherwise put older lines
+  // back over another writer's change).
+  void refreshIfChanged(bool exact) {
     if (m_dirty)
       return;
+    // A lookup loop reads thousands of keys in a row; for reads, asking the disk once a
+    // millisecond is enough to see another writer's change.
+    if (!exact && m_loaded && m_lastCheck.isValid() && m_lastCheck.nsecsElapsed() < kRecheckNs)
+      return;
+    m_lastCheck.start();
     const DiskStamp now = stampOf(m_fileName);
     if (m_loaded && now == m_stamp)
       return;
@@ -248,7 +256,9 @@ private:
   QString m_fileName;
   std::vector<Section> m_sections;
   QHash<QString, int> m_sectionIndex;
+  static constexpr qint64 kRecheckNs = 1000000;
   DiskStamp m_stamp;
+  QElapsedTimer m_lastCheck;
   bool m_loaded = false;
   bool m_dirty = false;
 };
@@ -289,7 +299,12 @@ TProfileIni::~TProfileIni() {
 }
 
 IniDocument &TProfileIni::doc() const {
-  m_doc->refreshIfChanged();
+  m_doc->refreshIfChanged(false);
+  return *m_doc;
+}
+
+IniDocument &TProfileIni::docForWrite() {
+  m_doc->refreshIfChanged(true);
   return *m_doc;
 }
 
@@ -321,7 +336,7 @@ double TProfileIni::ReadFloat(const QString &section, const QString &key, double
 }
 
 void TProfileIni::WriteString(const QString &section, const QString &key, const QString &value) {
-  doc().write(section, key, value);
+  docForWrite().write(section, key, value);
 }
 
 void TProfileIni::WriteInteger(const QString &section, const QString &key, int value) {
@@ -358,11 +373,11 @@ QStringList TProfileIni::ReadSection(const QString &section) const {
 }
 
 void TProfileIni::EraseSection(const QString &section) {
-  doc().eraseSection(section);
+  docForWrite().eraseSection(section);
 }
 
 void TProfileIni::DeleteKey(const QString &section, const QString &key) {
-  doc().deleteKey(section, key);
+  docForWrite().deleteKey(section, key);
 }
 
 void TProfileIni::UpdateFile() {

@@ -51,7 +51,8 @@ public:
   static quint64 parseCount();
 
 private:
-  IniDocument &doc() const; // refreshed from disk when it changed there
+  IniDocument &doc() const;   // refreshed from disk when it changed there
+  IniDocument &docForWrite(); // the same, never trusting a recent check
 
   QString m_fileName;
   std::shared_ptr<IniDocument> m_doc;

@@ -237,3 +237,18 @@ TEST(TextCodecTest, SplitLinesAcceptsEveryLineEnd) {
   EXPECT_EQ(splitLines("\r\n\r\n"), (QStringList{"", ""}));
   EXPECT_EQ(splitLines(""), QStringList{});
 }
+
+TEST_F(SettingsFileTest, AWriteRightAfterAReadKeepsAnotherWritersChange) {
+  // The strict INI class and the profile INI class both write options.ini; a profile
+  // write must start from the file as it is now, even right after a read.
+  writeBytes("[Other]\r\nLanguage=english.lng\r\n");
+  TProfileIni profile(path());
+  EXPECT_EQ(profile.ReadString("Other", "Language", ""), QStringLiteral("english.lng"));
+  TIniFile32 strict(path());
+  strict.WriteInteger("Voice_Help", "Bookmarks", 0);
+  profile.WriteString("Other", "FirstRun", "0");
+  profile.UpdateFile();
+  TIniFile32 check(path());
+  EXPECT_EQ(check.ReadInteger("Voice_Help", "Bookmarks", 1), 0);
+  EXPECT_EQ(check.ReadString("Other", "FirstRun", ""), QStringLiteral("0"));
+}
