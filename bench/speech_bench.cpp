@@ -10,9 +10,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -82,6 +82,28 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
 }
 
+// One asynchronous Speak: how long the call took and how long until the first sound was
+// handed to the output, both in milliseconds.
+struct SpeakTiming {
+  double callMs = 0;
+  double firstAudioMs = 0;
+};
+
+SpeakTiming timeFirstAudio(EspeakVoice &voice, const QString &text) {
+  bool handed = false;
+  const auto c =
+      QObject::connect(voice.player(), &AudioPlayer::handed, &voice, [&](qint64) { handed = true; });
+  QElapsedTimer clock;
+  clock.start();
+  voice.Speak(text, SVSFlagsAsync | SVSFPurgeBeforeSpeak);
+  SpeakTiming t;
+  t.callMs = clock.nsecsElapsed() / 1e6;
+  runUntil([&] { return handed; }, 10000);
+  t.firstAudioMs = clock.nsecsElapsed() / 1e6;
+  QObject::disconnect(c);
+  return t;
+}
+
 // From Speak to the first sound handed to the output.
 void BM_FirstAudio(benchmark::State &state) {
   auto voice = makeVoice("null");
@@ -93,17 +115,9 @@ void BM_FirstAudio(benchmark::State &state) {
   std::vector<double> ms;
   for (auto _ : state) {
     for (int trial = 0; trial < 31; ++trial) {
-      bool handed = false;
-      const auto c = QObject::connect(voice->player(), &AudioPlayer::handed, voice.get(),
-                                      [&](qint64) { handed = true; });
-      QElapsedTimer clock;
-      clock.start();
-      voice->Speak(text, SVSFlagsAsync | SVSFPurgeBeforeSpeak);
-      runUntil([&] { return handed; }, 10000);
-      const double elapsed = clock.nsecsElapsed() / 1e6;
-      QObject::disconnect(c);
+      const SpeakTiming t = timeFirstAudio(*voice, text);
       if (trial > 0) // the first one loads the voice
-        ms.push_back(elapsed);
+        ms.push_back(t.firstAudioMs);
     }
     voice->Speak(QString(), SVSFPurgeBeforeSpeak);
   }
@@ -127,16 +141,9 @@ void BM_OneMegabyte(benchmark::State &state) {
   std::vector<double> callMs, firstMs;
   for (auto _ : state) {
     for (int trial = 0; trial < 5; ++trial) {
-      bool handed = false;
-      const auto c = QObject::connect(voice->player(), &AudioPlayer::handed, voice.get(),
-                                      [&](qint64) { handed = true; });
-      QElapsedTimer clock;
-      clock.start();
-      voice->Speak(text, SVSFlagsAsync | SVSFPurgeBeforeSpeak);
-      callMs.push_back(clock.nsecsElapsed() / 1e6);
-      runUntil([&] { return handed; }, 10000);
-      firstMs.push_back(clock.nsecsElapsed() / 1e6);
-      QObject::disconnect(c);
+      const SpeakTiming t = timeFirstAudio(*voice, text);
+      callMs.push_back(t.callMs);
+      firstMs.push_back(t.firstAudioMs);
     }
     voice->Speak(QString(), SVSFPurgeBeforeSpeak);
   }
@@ -223,8 +230,8 @@ void BM_WordsHighlighted(benchmark::State &state) {
   const auto after = EspeakEngine::instance()->wordStatistics();
   state.counters["words_highlighted_pct"] = 100.0 * double(matched) / double(expected.size());
   // How many words the engine's own events placed (the rest were placed between them).
-  state.counters["words_own_event_pct"] =
-      100.0 * double(after.ownEvent - before.ownEvent) / double(std::max<qint64>(1, after.words - before.words));
+  state.counters["words_own_event_pct"] = 100.0 * double(after.ownEvent - before.ownEvent) /
+                                          double(std::max<qint64>(1, after.words - before.words));
 }
 BENCHMARK(BM_WordsHighlighted)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -254,8 +261,9 @@ void BM_SynthRatio(benchmark::State &state) {
       QElapsedTimer clock;
       clock.start();
       QProcess espeak;
-      espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QStringLiteral("en"), QStringLiteral("-w"),
-                                                 dir.filePath("x.wav"), QStringLiteral("-f"), input.fileName()});
+      espeak.start(QStringLiteral("espeak-ng"),
+                   {QStringLiteral("-v"), QStringLiteral("en"), QStringLiteral("-w"), dir.filePath("x.wav"),
+                    QStringLiteral("-f"), input.fileName()});
       if (!espeak.waitForFinished(600000) || espeak.exitCode() != 0) {
         state.SkipWithError("espeak-ng did not run");
         return;
