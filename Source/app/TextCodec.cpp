@@ -85,7 +85,8 @@ bool parseIniInteger(const QString &text, int &value) {
   if (!parseIniNumber(text, n) || n.magnitude > 0xFFFFFFFFull)
     return false;
   if (!n.hexadecimal) {
-    const qint64 signedValue = n.negative ? -static_cast<qint64>(n.magnitude) : static_cast<qint64>(n.magnitude);
+    const qint64 signedValue =
+        n.negative ? -static_cast<qint64>(n.magnitude) : static_cast<qint64>(n.magnitude);
     if (signedValue < INT32_MIN || signedValue > INT32_MAX)
       return false;
     value = static_cast<int>(signedValue);

@@ -52,7 +52,9 @@ bool NullAudioOutput::start() {
   return true;
 }
 
-void NullAudioOutput::stop() { m_running = false; }
+void NullAudioOutput::stop() {
+  m_running = false;
+}
 
 void NullAudioOutput::advance() const {
   if (!m_running)
@@ -103,9 +105,13 @@ void NullAudioOutput::resume() {
 
 DeviceAudioOutput::DeviceAudioOutput(int sampleRate) : m_sampleRate(sampleRate) {}
 
-DeviceAudioOutput::~DeviceAudioOutput() { stop(); }
+DeviceAudioOutput::~DeviceAudioOutput() {
+  stop();
+}
 
-bool DeviceAudioOutput::deviceAvailable() { return !QMediaDevices::defaultAudioOutput().isNull(); }
+bool DeviceAudioOutput::deviceAvailable() {
+  return !QMediaDevices::defaultAudioOutput().isNull();
+}
 
 bool DeviceAudioOutput::start() {
   stop();
@@ -138,7 +144,9 @@ void DeviceAudioOutput::stop() {
   m_io = nullptr;
 }
 
-qint64 DeviceAudioOutput::bytesFree() const { return m_sink ? m_sink->bytesFree() & ~qint64(1) : 0; }
+qint64 DeviceAudioOutput::bytesFree() const {
+  return m_sink ? m_sink->bytesFree() & ~qint64(1) : 0;
+}
 
 qint64 DeviceAudioOutput::write(const char *data, qint64 length) {
   if (!m_io)
@@ -147,7 +155,9 @@ qint64 DeviceAudioOutput::write(const char *data, qint64 length) {
   return std::max<qint64>(0, n);
 }
 
-qint64 DeviceAudioOutput::processedUSecs() const { return m_sink ? m_sink->processedUSecs() : 0; }
+qint64 DeviceAudioOutput::processedUSecs() const {
+  return m_sink ? m_sink->processedUSecs() : 0;
+}
 
 void DeviceAudioOutput::suspend() {
   if (m_sink)

@@ -35,7 +35,7 @@ public:
   // The first word whose sound has not reached the output yet.
   struct Cut {
     int stream = 0;
-    int position = 0;       // the word's position in its text
+    int position = 0;        // the word's position in its text
     qint64 streamSample = 0; // where its sound starts in the stream
   };
   // Drops the sound and marks from that word on (later streams included) so the words

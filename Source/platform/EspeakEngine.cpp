@@ -26,7 +26,7 @@ struct EspeakEngine::Channel {
   bool closed = false;
   std::deque<std::shared_ptr<Job>> jobs;
   std::vector<SpeechBlock> ready;
-  qint64 ahead = 0; // samples pushed and not yet passed on by the voice
+  qint64 ahead = 0;       // samples pushed and not yet passed on by the voice
   quint64 generation = 0; // bumped by every purge
   std::atomic<int> rate{0};
   std::atomic<int> volume{100};
@@ -36,8 +36,8 @@ struct EspeakEngine::Job {
   SpeechRequest request;
   quint64 generation = 0;
   int pitch = 0;
-  int cursor = 0; // where the text not yet synthesised starts (UTF-16)
-  int end = 0;    // end of the spoken text, before the closing markup
+  int cursor = 0;     // where the text not yet synthesised starts (UTF-16)
+  int end = 0;        // end of the spoken text, before the closing markup
   qint64 samples = 0; // synthesised so far
   bool prepared = false;
 };
@@ -282,7 +282,9 @@ void EspeakEngine::handed(const ChannelPtr &channel, qint64 samples) {
     m_wakeWorker.notify_all();
 }
 
-void EspeakEngine::setRate(const ChannelPtr &channel, int rate) { channel->rate = std::clamp(rate, -10, 10); }
+void EspeakEngine::setRate(const ChannelPtr &channel, int rate) {
+  channel->rate = std::clamp(rate, -10, 10);
+}
 
 void EspeakEngine::setVolume(const ChannelPtr &channel, int volume) {
   channel->volume = std::clamp(volume, 0, 100);

@@ -22,9 +22,13 @@ EspeakVoice::EspeakVoice(EspeakEngine *engine, QObject *parent)
   connect(&m_player, &AudioPlayer::problem, this, &EspeakVoice::reportProblem);
 }
 
-EspeakVoice::~EspeakVoice() { m_engine->closeChannel(m_channel); }
+EspeakVoice::~EspeakVoice() {
+  m_engine->closeChannel(m_channel);
+}
 
-QList<SpVoiceToken> EspeakVoice::GetVoices() const { return m_engine->voices(); }
+QList<SpVoiceToken> EspeakVoice::GetVoices() const {
+  return m_engine->voices();
+}
 
 void EspeakVoice::setVoice(int tokenIndex) {
   if (tokenIndex >= 0 && tokenIndex < m_engine->voices().size())
@@ -71,7 +75,8 @@ void EspeakVoice::setVolume(int volume) {
 
 void EspeakVoice::reportProblem(const QString &message) {
   // Raised outside the call that found it, so a handler never runs inside Speak.
-  QMetaObject::invokeMethod(this, [this, message] { Q_EMIT Problem(message); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, message] { Q_EMIT Problem(message); }, Qt::QueuedConnection);
 }
 
 void EspeakVoice::streamFinished(int stream, qint64 streamSample) {
@@ -129,13 +134,21 @@ int EspeakVoice::Speak(const QString &text, int flags) {
   return stream;
 }
 
-void EspeakVoice::Pause() { m_player.pause(); }
+void EspeakVoice::Pause() {
+  m_player.pause();
+}
 
-void EspeakVoice::Resume() { m_player.resume(); }
+void EspeakVoice::Resume() {
+  m_player.resume();
+}
 
-bool EspeakVoice::isPaused() const { return m_player.isPaused(); }
+bool EspeakVoice::isPaused() const {
+  return m_player.isPaused();
+}
 
-void EspeakVoice::setAudioOutputStream(SpFileStream *stream) { m_outputStream = stream; }
+void EspeakVoice::setAudioOutputStream(SpFileStream *stream) {
+  m_outputStream = stream;
+}
 
 void EspeakVoice::writeToFile(int stream, SpeechBlock &block) {
   // Handlers of the events may purge the voice; look the target up again after each.

@@ -58,7 +58,7 @@ private:
   int m_rate = 0;
   int m_volume = 100;
   int m_lastStream = 0;
-  QList<int> m_open; // spoken and not yet ended, in order
+  QList<int> m_open;                    // spoken and not yet ended, in order
   QHash<int, SpeechRequest> m_requests; // the open streams' texts
   QHash<int, FileTarget> m_fileTargets;
   SpFileStream *m_outputStream = nullptr;

@@ -14,8 +14,12 @@ namespace {
 constexpr std::array<int, 9> kRates = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
 constexpr int kHeaderBytes = 44;
 
-void put16(char *p, quint16 v) { qToLittleEndian(v, p); }
-void put32(char *p, quint32 v) { qToLittleEndian(v, p); }
+void put16(char *p, quint16 v) {
+  qToLittleEndian(v, p);
+}
+void put32(char *p, quint32 v) {
+  qToLittleEndian(v, p);
+}
 
 } // namespace
 
@@ -121,8 +125,7 @@ void SpFileStream::writeSamples(const qint16 *samples, qsizetype count, int sour
   m_resampled.resize(std::size_t(count) * std::size_t(targetRate) / std::size_t(m_sourceRate) + 64);
   size_t used = 0;
   size_t produced = 0;
-  soxr_process(m_resampler, samples, size_t(count), &used, m_resampled.data(), m_resampled.size(),
-               &produced);
+  soxr_process(m_resampler, samples, size_t(count), &used, m_resampled.data(), m_resampled.size(), &produced);
   writeConverted(m_resampled.data(), qsizetype(produced));
 }
 

@@ -13,8 +13,8 @@ class SpFileStream;
 
 // One installed voice.
 struct SpVoiceToken {
-  QString id;          // engine-specific identifier (e.g. the eSpeak NG voice file name)
-  QString description; // the display name
+  QString id;                         // engine-specific identifier (e.g. the eSpeak NG voice file name)
+  QString description;                // the display name
   QHash<QString, QString> attributes; // "Name", "Language", "Gender", "Vendor", "Age"
   QString GetDescription() const { return description; }
   QString GetAttribute(const QString &name) const { return attributes.value(name); }

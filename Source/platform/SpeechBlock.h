@@ -29,7 +29,7 @@ struct SpeechBlock {
 // A Speak call as the synthesis thread sees it.
 struct SpeechRequest {
   int stream = 0;
-  QString text;      // the whole text given to Speak, markup included
+  QString text;       // the whole text given to Speak, markup included
   QByteArray voiceId; // engine voice identifier
   // Taking up a text again after a change of rate: words starting before resumeAt were
   // heard already, and the stream's sound goes on from firstSample.

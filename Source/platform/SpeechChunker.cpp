@@ -4,8 +4,12 @@ namespace orlavo {
 
 namespace {
 
-bool isClosing(QChar c) { return QStringView(u")]}\"'\u201D\u2019\u00BB").contains(c); }
-bool isOpening(QChar c) { return QStringView(u"([{\"'\u201C\u2018\u00AB\u00BF\u00A1").contains(c); }
+bool isClosing(QChar c) {
+  return QStringView(u")]}\"'\u201D\u2019\u00BB").contains(c);
+}
+bool isOpening(QChar c) {
+  return QStringView(u"([{\"'\u201C\u2018\u00AB\u00BF\u00A1").contains(c);
+}
 
 bool endsSentence(QStringView word) {
   qsizetype i = word.size() - 1;

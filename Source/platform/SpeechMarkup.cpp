@@ -13,7 +13,8 @@ SpeechMarkup SpeechMarkup::parse(QStringView text) {
   SpeechMarkup m;
   m.innerLength = int(text.size());
   // The element is short: look at the head only, never copy a long document.
-  const QRegularExpressionMatch match = opening.match(text.first(std::min<qsizetype>(text.size(), 80)).toString());
+  const QRegularExpressionMatch match =
+      opening.match(text.first(std::min<qsizetype>(text.size(), 80)).toString());
   if (!match.hasMatch())
     return m;
   m.pitch = std::clamp(match.capturedView(2).toInt(), -10, 10);
@@ -24,6 +25,8 @@ SpeechMarkup SpeechMarkup::parse(QStringView text) {
   return m;
 }
 
-int SpeechMarkup::espeakPitch(int absMiddle) { return 50 + 5 * std::clamp(absMiddle, -10, 10); }
+int SpeechMarkup::espeakPitch(int absMiddle) {
+  return 50 + 5 * std::clamp(absMiddle, -10, 10);
+}
 
 } // namespace orlavo

@@ -94,8 +94,7 @@ QList<WordAligner::Timed> WordAligner::finish(qint64 endSample) {
 }
 
 QList<WordAligner::Span> WordAligner::codePointSpans(QStringView text, int textStart,
-                                                     const QList<TextWord> &words, int first,
-                                                     int count) {
+                                                     const QList<TextWord> &words, int first, int count) {
   QList<Span> spans;
   spans.reserve(count);
   int unit = textStart;

@@ -49,8 +49,8 @@ public:
 
   // Code point spans of words[first, first + count) within text, relative to the code
   // point at UTF-16 index textStart (the first character handed to the engine).
-  static QList<Span> codePointSpans(QStringView text, int textStart, const QList<TextWord> &words,
-                                    int first, int count);
+  static QList<Span> codePointSpans(QStringView text, int textStart, const QList<TextWord> &words, int first,
+                                    int count);
 
 private:
   int targetWord(int position, int length) const;

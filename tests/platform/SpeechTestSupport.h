@@ -5,16 +5,18 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <ostream>
 
 // Readable failure messages for Qt strings.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString &s, std::ostream *os) {
+  *os << '"' << s.toStdString() << '"';
+}
 
 namespace orlavo::test {
 
@@ -47,13 +49,15 @@ struct VoiceEvents {
   QStringList problems;
 
   explicit VoiceEvents(SpVoice &voice) {
-    QObject::connect(&voice, &SpVoice::StartStream, &voice,
-                     [this](int s, qint64 p) { events.append({'S', s, p, 0, 0}); });
+    QObject::connect(&voice, &SpVoice::StartStream, &voice, [this](int s, qint64 p) {
+      events.append({'S', s, p, 0, 0});
+    });
     QObject::connect(&voice, &SpVoice::Word, &voice, [this](int s, qint64 p, int pos, int len) {
       events.append({'W', s, p, pos, len});
     });
-    QObject::connect(&voice, &SpVoice::EndStream, &voice,
-                     [this](int s, qint64 p) { events.append({'E', s, p, 0, 0}); });
+    QObject::connect(&voice, &SpVoice::EndStream, &voice, [this](int s, qint64 p) {
+      events.append({'E', s, p, 0, 0});
+    });
     QObject::connect(&voice, &SpVoice::Problem, &voice, [this](const QString &m) { problems.append(m); });
   }
 

@@ -22,13 +22,15 @@ struct FormatCase {
   int channels;
 };
 
-void PrintTo(const FormatCase &c, std::ostream *os) { *os << "type " << c.type; }
+void PrintTo(const FormatCase &c, std::ostream *os) {
+  *os << "type " << c.type;
+}
 
 // The SAPI 5 order: rate major, then bits, then channels.
-const FormatCase kFormats[] = {
-    {4, 8000, 8, 1},   {5, 8000, 8, 2},   {6, 8000, 16, 1},   {7, 8000, 16, 2},  {8, 11025, 8, 1},
-    {13, 12000, 8, 2}, {18, 16000, 16, 1}, {22, 22050, 16, 1}, {23, 22050, 16, 2}, {25, 24000, 8, 2},
-    {30, 32000, 16, 1}, {34, 44100, 16, 1}, {35, 44100, 16, 2}, {36, 48000, 8, 1}, {39, 48000, 16, 2}};
+const FormatCase kFormats[] = {{4, 8000, 8, 1},    {5, 8000, 8, 2},   {6, 8000, 16, 1},   {7, 8000, 16, 2},
+                               {8, 11025, 8, 1},   {13, 12000, 8, 2}, {18, 16000, 16, 1}, {22, 22050, 16, 1},
+                               {23, 22050, 16, 2}, {25, 24000, 8, 2}, {30, 32000, 16, 1}, {34, 44100, 16, 1},
+                               {35, 44100, 16, 2}, {36, 48000, 8, 1}, {39, 48000, 16, 2}};
 
 struct WavHeader {
   QByteArray riff, wave, fmt, data;
@@ -116,8 +118,8 @@ TEST_P(SpFileStreamFormats, WritesACompleteWavFile) {
   // The sound is there, not silence: look at the loudest sample.
   int peak = 0;
   for (qsizetype i = 44; i + h.bits / 8 <= 44 + qsizetype(h.dataSize); i += h.bits / 8) {
-    const int v = h.bits == 16 ? qFromLittleEndian<qint16>(bytes.constData() + i)
-                               : (int(quint8(bytes[i])) - 128) * 256;
+    const int v =
+        h.bits == 16 ? qFromLittleEndian<qint16>(bytes.constData() + i) : (int(quint8(bytes[i])) - 128) * 256;
     peak = std::max(peak, std::abs(v));
   }
   EXPECT_GT(peak, 8000);

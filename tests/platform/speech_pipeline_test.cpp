@@ -69,15 +69,16 @@ protected:
 };
 
 TEST_F(SpeechPipeline, EveryWordIsReportedInOrder) {
-  const QString inner = QStringLiteral("Première ligne: déjà vu.\nStraße über Öl 😀 and 👍🏽 emoji\r\n\r\n"
-                                       "x < y & z > w, don't pay $5.50 for 3.5 e-mail U.S.A. now.\n"
-                                       "Привет мир. שלום עולם 3.14");
+  const QString inner =
+      QStringLiteral("Première ligne: déjà vu.\nStraße über Öl 😀 and 👍🏽 emoji\r\n\r\n"
+                     "x < y & z > w, don't pay $5.50 for 3.5 e-mail U.S.A. now.\n"
+                     "Привет мир. שלום עולם 3.14");
   const QString text = kMarkup + inner + kClose;
   const int stream = speakAndWait(text);
-  const QStringList expected = {
-      "Première", "ligne:", "déjà", "vu.", "Straße", "über", "Öl", "😀", "and", "👍🏽", "emoji", "x", "<", "y",
-      "&", "z", ">", "w,", "don't", "pay", "$5.50", "for", "3.5", "e-mail", "U.S.A.", "now.", "Привет",
-      "мир.", "שלום", "עולם", "3.14"};
+  const QStringList expected = {"Première", "ligne:",   "déjà",   "vu.",  "Straße", "über", "Öl",  "😀",
+                                "and",      "👍🏽", "emoji",  "x",    "<",      "y",    "&",   "z",
+                                ">",        "w,",       "don't",  "pay",  "$5.50",  "for",  "3.5", "e-mail",
+                                "U.S.A.",   "now.",     "Привет", "мир.", "שלום",   "עולם", "3.14"};
   EXPECT_EQ(events->wordTexts(stream, text), expected);
 
   // Start first, end last, each word later than the one before (a word sharing its
@@ -179,8 +180,8 @@ TEST_F(SpeechPipeline, DocumentMarkupIsSpokenLiterally) {
   const QString inner = QStringLiteral("a <break time=\"20s\"/> b &amp; c <pitch absmiddle=\"10\">d</pitch>");
   const QString text = kMarkup + inner + kClose;
   const int stream = speakAndWait(text);
-  EXPECT_EQ(events->wordTexts(stream, text),
-            (QStringList{"a", "<break", "time=\"20s\"/>", "b", "&amp;", "c", "<pitch", "absmiddle=\"10\">d</pitch>"}));
+  EXPECT_EQ(events->wordTexts(stream, text), (QStringList{"a", "<break", "time=\"20s\"/>", "b", "&amp;", "c",
+                                                          "<pitch", "absmiddle=\"10\">d</pitch>"}));
   ASSERT_EQ(events->events.last().kind, 'E');
   EXPECT_LT(events->events.last().streamPosition / kBytesPerSecond, 12.0);
 }

@@ -27,7 +27,9 @@ struct TokenCase {
   QStringList words;
 };
 
-void PrintTo(const TokenCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TokenCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class WordTokenizerTable : public ::testing::TestWithParam<TokenCase> {};
 
@@ -39,18 +41,21 @@ TEST_P(WordTokenizerTable, SplitsIntoWords) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordTokenizerTable,
     ::testing::Values(
-        TokenCase{"empty", "", {}},
-        TokenCase{"whitespace_only", " \t\r\n\u00A0 ", {}},
+        TokenCase{"empty", "", {}}, TokenCase{"whitespace_only", " \t\r\n\u00A0 ", {}},
         TokenCase{"punctuation_stays_with_word", "Hello, world.", {"Hello,", "world."}},
         TokenCase{"engine_troublemakers",
                   "in the don't $5.50 3.5 e-mail U.S.A.",
                   {"in", "the", "don't", "$5.50", "3.5", "e-mail", "U.S.A."}},
         TokenCase{"emoji_alone_and_attached", "a 😀 b😀c 👍🏽", {"a", "😀", "b😀c", "👍🏽"}},
         TokenCase{"right_to_left", "שלום עולם, مرحبا بالعالم", {"שלום", "עולם,", "مرحبا", "بالعالم"}},
-        TokenCase{"control_characters_separate", QString::fromUtf8("a\x01" "b\x7F" "c\td\r\ne"),
+        TokenCase{"control_characters_separate",
+                  QString::fromUtf8("a\x01"
+                                    "b\x7F"
+                                    "c\td\r\ne"),
                   {"a", "b", "c", "d", "e"}},
         TokenCase{"markup_like_text_is_words", "x <b> & y&amp;", {"x", "<b>", "&", "y&amp;"}},
-        TokenCase{"joiners_keep_words_whole", "👨\u200D👩\u200D👧 ab\u00ADcd", {"👨\u200D👩\u200D👧", "ab\u00ADcd"}}),
+        TokenCase{
+            "joiners_keep_words_whole", "👨\u200D👩\u200D👧 ab\u00ADcd", {"👨\u200D👩\u200D👧", "ab\u00ADcd"}}),
     [](const auto &param) { return std::string(param.param.name); });
 
 TEST(WordTokenizer, OffsetShiftsPositions) {
@@ -86,7 +91,9 @@ struct MarkupCase {
   int pitch;
 };
 
-void PrintTo(const MarkupCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const MarkupCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class SpeechMarkupTable : public ::testing::TestWithParam<MarkupCase> {};
 
@@ -99,17 +106,18 @@ TEST_P(SpeechMarkupTable, FindsPitchAndLiteralText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpeechMarkupTable,
-    ::testing::Values(
-        MarkupCase{"plus_sign", "<pitch absmiddle=\"+2\">Hello</pitch>", "Hello", 2},
-        MarkupCase{"negative", "<pitch absmiddle=\"-5\">a b</pitch>", "a b", -5},
-        MarkupCase{"zero_empty", "<pitch absmiddle=\"0\"></pitch>", "", 0},
-        MarkupCase{"clamped", "<pitch absmiddle=\"25\">x</pitch>", "x", 10},
-        MarkupCase{"no_markup_is_all_text", "Hello <pitch absmiddle=\"5\">", "Hello <pitch absmiddle=\"5\">", 0},
-        MarkupCase{"unclosed", "<pitch absmiddle=\"3\">tail", "tail", 3},
-        MarkupCase{"inner_markup_is_text",
-                   "<pitch absmiddle=\"1\"><pitch absmiddle=\"9\">x</pitch> &amp;</pitch>",
-                   "<pitch absmiddle=\"9\">x</pitch> &amp;", 1},
-        MarkupCase{"other_element_is_text", "<rate absspeed=\"5\">x</rate>", "<rate absspeed=\"5\">x</rate>", 0}),
+    ::testing::Values(MarkupCase{"plus_sign", "<pitch absmiddle=\"+2\">Hello</pitch>", "Hello", 2},
+                      MarkupCase{"negative", "<pitch absmiddle=\"-5\">a b</pitch>", "a b", -5},
+                      MarkupCase{"zero_empty", "<pitch absmiddle=\"0\"></pitch>", "", 0},
+                      MarkupCase{"clamped", "<pitch absmiddle=\"25\">x</pitch>", "x", 10},
+                      MarkupCase{"no_markup_is_all_text", "Hello <pitch absmiddle=\"5\">",
+                                 "Hello <pitch absmiddle=\"5\">", 0},
+                      MarkupCase{"unclosed", "<pitch absmiddle=\"3\">tail", "tail", 3},
+                      MarkupCase{"inner_markup_is_text",
+                                 "<pitch absmiddle=\"1\"><pitch absmiddle=\"9\">x</pitch> &amp;</pitch>",
+                                 "<pitch absmiddle=\"9\">x</pitch> &amp;", 1},
+                      MarkupCase{"other_element_is_text", "<rate absspeed=\"5\">x</rate>",
+                                 "<rate absspeed=\"5\">x</rate>", 0}),
     [](const auto &param) { return std::string(param.param.name); });
 
 TEST(SpeechMarkup, PitchSpreadsOverTheEnginesRange) {
@@ -183,7 +191,9 @@ struct AlignCase {
 // Half a code point's time at the aligner's default speed: a shorter highlight is not seen.
 constexpr qint64 kMinShare = 750;
 
-void PrintTo(const AlignCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const AlignCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class WordAlignerTable : public ::testing::TestWithParam<AlignCase> {};
 
@@ -218,67 +228,111 @@ TEST_P(WordAlignerTable, EveryWordOnceInOrder) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WordAlignerTable,
-    ::testing::Values(
-        // Recorded from eSpeak NG 1.51: "the" has no event, "$5.50" and "3.5" get several,
-        // "don't" reports 3 letters.
-        AlignCase{"joined_split_and_short",
-                  "Hello in the world, don't pay $5.50 for 3.5 e-mail U.S.A. now.",
-                  {{1, 5, 0}, {7, 2, 6440}, {14, 5, 11420}, {21, 3, 24008}, {27, 3, 30988},
-                   {31, 1, 35668}, {32, 4, 40910}, {33, 4, 47693}, {33, 4, 54391}, {33, 4, 61181},
-                   {37, 3, 68675}, {41, 3, 72710}, {42, 3, 77719}, {42, 3, 84465}, {45, 1, 91134},
-                   {52, 1, 98920}, {59, 3, 107977}},
-                  115322,
-                  {"Hello", "in", "world,", "don't", "pay", "$5.50", "for", "3.5", "e-mail", "U.S.A.",
-                   "now."}},
-        // An emoji read as two words: the second event points at the space after it with a
-        // length, and must not move "smile" forward.
-        AlignCase{"emoji_read_as_two_words", "A 😀 smile done",
-                  {{1, 1, 0}, {3, 1, 1664}, {4, 1, 9072}, {5, 5, 15431}, {11, 4, 25653}},
-                  30000, {"A", "😀", "smile", "done"}},
-        // Announcements of the next word point at the space before it with length 0.
-        AlignCase{"zero_length_event_in_space", "price.  Our General",
-                  {{1, 5, 0}, {8, 0, 9000}, {13, 7, 14000}}, 20000, {"price.", "Our", "General"}},
-        // An event pointing back to an earlier word is dropped; the words after the last
-        // event are still timed.
-        AlignCase{"backwards_and_missing_tail", "one two three four five",
-                  {{1, 3, 0}, {5, 3, 4000}, {1, 3, 6000}, {9, 5, 8000}}, 20000, {"one", "two", "three"}},
-        // No event at all: every word still gets a time.
-        AlignCase{"no_events", "silent words here", {}, 9000, {}},
-        // Positions count code points: a non-BMP character before a word moves the engine's
-        // position by one, not two.
-        AlignCase{"non_bmp_counts_once", "𝒜𝒷 next 😀😀 last",
-                  {{1, 2, 0}, {4, 4, 5000}, {9, 2, 9000}, {12, 4, 13000}}, 16000,
-                  {"𝒜𝒷", "next", "😀😀", "last"}},
-        // Recorded from eSpeak NG 1.51, English at 450 words a minute: the event of "it."
-        // comes 71 samples before the one of "in". "it." is placed after "in" at the
-        // speed the chunk showed, before the end of the chunk.
-        AlignCase{"event_before_previous_word",
-                  "Sentence number 5 has a few plain words in it.",
-                  {{1, 8, 0}, {10, 6, 5123}, {17, 1, 7997}, {19, 3, 10108}, {23, 1, 12276}, {25, 3, 13146},
-                   {29, 5, 15269}, {35, 5, 18250}, {41, 2, 21782}, {44, 2, 21711}},
-                  24851,
-                  {"Sentence", "number", "5", "has", "a", "few", "plain", "words", "in"},
-                  {{"it.", 21782 + 750, 24851 - 750}}},
-        // Two words at one sample: the second shares the time up to the next event with
-        // the first, by their lengths.
-        AlignCase{"equal_samples", "one two three four", {{1, 3, 0}, {5, 3, 4000}, {9, 5, 4000}, {15, 4, 9000}},
-                  12000, {"one", "two", "four"}, {{"three", 5500, 6500}}},
-        // The same at the start of a chunk and at its last word.
-        AlignCase{"equal_samples_first_and_last", "alpha beta gamma delta",
-                  {{1, 5, 0}, {7, 4, 0}, {12, 5, 6000}, {18, 5, 6000}}, 12000, {"alpha", "gamma"},
-                  {{"beta", 2500, 4000}, {"delta", 7000, 11250}}},
-        // An event just after the previous word's is as good as equal: the word would be
-        // lit for a moment.
-        AlignCase{"event_a_moment_after_previous", "first second third",
-                  {{1, 5, 0}, {7, 6, 8000}, {14, 5, 8005}}, 16000, {"first", "second"},
-                  {{"third", 8750, 15250}}},
-        // The engine says nothing after the start of a chunk and the end comes sooner than
-        // the default speed: the words share the chunk by length, the last one too.
-        AlignCase{"speed_beyond_end", "one two three four five six", {{1, 3, 0}}, 9000, {"one"},
-                  {{"six", 7500, 8250}}}),
-    [](const auto &param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WordAlignerTable,
+                         ::testing::Values(
+                             // Recorded from eSpeak NG 1.51: "the" has no event, "$5.50" and "3.5" get
+                             // several, "don't" reports 3 letters.
+                             AlignCase{"joined_split_and_short",
+                                       "Hello in the world, don't pay $5.50 for 3.5 e-mail U.S.A. now.",
+                                       {{1, 5, 0},
+                                        {7, 2, 6440},
+                                        {14, 5, 11420},
+                                        {21, 3, 24008},
+                                        {27, 3, 30988},
+                                        {31, 1, 35668},
+                                        {32, 4, 40910},
+                                        {33, 4, 47693},
+                                        {33, 4, 54391},
+                                        {33, 4, 61181},
+                                        {37, 3, 68675},
+                                        {41, 3, 72710},
+                                        {42, 3, 77719},
+                                        {42, 3, 84465},
+                                        {45, 1, 91134},
+                                        {52, 1, 98920},
+                                        {59, 3, 107977}},
+                                       115322,
+                                       {"Hello", "in", "world,", "don't", "pay", "$5.50", "for", "3.5",
+                                        "e-mail", "U.S.A.", "now."}},
+                             // An emoji read as two words: the second event points at the space after it with
+                             // a length, and must not move "smile" forward.
+                             AlignCase{"emoji_read_as_two_words",
+                                       "A 😀 smile done",
+                                       {{1, 1, 0}, {3, 1, 1664}, {4, 1, 9072}, {5, 5, 15431}, {11, 4, 25653}},
+                                       30000,
+                                       {"A", "😀", "smile", "done"}},
+                             // Announcements of the next word point at the space before it with length 0.
+                             AlignCase{"zero_length_event_in_space",
+                                       "price.  Our General",
+                                       {{1, 5, 0}, {8, 0, 9000}, {13, 7, 14000}},
+                                       20000,
+                                       {"price.", "Our", "General"}},
+                             // An event pointing back to an earlier word is dropped; the words after the last
+                             // event are still timed.
+                             AlignCase{"backwards_and_missing_tail",
+                                       "one two three four five",
+                                       {{1, 3, 0}, {5, 3, 4000}, {1, 3, 6000}, {9, 5, 8000}},
+                                       20000,
+                                       {"one", "two", "three"}},
+                             // No event at all: every word still gets a time.
+                             AlignCase{"no_events", "silent words here", {}, 9000, {}},
+                             // Positions count code points: a non-BMP character before a word moves the
+                             // engine's position by one, not two.
+                             AlignCase{"non_bmp_counts_once",
+                                       "𝒜𝒷 next 😀😀 last",
+                                       {{1, 2, 0}, {4, 4, 5000}, {9, 2, 9000}, {12, 4, 13000}},
+                                       16000,
+                                       {"𝒜𝒷", "next", "😀😀", "last"}},
+                             // Recorded from eSpeak NG 1.51, English at 450 words a minute: the event of
+                             // "it." comes 71 samples before the one of "in". "it." is placed after "in" at
+                             // the speed the chunk showed, before the end of the chunk.
+                             AlignCase{"event_before_previous_word",
+                                       "Sentence number 5 has a few plain words in it.",
+                                       {{1, 8, 0},
+                                        {10, 6, 5123},
+                                        {17, 1, 7997},
+                                        {19, 3, 10108},
+                                        {23, 1, 12276},
+                                        {25, 3, 13146},
+                                        {29, 5, 15269},
+                                        {35, 5, 18250},
+                                        {41, 2, 21782},
+                                        {44, 2, 21711}},
+                                       24851,
+                                       {"Sentence", "number", "5", "has", "a", "few", "plain", "words", "in"},
+                                       {{"it.", 21782 + 750, 24851 - 750}}},
+                             // Two words at one sample: the second shares the time up to the next event with
+                             // the first, by their lengths.
+                             AlignCase{"equal_samples",
+                                       "one two three four",
+                                       {{1, 3, 0}, {5, 3, 4000}, {9, 5, 4000}, {15, 4, 9000}},
+                                       12000,
+                                       {"one", "two", "four"},
+                                       {{"three", 5500, 6500}}},
+                             // The same at the start of a chunk and at its last word.
+                             AlignCase{"equal_samples_first_and_last",
+                                       "alpha beta gamma delta",
+                                       {{1, 5, 0}, {7, 4, 0}, {12, 5, 6000}, {18, 5, 6000}},
+                                       12000,
+                                       {"alpha", "gamma"},
+                                       {{"beta", 2500, 4000}, {"delta", 7000, 11250}}},
+                             // An event just after the previous word's is as good as equal: the word would be
+                             // lit for a moment.
+                             AlignCase{"event_a_moment_after_previous",
+                                       "first second third",
+                                       {{1, 5, 0}, {7, 6, 8000}, {14, 5, 8005}},
+                                       16000,
+                                       {"first", "second"},
+                                       {{"third", 8750, 15250}}},
+                             // The engine says nothing after the start of a chunk and the end comes sooner
+                             // than the default speed: the words share the chunk by length, the last one too.
+                             AlignCase{"speed_beyond_end",
+                                       "one two three four five six",
+                                       {{1, 3, 0}},
+                                       9000,
+                                       {"one"},
+                                       {{"six", 7500, 8250}}}),
+                         [](const auto &param) { return std::string(param.param.name); });
 
 TEST(WordAligner, InterpolatedWordsLieBetweenTheirNeighbours) {
   const QString text = QStringLiteral("in the world");

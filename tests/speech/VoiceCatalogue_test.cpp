@@ -185,8 +185,8 @@ TEST(EngineCheck, MessageLinesJoinedByCrLf) {
   EXPECT_TRUE(lines[2].isEmpty());
   EXPECT_EQ(lines[3], QStringLiteral("Web page with speech engines list will be opened now."));
   EXPECT_TRUE(lines[4].isEmpty());
-  EXPECT_EQ(lines[5],
-            QStringLiteral("If you still have problems, contact ") + QString::fromLatin1(kSupportEmailAddress));
+  EXPECT_EQ(lines[5], QStringLiteral("If you still have problems, contact ") +
+                          QString::fromLatin1(kSupportEmailAddress));
   EXPECT_EQ(noEnginesCaption(), QStringLiteral("Orlavo - No speech engines found"));
 }
 

@@ -10,10 +10,14 @@ namespace orlavo {
 
 namespace {
 
-QKeySequence keys(QKeyCombination combination) { return QKeySequence(combination); }
+QKeySequence keys(QKeyCombination combination) {
+  return QKeySequence(combination);
+}
 
 // The picture number the menu painter shows beside an item (0: none).
-void setMenuPicture(QAction *action, int helpContext) { action->setProperty("HelpContext", helpContext); }
+void setMenuPicture(QAction *action, int helpContext) {
+  action->setProperty("HelpContext", helpContext);
+}
 
 } // namespace
 

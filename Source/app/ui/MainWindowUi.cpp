@@ -17,7 +17,9 @@ void MainWindowUi::registerControl(QObject *object, const char *name) {
   m_byName.insert(key, object);
 }
 
-QObject *MainWindowUi::control(const QString &name) const { return m_byName.value(name, nullptr); }
+QObject *MainWindowUi::control(const QString &name) const {
+  return m_byName.value(name, nullptr);
+}
 
 QList<QAction *> MainWindowUi::allActions() const {
   QList<QAction *> actions;

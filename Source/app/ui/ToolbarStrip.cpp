@@ -32,7 +32,9 @@ QSize ToolbarStrip::sizeHint() const {
   return size;
 }
 
-QSize ToolbarStrip::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
+QSize ToolbarStrip::minimumSizeHint() const {
+  return QSize(0, sizeHint().height());
+}
 
 bool ToolbarStrip::eventFilter(QObject *watched, QEvent *event) {
   // A toolbar shown or hidden changes the strip's height.

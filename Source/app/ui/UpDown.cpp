@@ -33,7 +33,9 @@ void UpDown::setRange(int minimum, int maximum) {
   setPosition(m_position);
 }
 
-void UpDown::setPosition(int position) { m_position = std::clamp(position, m_min, m_max); }
+void UpDown::setPosition(int position) {
+  m_position = std::clamp(position, m_min, m_max);
+}
 
 void UpDown::step(Button button) {
   setPosition(m_position + (button == Button::Up ? 1 : -1));

@@ -8,13 +8,13 @@
 #include "app/ui/FallbackMessageDialog.h"
 #include "app/ui/MainWindowLifecycle.h"
 #include "app/ui/MainWindowOptions.h"
+#include "documents/ui/DocumentCommands.h"
 #include "localisation/LanguageModule.h"
 #include "localisation/ui/InfoPanelController.h"
 #include "localisation/ui/MessageListView.h"
 #include "localisation/ui/WidgetTranslationTarget.h"
 #include "shell/WebLinks.h"
 #include "speech/ui/ReadingCommands.h"
-#include "documents/ui/DocumentCommands.h"
 #include "styles/ui/uMessage.h"
 
 #include <QApplication>

@@ -214,7 +214,9 @@ void DocumentCommands::connectWindowHooks() {
   set(h.forgetNamedBookmarks, [this] { m_bookmarks.clearBookmarks(); });
 }
 
-bool DocumentCommands::reading() const { return w.Hooks.isReading && w.Hooks.isReading(); }
+bool DocumentCommands::reading() const {
+  return w.Hooks.isReading && w.Hooks.isReading();
+}
 
 void DocumentCommands::enableCommands() {
   for (QAction *a : {w.File_New_Action,
