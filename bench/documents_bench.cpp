@@ -1,4 +1,4 @@
-#include "app/ProfileIni.h"
+#include "base/ProfileIni.h"
 #include "documents/CRCUnit.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentMemory.h"

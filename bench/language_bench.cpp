@@ -1,6 +1,6 @@
 // Applying a language: LoadLanguage reads english.lng and the current language file and
 // makes every lookup of the main window and the shared dialogs.
-#include "app/FileIo.h"
+#include "base/FileIo.h"
 #include "localisation/LanguageModule.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "app/ProfileIni.h"
+#include "base/ProfileIni.h"
 
 #include <QFile>
 #include <QRandomGenerator>

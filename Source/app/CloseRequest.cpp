@@ -1,6 +1,6 @@
 #include "app/CloseRequest.h"
 
-#include "app/MessageDialogApi.h"
+#include "base/MessageDialogApi.h"
 
 namespace orlavo {
 

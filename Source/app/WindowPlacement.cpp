@@ -1,6 +1,6 @@
 #include "app/WindowPlacement.h"
 
-#include "app/ProgramOptions.h"
+#include "base/ProgramOptions.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/AppFolders.h"
+#include "base/AppFolders.h"
 #include "app/CommandLine.h"
 #include "app/StartupSequence.h"
 #include "app/ui/AppStartup.h"

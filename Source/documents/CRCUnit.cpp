@@ -1,6 +1,6 @@
 #include "documents/CRCUnit.h"
 
-#include "app/FileIo.h"
+#include "base/FileIo.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "documents/DocumentFile.h"
 
-#include "app/FileIo.h"
+#include "base/FileIo.h"
 #include "documents/DocumentTypes.h"
 #include "documents/RtfReader.h"
 #include "documents/RtfWriter.h"

@@ -1,8 +1,8 @@
 #include "documents/DocumentMemory.h"
 
-#include "app/FileIo.h"
-#include "app/ProfileIni.h"
-#include "app/TextCodec.h"
+#include "base/FileIo.h"
+#include "base/ProfileIni.h"
+#include "base/TextCodec.h"
 #include "documents/CRCUnit.h"
 
 #include <QFileInfo>

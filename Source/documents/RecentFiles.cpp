@@ -1,7 +1,7 @@
 #include "documents/RecentFiles.h"
 
-#include "app/FileIo.h"
-#include "app/ProfileIni.h"
+#include "base/FileIo.h"
+#include "base/ProfileIni.h"
 
 #include <QFileInfo>
 

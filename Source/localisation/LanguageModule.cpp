@@ -1,6 +1,6 @@
 #include "localisation/LanguageModule.h"
 
-#include "app/FileIo.h"
+#include "base/FileIo.h"
 
 #include <exception>
 

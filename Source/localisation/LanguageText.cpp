@@ -1,7 +1,7 @@
 #include "localisation/LanguageText.h"
 
-#include "app/FileIo.h"
-#include "app/TextCodec.h"
+#include "base/FileIo.h"
+#include "base/TextCodec.h"
 
 #include <climits>
 

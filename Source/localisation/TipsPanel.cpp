@@ -1,6 +1,6 @@
 #include "localisation/TipsPanel.h"
 
-#include "app/FileIo.h"
+#include "base/FileIo.h"
 #include "localisation/LanguageText.h"
 
 #include <QFileInfo>

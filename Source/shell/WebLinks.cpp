@@ -1,6 +1,6 @@
 #include "shell/WebLinks.h"
 
-#include "app/ProfileIni.h"
+#include "base/ProfileIni.h"
 
 #include <QDesktopServices>
 #include <QUrl>

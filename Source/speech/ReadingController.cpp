@@ -1,6 +1,6 @@
 #include "speech/ReadingController.h"
 
-#include "app/ProfileIni.h"
+#include "base/ProfileIni.h"
 #include "platform/SpVoice.h"
 
 #include <QStringList>

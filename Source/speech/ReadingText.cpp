@@ -1,6 +1,6 @@
 #include "speech/ReadingText.h"
 
-#include "app/Rounding.h"
+#include "base/Rounding.h"
 
 #include <algorithm>
 

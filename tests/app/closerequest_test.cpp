@@ -1,5 +1,5 @@
 #include "app/CloseRequest.h"
-#include "app/MessageDialogApi.h"
+#include "base/MessageDialogApi.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "app/AppLog.h"
+#include "base/AppLog.h"
 #include "app/GhostMask.h"
-#include "app/Rounding.h"
+#include "base/Rounding.h"
 #include "app/TempCleanup.h"
 #include "app/WindowKeys.h"
 #include "app/WindowPlacement.h"

@@ -1,6 +1,6 @@
-#include "app/FileIo.h"
-#include "app/ProfileIni.h"
-#include "app/ProgramOptions.h"
+#include "base/FileIo.h"
+#include "base/ProfileIni.h"
+#include "base/ProgramOptions.h"
 
 #include <QDir>
 #include <QFile>

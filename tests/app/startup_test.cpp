@@ -1,5 +1,5 @@
-#include "app/AppFolders.h"
-#include "app/AppLog.h"
+#include "base/AppFolders.h"
+#include "base/AppLog.h"
 #include "app/StartupSequence.h"
 
 #include <QDir>

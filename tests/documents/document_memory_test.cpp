@@ -1,5 +1,5 @@
-#include "app/FileIo.h"
-#include "app/ProfileIni.h"
+#include "base/FileIo.h"
+#include "base/ProfileIni.h"
 #include "documents/CRCUnit.h"
 #include "documents/DocumentMemory.h"
 

@@ -1,4 +1,4 @@
-#include "app/ProfileIni.h"
+#include "base/ProfileIni.h"
 #include "documents/RecentFiles.h"
 
 #include <QDir>

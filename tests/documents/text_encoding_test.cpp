@@ -1,4 +1,4 @@
-#include "app/FileIo.h"
+#include "base/FileIo.h"
 #include "documents/CodePage.h"
 #include "documents/DocumentFile.h"
 #include "documents/TextEncoding.h"

@@ -1,7 +1,7 @@
 #include "localisation/LanguageModule.h"
 
 #include "TestEnvironment.h"
-#include "app/FileIo.h"
+#include "base/FileIo.h"
 
 #include <QDir>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "localisation/LanguageText.h"
 
-#include "app/FileIo.h"
+#include "base/FileIo.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #include "localisation/TipsPanel.h"
 
-#include "app/FileIo.h"
+#include "base/FileIo.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

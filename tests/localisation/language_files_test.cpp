@@ -7,7 +7,7 @@
 // every entry the program reads to be found on its own line.
 
 #include "TestEnvironment.h"
-#include "app/TextCodec.h"
+#include "base/TextCodec.h"
 
 #include <QDir>
 #include <QFile>

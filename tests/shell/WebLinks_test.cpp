@@ -1,8 +1,8 @@
 #include "shell/WebLinks.h"
 
 #include "TestEnvironment.h"
-#include "app/FileIo.h"
-#include "app/ProfileIni.h"
+#include "base/FileIo.h"
+#include "base/ProfileIni.h"
 
 #include <QDesktopServices>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The main window's commands, its menu bar and its pop-up menus.
 #include "app/ui/MainWindowUi.h"
 
-#include "app/ui/ActionLink.h"
-#include "app/ui/UiIcons.h"
+#include "widgets/ActionLink.h"
+#include "widgets/UiIcons.h"
 
 #include <QMainWindow>
 

@@ -1,9 +1,9 @@
 // The four toolbars of the main window and the strip that holds them.
 #include "app/ui/MainWindowUi.h"
 
-#include "app/ui/ActionLink.h"
-#include "app/ui/ToolbarStrip.h"
-#include "app/ui/UiIcons.h"
+#include "widgets/ActionLink.h"
+#include "widgets/ToolbarStrip.h"
+#include "widgets/UiIcons.h"
 
 #include <QMainWindow>
 #include <QVBoxLayout>

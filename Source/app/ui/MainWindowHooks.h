@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MessageDialogApi.h"
+#include "base/MessageDialogApi.h"
 
 #include <QString>
 #include <QUrl>

@@ -2,7 +2,7 @@
 
 #include "app/CloseRequest.h"
 #include "app/GhostMask.h"
-#include "app/ProfileIni.h"
+#include "base/ProfileIni.h"
 #include "app/TempCleanup.h"
 #include "app/WindowKeys.h"
 #include "app/ui/MainWindowOptions.h"

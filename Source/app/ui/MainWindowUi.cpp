@@ -1,6 +1,6 @@
 #include "app/ui/MainWindowUi.h"
 
-#include "app/ui/ActionLink.h"
+#include "widgets/ActionLink.h"
 
 #include <QHBoxLayout>
 #include <QMainWindow>

@@ -22,8 +22,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/ui/ToolbarStrip.h"
-#include "app/ui/UpDown.h"
+#include "widgets/ToolbarStrip.h"
+#include "widgets/UpDown.h"
 
 class QMainWindow;
 

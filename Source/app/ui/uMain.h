@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/AppFolders.h"
-#include "app/AppLog.h"
+#include "base/AppFolders.h"
+#include "base/AppLog.h"
 #include "app/CommandLine.h"
-#include "app/ProgramOptions.h"
+#include "base/ProgramOptions.h"
 #include "app/ui/MainWindowHooks.h"
 #include "app/ui/MainWindowUi.h"
 

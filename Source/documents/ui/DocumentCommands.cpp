@@ -1,9 +1,9 @@
 #include "documents/ui/DocumentCommands.h"
 
-#include "app/ColorValue.h"
-#include "app/FileIo.h"
-#include "app/ProfileIni.h"
-#include "app/ProgramOptions.h"
+#include "widgets/ColorValue.h"
+#include "base/FileIo.h"
+#include "base/ProfileIni.h"
+#include "base/ProgramOptions.h"
 #include "app/ui/MainWindowOptions.h"
 #include "app/ui/uMain.h"
 #include "documents/DocumentTypes.h"

@@ -1,7 +1,7 @@
 #include "documents/ui/uBookmarks.h"
 
-#include "app/FileIo.h"
-#include "app/IniFiles32.h"
+#include "base/FileIo.h"
+#include "base/IniFiles32.h"
 #include "documents/ui/DocumentMessages.h"
 
 #include <QHBoxLayout>

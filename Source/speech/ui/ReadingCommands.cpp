@@ -1,9 +1,9 @@
 #include "speech/ui/ReadingCommands.h"
 
-#include "app/ColorValue.h"
-#include "app/ProgramOptions.h"
+#include "widgets/ColorValue.h"
+#include "base/ProgramOptions.h"
 #include "app/ui/MainWindowHooks.h"
-#include "app/ui/UpDown.h"
+#include "widgets/UpDown.h"
 #include "app/ui/uMain.h"
 #include "platform/SpVoice.h"
 #include "speech/EngineCheck.h"

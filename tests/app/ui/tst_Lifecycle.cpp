@@ -1,9 +1,9 @@
 #include "TestEnvironment.h"
 
 #include "app/ExitStatus.h"
-#include "app/FileIo.h"
-#include "app/MessageDialogApi.h"
-#include "app/ProfileIni.h"
+#include "base/FileIo.h"
+#include "base/MessageDialogApi.h"
+#include "base/ProfileIni.h"
 #include "app/ui/MainWindowLifecycle.h"
 #include "app/ui/uMain.h"
 

@@ -2,7 +2,7 @@
 // keys and starting state, and the keys reach exactly their own command.
 #include "TestEnvironment.h"
 
-#include "app/ui/ActionLink.h"
+#include "widgets/ActionLink.h"
 #include "app/ui/uMain.h"
 
 #include <QApplication>

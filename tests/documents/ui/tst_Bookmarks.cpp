@@ -1,7 +1,7 @@
 // The named-bookmarks dialog: list, jump, delete, delete all, the spoken-help flag.
 #include "TestEnvironment.h"
 
-#include "app/IniFiles32.h"
+#include "base/IniFiles32.h"
 #include "documents/ui/DocumentMessages.h"
 #include "documents/ui/uBookmarks.h"
 

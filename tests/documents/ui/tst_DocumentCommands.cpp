@@ -2,7 +2,7 @@
 // failures that must not lose anything; document memory, recent list, search.
 #include "TestEnvironment.h"
 
-#include "app/ProfileIni.h"
+#include "base/ProfileIni.h"
 #include "app/ui/uMain.h"
 #include "documents/RtfDocument.h"
 #include "documents/ui/DocumentCommands.h"

@@ -1,7 +1,7 @@
 #include "localisation/ui/InfoPanelController.h"
 
 #include "TestEnvironment.h"
-#include "app/FileIo.h"
+#include "base/FileIo.h"
 
 #include <QAction>
 #include <QFrame>

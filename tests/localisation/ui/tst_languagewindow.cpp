@@ -4,7 +4,7 @@
 #include "styles/ui/uMessage.h"
 
 #include "TestEnvironment.h"
-#include "app/FileIo.h"
+#include "base/FileIo.h"
 
 #include <QDialog>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "localisation/ui/WidgetTranslationTarget.h"
 
 #include "TestEnvironment.h"
-#include "app/FileIo.h"
+#include "base/FileIo.h"
 #include "app/ui/uMain.h"
 #include "styles/ui/uMessage.h"
 

@@ -4,7 +4,7 @@
 #include "../FakeVoice.h"
 #include "TestEnvironment.h"
 
-#include "app/ui/UpDown.h"
+#include "widgets/UpDown.h"
 #include "app/ui/uMain.h"
 #include "speech/ui/ReadingCommands.h"
 #include "speech/ui/uSAPI4Voice.h"

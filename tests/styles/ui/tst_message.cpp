@@ -1,7 +1,7 @@
 #include "styles/ui/uMessage.h"
 
 #include "TestEnvironment.h"
-#include "app/Rounding.h"
+#include "base/Rounding.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "app/FileIo.h"
+#include "base/FileIo.h"
 
 #include <QFile>
 #include <QFileInfo>

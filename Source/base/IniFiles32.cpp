@@ -1,7 +1,7 @@
-#include "app/IniFiles32.h"
+#include "base/IniFiles32.h"
 
-#include "app/FileIo.h"
-#include "app/TextCodec.h"
+#include "base/FileIo.h"
+#include "base/TextCodec.h"
 
 namespace orlavo {
 

@@ -1,6 +1,6 @@
-#include "app/AppFolders.h"
+#include "base/AppFolders.h"
 
-#include "app/Version.h"
+#include "base/Version.h"
 
 #include <QDir>
 #include <QFileInfo>

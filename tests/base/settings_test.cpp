@@ -1,7 +1,7 @@
-#include "app/FileIo.h"
-#include "app/IniFiles32.h"
-#include "app/ProfileIni.h"
-#include "app/TextCodec.h"
+#include "base/FileIo.h"
+#include "base/IniFiles32.h"
+#include "base/ProfileIni.h"
+#include "base/TextCodec.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/ui/FallbackMessageDialog.h"
+#include "widgets/FallbackMessageDialog.h"
 
-#include "app/MessageDialogApi.h"
+#include "base/MessageDialogApi.h"
 
 #include <QMessageBox>
 #include <QPushButton>

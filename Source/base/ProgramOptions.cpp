@@ -1,7 +1,7 @@
-#include "app/ProgramOptions.h"
+#include "base/ProgramOptions.h"
 
-#include "app/ProfileIni.h"
-#include "app/Rounding.h"
+#include "base/ProfileIni.h"
+#include "base/Rounding.h"
 
 #include <algorithm>
 

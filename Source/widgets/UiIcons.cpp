@@ -1,4 +1,4 @@
-#include "app/ui/UiIcons.h"
+#include "widgets/UiIcons.h"
 
 #include <QApplication>
 #include <QFont>

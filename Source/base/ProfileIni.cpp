@@ -1,7 +1,7 @@
-#include "app/ProfileIni.h"
+#include "base/ProfileIni.h"
 
-#include "app/FileIo.h"
-#include "app/TextCodec.h"
+#include "base/FileIo.h"
+#include "base/TextCodec.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

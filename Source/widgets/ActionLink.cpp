@@ -1,4 +1,4 @@
-#include "app/ui/ActionLink.h"
+#include "widgets/ActionLink.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "app/ui/ToolbarStrip.h"
+#include "widgets/ToolbarStrip.h"
 
 #include <QEvent>
 #include <QScrollBar>
