@@ -79,17 +79,17 @@ ProgramOptions ProgramOptions::read(const TProfileIni &ini, QSize primaryScreenS
   ProgramOptions o;
   const ProgramOptions d; // defaults
 
-  // 1. Type and Read, SAPI 4 confirmation, voice kind.
+  // Type and Read, SAPI 4 confirmation, voice kind.
   o.typeAndReadMode = readRanged(ini, kSpeech, QStringLiteral("Type&Read_Mode"), d.typeAndReadMode, 0, 255);
   o.typeAndRead = ini.ReadBool(kSpeech, QStringLiteral("Type&Read"), d.typeAndRead);
   o.sapi4SelConf = ini.ReadBool(kSpeech, QStringLiteral("SAPI4SelConf"), d.sapi4SelConf);
   o.sapi = ini.ReadInteger(kSpeech, QStringLiteral("SAPI"), d.sapi);
-  // 2-3. The voice and its speed and pitch; their meaning depends on the voice kind.
+  // The voice and its speed and pitch; their meaning depends on the voice kind.
   o.engine = ini.ReadString(kSpeech, QStringLiteral("Engine"), d.engine);
   o.speed = readOptionalInteger(ini, kSpeech, QStringLiteral("Speed"));
   o.pitch = readOptionalInteger(ini, kSpeech, QStringLiteral("Pitch"));
 
-  // 5-8. Status bar, style, toolbars.
+  // Status bar, style, toolbars.
   o.statusBar = ini.ReadBool(kView, QStringLiteral("StatusBar"), d.statusBar);
   o.style = readName(ini, kView, QStringLiteral("Style"), d.style);
   o.standardToolbar = ini.ReadBool(kView, QStringLiteral("Standard"), d.standardToolbar);
@@ -97,7 +97,7 @@ ProgramOptions ProgramOptions::read(const TProfileIni &ini, QSize primaryScreenS
   o.speechToolbar = ini.ReadBool(kView, QStringLiteral("Speech"), d.speechToolbar);
   o.voiceToolbar = ini.ReadBool(kView, QStringLiteral("Voice"), d.voiceToolbar);
 
-  // 11. Editor and program flags.
+  // Editor and program flags.
   o.wordWrap = ini.ReadBool(kText, QStringLiteral("WordWrap"), d.wordWrap);
   o.backgroundColor = ini.ReadInteger(kText, QStringLiteral("BackgroundColor"), d.backgroundColor);
   o.fontOverride = ini.ReadBool(kText, QStringLiteral("FontOverride"), d.fontOverride);
@@ -109,14 +109,14 @@ ProgramOptions ProgramOptions::read(const TProfileIni &ini, QSize primaryScreenS
   // The language file name is read while the window is created, before the rest.
   o.language = readName(ini, kOther, QStringLiteral("Language"), d.language);
 
-  // 12. Default font.
+  // Default font.
   o.fontName = readName(ini, kText, QStringLiteral("Font.Name"), d.fontName);
   o.fontSize = readRanged(ini, kText, QStringLiteral("Font.Size"), d.fontSize, kMinFontSize, kMaxFontSize);
   o.fontColor = ini.ReadInteger(kText, QStringLiteral("Font.Color"), d.fontColor);
   o.fontStyle =
       FontStyleFlags::decode(ini.ReadString(kText, QStringLiteral("Font.Style"), d.fontStyle.encode()));
 
-  // 13. Window bounds; the position defaults to the window centred on the screen.
+  // Window bounds; the position defaults to the window centred on the screen.
   o.width = ini.ReadInteger(kWindow, QStringLiteral("Width"), d.width);
   o.height = ini.ReadInteger(kWindow, QStringLiteral("Height"), d.height);
   o.left =
@@ -128,23 +128,20 @@ ProgramOptions ProgramOptions::read(const TProfileIni &ini, QSize primaryScreenS
 }
 
 void ProgramOptions::write(TProfileIni &ini) const {
-  // 1.
   ini.WriteBool(kSpeech, QStringLiteral("Type&Read"), typeAndRead);
   ini.WriteInteger(kSpeech, QStringLiteral("Type&Read_Mode"), typeAndReadMode);
   ini.WriteBool(kSpeech, QStringLiteral("SAPI4SelConf"), sapi4SelConf);
-  // 2. The voice: a value that was never known is written as SAPI 5's default.
+  // The voice: a value that was never known is written as SAPI 5's default.
   ini.WriteString(kSpeech, QStringLiteral("Engine"), engine);
   ini.WriteInteger(kSpeech, QStringLiteral("Speed"), speed.value_or(150));
   ini.WriteInteger(kSpeech, QStringLiteral("Pitch"), pitch.value_or(150));
   ini.WriteInteger(kSpeech, QStringLiteral("SAPI"), sapi);
-  // 3.
   ini.WriteBool(kView, QStringLiteral("StatusBar"), statusBar);
   ini.WriteBool(kView, QStringLiteral("Standard"), standardToolbar);
   ini.WriteBool(kView, QStringLiteral("Format"), formatToolbar);
   ini.WriteBool(kView, QStringLiteral("Speech"), speechToolbar);
   ini.WriteBool(kView, QStringLiteral("Voice"), voiceToolbar);
   ini.WriteString(kView, QStringLiteral("Style"), style);
-  // 4.
   ini.WriteBool(kText, QStringLiteral("WordWrap"), wordWrap);
   ini.WriteInteger(kText, QStringLiteral("BackgroundColor"), backgroundColor);
   ini.WriteInteger(kText, QStringLiteral("ReadingColor"), readingColor);
@@ -153,14 +150,11 @@ void ProgramOptions::write(TProfileIni &ini) const {
   ini.WriteInteger(kText, QStringLiteral("Font.Size"), fontSize);
   ini.WriteInteger(kText, QStringLiteral("Font.Color"), fontColor);
   ini.WriteString(kText, QStringLiteral("Font.Style"), fontStyle.encode());
-  // 5.
   ini.WriteBool(kOther, QStringLiteral("CheckExt"), checkExt);
   ini.WriteBool(kOther, QStringLiteral("LastPosActive"), lastPosActive);
   ini.WriteString(kOther, QStringLiteral("Language"), language);
-  // 6.
   ini.WriteInteger(kSpeller, QStringLiteral("Language"), spellerLanguage);
   ini.WriteBool(kSpeller, QStringLiteral("ChangesCount"), changesCount);
-  // 7.
   ini.WriteInteger(kWindow, QStringLiteral("Left"), left);
   ini.WriteInteger(kWindow, QStringLiteral("Top"), top);
   ini.WriteInteger(kWindow, QStringLiteral("Width"), width);

@@ -36,7 +36,7 @@ private:
 
 const char *const kMessageWindow = "TfrmMessage";
 
-// Step 2 and 3: message dialog buttons, file dialog titles, status bar hints, please-wait.
+// Message dialog buttons, file dialog titles, status bar hints, please-wait.
 std::vector<TextAssignment> sharedWindowTexts() {
   Table t(kMessageWindow);
   t.cap(1, "OK_Button").cap(2, "Yes_Button").cap(3, "No_Button").cap(4, "Cancel_Button");
@@ -46,7 +46,6 @@ std::vector<TextAssignment> sharedWindowTexts() {
   return t.list;
 }
 
-// Step 5.
 std::vector<TextAssignment> stateMessages() {
   Table t;
   t.msg(17, 9).msg(16, 10).msg(2316, 26).msg(2318, 28).msg(2319, 29).msg(2317, 30).msg(7, 31).msg(8, 32);
@@ -55,7 +54,7 @@ std::vector<TextAssignment> stateMessages() {
   return t.list;
 }
 
-// Steps 8 to 19: menus, toolbars and the information panel.
+// Menus, toolbars and the information panel.
 std::vector<TextAssignment> menusAndToolbars() {
   Table t;
   // Main menu headers.
@@ -120,7 +119,6 @@ std::vector<TextAssignment> menusAndToolbars() {
   return t.list;
 }
 
-// Step 20.
 std::vector<TextAssignment> questionMessages() {
   Table t;
   t.msg(2002, 0).msg(2003, 1).msg(2001, 2).msg(2009, 3).msg(2005, 4).msg(2004, 5).msg(2006, 6);
@@ -128,7 +126,7 @@ std::vector<TextAssignment> questionMessages() {
   return t.list;
 }
 
-// Steps 21 and 22: the get-more-voices dialog and the Reading menu.
+// The get-more-voices dialog and the Reading menu.
 std::vector<TextAssignment> voicesDialogAndReadingMenu() {
   Table t("TfrmEngines");
   t.window(2101).cap(2102, "MainText_Label").cap(2103, "Features_Label").cap(2105, "Link_Label");
@@ -143,7 +141,6 @@ std::vector<TextAssignment> voicesDialogAndReadingMenu() {
   return t.list;
 }
 
-// Step 24.
 std::vector<TextAssignment> voiceListAndLinkMenus() {
   Table t;
   t.pair(2501, "VoicesListMenu_RefreshList_Action").pair(2503, "VoicesListMenu_ShowInList_Menu_Item");
@@ -314,41 +311,32 @@ void LanguageModule::apply(const std::vector<TextAssignment> &list, TranslationT
 
 void LanguageModule::LoadLanguage(TranslationTarget &target) {
   try {
-    // 1. Both texts; a failure here leaves every text as it was.
+    // Both texts; a failure here leaves every text as it was.
     texts.setEnglishLanguageText(joinLanguageLines(readLanguageLines(languagesFolder() + "english.lng")));
     texts.setCurrentLanguageText(joinLanguageLines(readLanguageLines(currentLanguagePath())));
-    // 2, 3.
     apply(once<sharedWindowTexts>(), target);
-    // 4. The untitled name is compared before step 5 gives message 37 its new text.
+    // The untitled name is compared before the state messages give message 37 its new text.
     if (target.documentName() == LngElements.text(37))
       target.setDocumentName(Lng(18));
     target.updateWindowCaption();
-    // 5.
     apply(once<stateMessages>(), target);
-    // 6. The style menu's hints come from message 52.
+    // The style menu's hints come from message 52.
     target.rebuildStyleMenu();
-    // 7.
     for (int i = 1; i <= 10; ++i)
       target.setText(QString(), QStringLiteral("BK%1").arg(i), TextSlot::Hint, 0, LngElements.text(49));
-    // 8 to 19.
     apply(once<menusAndToolbars>(), target);
-    // 20.
     apply(once<questionMessages>(), target);
-    // 21, 22.
     apply(once<voicesDialogAndReadingMenu>(), target);
-    // 23. Twice leaves the panel as it was and reloads the tips of the new language.
+    // Twice leaves the panel as it was and reloads the tips of the new language.
     target.toggleInfoPanel();
     target.toggleInfoPanel();
-    // 24.
     apply(once<voiceListAndLinkMenus>(), target);
-    // 25.
     target.setText(QString(), QStringLiteral("Status_Action"), TextSlot::Caption, 0,
                    LngElements.text(31) + target.typeAndReadStatusText());
   } catch (const std::exception &) {
     // Whatever failed, the user sees no message; the log says what happened.
     target.writeLog(QStringLiteral("Error loading language module."));
   }
-  // 26.
   target.updateMenuBar();
   target.raisePreferencesIfShowing();
 }

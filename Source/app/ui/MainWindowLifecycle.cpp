@@ -86,7 +86,7 @@ bool MainWindowLifecycle::FormCloseQuery() {
 }
 
 void MainWindowLifecycle::FormClose() {
-  // 1. Speech objects; a failure here must not keep the program from ending.
+  // Speech objects; a failure here must not keep the program from ending.
   if (m_window.Hooks.releaseSpeech) {
     try {
       m_window.Hooks.releaseSpeech();
@@ -94,14 +94,14 @@ void MainWindowLifecycle::FormClose() {
       m_window.WriteLog(QString::fromUtf8(e.what()));
     }
   }
-  // 2-3. Dialogs made on demand, style pictures, named bookmarks.
+  // Dialogs made on demand, style pictures, named bookmarks.
   if (m_window.Hooks.destroyDialogs)
     m_window.Hooks.destroyDialogs();
   if (m_window.Hooks.forgetNamedBookmarks)
     m_window.Hooks.forgetNamedBookmarks();
-  // 4. The converter's text output.
+  // The converter's text output.
   deleteTempTextFiles(m_window.folders().tempFolder);
-  // 5-6. No more drops; help windows.
+  // No more drops; help windows.
   m_acceptDrops = false;
   m_window.setAcceptDrops(false);
   if (m_window.Hooks.closeHelpWindows)

@@ -1,11 +1,12 @@
 #include "app/ui/MainWindowOptions.h"
+#include "localisation/TextNumbers.h"
 
-#include "widgets/ColorValue.h"
+#include "app/WindowPlacement.h"
+#include "app/ui/uMain.h"
 #include "base/FileIo.h"
 #include "base/ProfileIni.h"
 #include "base/ProgramOptions.h"
-#include "app/WindowPlacement.h"
-#include "app/ui/uMain.h"
+#include "widgets/ColorValue.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -93,18 +94,18 @@ void loadMainWindowOptions(TNotepad &w) {
   w.Options = ProgramOptions::read(ini, screen ? screen->geometry().size() : QSize());
   ProgramOptions &o = w.Options;
 
-  // 1-4. Voice, speed and pitch.
+  // Voice, speed and pitch.
   if (w.Hooks.restoreVoice)
     w.Hooks.restoreVoice(o);
   else
     keepVoiceValues(o);
 
-  // 5. Status bar, through its menu item (which shows or hides it).
+  // Status bar, through its menu item (which shows or hides it).
   if (w.View_Status_Menu_Item->isChecked() != o.statusBar)
     w.View_Status_Menu_Item->trigger();
 
-  // 6. The style is loaded later under the name kept in the options.
-  // 7-8. Toolbars.
+  // The style is loaded later under the name kept in the options.
+  // Toolbars.
   showBar(w.Standard_Toolbar, w.StandardToolbar_Action, o.standardToolbar);
   showBar(w.Format_ToolBar, w.FormatToolBar_Action, o.formatToolbar);
   showBar(w.Speech_Toolbar, w.SpeechToolbar_Action, o.speechToolbar);
@@ -113,13 +114,13 @@ void loadMainWindowOptions(TNotepad &w) {
   for (QWidget *b : {static_cast<QWidget *>(w.Standard_Toolbar), static_cast<QWidget *>(w.Format_ToolBar)})
     b->move(left, b->y());
 
-  // 9-10. Type and Read, then the toolbars' arrangement.
+  // Type and Read, then the toolbars' arrangement.
   if (w.Hooks.restoreTypeAndRead)
     w.Hooks.restoreTypeAndRead(o.typeAndRead);
   if (w.Hooks.alignToolbars)
     w.Hooks.alignToolbars();
 
-  // 11. Editor.
+  // Editor.
   w.TEXT->setLineWrapMode(o.wordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
   w.WordWrap_Action->setChecked(o.wordWrap);
   if (const QColor background = colorFromValue(o.backgroundColor); background.isValid()) {
@@ -128,24 +129,24 @@ void loadMainWindowOptions(TNotepad &w) {
     w.TEXT->setPalette(p);
   }
 
-  // 12. Default font.
+  // Default font.
   applyEditorFont(*w.TEXT, o, o.fontOverride);
 
-  // 13. Window bounds.
+  // Window bounds.
   placeWindow(w, o);
 
-  // 14. State panel.
-  w.Status_Action->setText(w.MessageText(31) + w.TypeAndReadStatus());
+  // State panel.
+  w.Status_Action->setText(w.MessageText(kMsgEditor) + w.TypeAndReadStatus());
 }
 
 void saveMainWindowOptions(TNotepad &w) {
   ProgramOptions &o = w.Options;
-  // 1-2. Type and Read, voice.
+  // Type and Read, voice.
   if (w.Hooks.typeAndReadOn)
     o.typeAndRead = w.Hooks.typeAndReadOn();
   if (w.Hooks.saveVoice)
     w.Hooks.saveVoice(o);
-  // 3. Bars and style.
+  // Bars and style.
   o.statusBar = !w.ProgramStatusBar->isHidden();
   o.standardToolbar = !w.Standard_Toolbar->isHidden();
   o.formatToolbar = !w.Format_ToolBar->isHidden();
@@ -155,7 +156,7 @@ void saveMainWindowOptions(TNotepad &w) {
     o.style = w.Hooks.loadedStyleName();
   if (w.Hooks.languageFileName)
     o.language = w.Hooks.languageFileName();
-  // 4. Editor and its font.
+  // Editor and its font.
   // The user's choice: a document shown unwrapped for its own sake does not change it.
   o.wordWrap = w.WordWrap_Action->isChecked();
   const QFont font = w.TEXT->font();
@@ -163,7 +164,7 @@ void saveMainWindowOptions(TNotepad &w) {
   if (font.pointSize() > 0)
     o.fontSize = font.pointSize();
   o.fontStyle = FontStyleFlags{font.bold(), font.italic(), font.underline(), font.strikeOut()};
-  // 7. Window bounds: when maximized, the maximized ones.
+  // Window bounds: when maximized, the maximized ones.
   o.left = w.x();
   o.top = w.y();
   o.width = w.width();
@@ -177,7 +178,6 @@ void saveMainWindowOptions(TNotepad &w) {
   } catch (const IoError &) {
     // Options that cannot be written are not reported; the program goes on.
   }
-  // 8.
   if (w.Hooks.writeRecentList)
     w.Hooks.writeRecentList();
 }

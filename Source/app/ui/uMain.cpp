@@ -1,13 +1,13 @@
 #include "app/ui/uMain.h"
+#include "localisation/TextNumbers.h"
 
 #include "app/ExitStatus.h"
-#include "base/ProfileIni.h"
-#include "base/Rounding.h"
 #include "app/StartupSequence.h"
 #include "app/ui/CommandLineProcessing.h"
-#include "widgets/FallbackMessageDialog.h"
 #include "app/ui/MainWindowLifecycle.h"
 #include "app/ui/MainWindowOptions.h"
+#include "base/ProfileIni.h"
+#include "base/Rounding.h"
 #include "documents/ui/DocumentCommands.h"
 #include "localisation/LanguageModule.h"
 #include "localisation/ui/InfoPanelController.h"
@@ -16,6 +16,7 @@
 #include "shell/WebLinks.h"
 #include "speech/ui/ReadingCommands.h"
 #include "styles/ui/uMessage.h"
+#include "widgets/FallbackMessageDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -66,33 +67,26 @@ TNotepad::~TNotepad() {
 }
 
 bool TNotepad::FormCreate() {
-  // 1. Floating-point exceptions are masked by default on this platform; nothing to set.
-  // 2. Folders and settings files.
+  // Floating-point exceptions are masked by default on this platform; nothing to set.
+  // Folders, settings files and the log.
   m_folders.create();
-  // 3.
   ProgramVersion = programVersion();
   m_log.setEnabled(LoggingEnabled);
-  // 4-5. Speech engines; without any the program ends here.
+  // Speech engines; without any the program ends here.
   ProbeSpeechEngines();
   if (!CheckForEnginesInstalled())
     return false;
-  // 6. The editor fills the client area beside the information panel (built by setupUi).
-  // 7. The current language file.
+  // The editor fills the client area beside the information panel (built by setupUi).
   LoadCurrentLanguageFile();
-  // 8. Named bookmarks empty, their menu items hidden.
+  // Named bookmarks empty, their menu items hidden.
   Documents = new DocumentCommands(*this);
   ResetNamedBookmarks();
-  // 9.
   InitFilters();
   QRandomGenerator::global()->generate();
-  // 10.
   UpdateVoicesList(false);
   m_readingCommands->state().toolbar.Sapi5Selected = false;
-  // 11.
   LoadRecentList();
-  // 12.
   LoadOptions();
-  // 13.
   DocModified = false;
   UpdateMenuBar();
   if (!m_infoPanel) {
@@ -108,22 +102,20 @@ bool TNotepad::FormCreate() {
     panel.NextTip_Button = NextTip_Button;
     InfoPanelController::Services services;
     services.tipsFile = [this] { return m_language->tipsFilePath(); };
-    services.missingText = [this] { return m_language->LngElements.text(41); };
+    services.missingText = [this] { return m_language->LngElements.text(kMsgTipsNotLoaded); };
     services.openLink = [this](const QString &key) { OpenWebLink(key, true); };
     services.writeLog = [this](const QString &line) { WriteLog(line); };
     m_infoPanel = new InfoPanelController(panel, services, {}, this);
   }
   InfoPanel->setFixedWidth(InfoPanelLayout::kClosedWidth);
-  // 14. Files dropped on the window open as documents.
+  // Files dropped on the window open as documents.
   setAcceptDrops(true);
-  // 15.
   if (m_commandLine.languageDebug) {
     LanguageDebugMode = true;
     m_language->texts.LanguageDebugMode = true;
     m_messageList->showOverClient();
     UpdateWindowCaption();
   }
-  // 16.
   DocModified = false;
   UpdateWindowCaption();
   return true;
@@ -260,7 +252,7 @@ void TNotepad::UpdateWindowCaption() {
   if (LanguageDebugMode)
     caption += QStringLiteral(" (Language debug mode)");
   if (DocConverted)
-    caption += QStringLiteral(" [") + Lng(33) + u']';
+    caption += QStringLiteral(" [") + Lng(kLngConvertedReadOnly) + u']';
   setWindowTitle(caption);
   TaskbarTitle = QStringLiteral("%1 \u2014 Orlavo 5").arg(name);
 }
@@ -360,7 +352,7 @@ bool TNotepad::TypeAndReadOn() const {
 }
 
 QString TNotepad::TypeAndReadStatus() const {
-  return TypeAndReadOn() ? MessageText(33) : QString();
+  return TypeAndReadOn() ? MessageText(kMsgTypeAndRead) : QString();
 }
 
 bool TNotepad::event(QEvent *e) {

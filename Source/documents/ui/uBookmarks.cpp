@@ -1,4 +1,5 @@
 #include "documents/ui/uBookmarks.h"
+#include "localisation/TextNumbers.h"
 
 #include "base/FileIo.h"
 #include "base/IniFiles32.h"
@@ -106,15 +107,15 @@ void TfrmBookmarks::Delete_ButtonClick() {
     return;
   delete BookmarksList->takeItem(row);
   if (BookmarksList->count() == 0) {
-    m_messages.MessageDialog(this, m_messages.message(16), kIconInformation, m_messages.message(18),
-                             kButtonsOk);
+    m_messages.MessageDialog(this, m_messages.message(kMsgNoBookmarks), kIconInformation,
+                             m_messages.message(kMsgInformationCaption), kButtonsOk);
     close();
   }
 }
 
 void TfrmBookmarks::DeleteAll_ButtonClick() {
-  if (m_messages.MessageDialog(this, m_messages.message(15), kIconQuestion, m_messages.message(17),
-                               kButtonsYesNo) != kMsgYes)
+  if (m_messages.MessageDialog(this, m_messages.message(kMsgAskDeleteAllBookmarks), kIconQuestion,
+                               m_messages.message(kMsgBookmarksCaption), kButtonsYesNo) != kMsgYes)
     return;
   while (BookmarksList->count() > 0) {
     BookmarksList->setCurrentRow(0);

@@ -191,14 +191,12 @@ QPushButton *TfrmMessage::buttonFor(int result) const {
 }
 
 void TfrmMessage::Prepare(const QString &text, int iconKind, const QString &caption, int buttonsKind) {
-  // 1. No button from an earlier message stays.
+  // No button from an earlier message stays.
   for (QPushButton *b : {OK_Button, Yes_Button, No_Button, Cancel_Button}) {
     b->hide();
     b->move(-1000, -1000);
   }
-  // 2.
   LoadStyleForMessageForm();
-  // 3.
   setWindowTitle(caption);
   m_text = text;
   const QString shown = displayText(text);
@@ -228,13 +226,12 @@ void TfrmMessage::Prepare(const QString &text, int iconKind, const QString &capt
   Shape1->setGeometry(0, t, client.width(), 1);
   BottomGradient->setGeometry(0, t + 1, client.width(), client.height() - t - 1);
 
-  // 8. Other kinds keep the icon shown last.
+  // Other kinds keep the icon shown last.
   if (iconKind >= 1 && iconKind <= 4) {
     const QPixmap picture = Icons[static_cast<size_t>(iconKind - 1)]->pixmap();
     DialogIcon->setPixmap(picture);
   }
 
-  // 9.
   m_shown = messageButtons(buttonsKind);
   QWidget *previous = nullptr;
   for (size_t i = 0; i < m_shown.size(); ++i) {
@@ -252,9 +249,8 @@ void TfrmMessage::Prepare(const QString &text, int iconKind, const QString &capt
     w->raise();
 
   setFixedSize(client);
-  // 11.
   move(m_layout.outerTopLeft);
-  // 12. Enter presses the first button.
+  // Enter presses the first button.
   QPushButton *first = buttonFor(m_shown.front());
   first->setDefault(true);
   first->setFocus(Qt::OtherFocusReason);

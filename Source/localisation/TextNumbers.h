@@ -1,0 +1,56 @@
+#pragma once
+
+namespace orlavo {
+
+// Numbers of the message list's texts (the hidden list of short texts that a language
+// file replaces; MessageList holds their English defaults in the same order).
+enum MessageNumber : int {
+  kMsgQuickBookmarkNotSet = 0,
+  kMsgNoNamedBookmarks = 1,
+  kMsgAskToSave = 2,
+  kMsgAskToSaveCaption = 3,
+  kMsgAskCheckOnStartup = 4,
+  kMsgAskAssociateTxt = 5,
+  kMsgSpellCheckComplete = 6,
+  kMsgChangesMade = 7,
+  kMsgNoChangesMade = 8,
+  kMsgEnterBookmarkName = 9,
+  kMsgNewBookmarkCaption = 10,
+  kMsgRecordedPlayNow = 11,
+  kMsgRecordComplete = 12,
+  kMsgConvertingToMp3 = 13,
+  kMsgRecordDone = 14,
+  kMsgAskDeleteAllBookmarks = 15,
+  kMsgNoBookmarks = 16,
+  kMsgBookmarksCaption = 17,
+  kMsgInformationCaption = 18,
+  kMsgEditor = 31,
+  kMsgReading = 32,
+  kMsgTypeAndRead = 33,
+  kMsgPause = 34,
+  kMsgRead = 35,
+  kMsgResume = 36,
+  kMsgUntitled = 37,
+  kMsgPleaseWait = 38,
+  kMsgVoiceDamaged = 40,
+  kMsgTipsNotLoaded = 41,
+  kMsgOpeningFile = 43,
+  kMsgDone = 44,
+  kMsgSavingFile = 45,
+  kMsgGoToCaption = 46,
+  kMsgEnterLineNumber = 47,
+  kMsgJumpToBookmarkHint = 49,
+};
+
+// Numbers of the language file's entries that the code looks up directly.
+enum LanguageTextNumber : int {
+  kLngUntitled = 18,
+  kLngTextNotFound = 23, // holds %TEXT%
+  kLngConvertedReadOnly = 33,
+  kLngSpellCheckerRunning = 2015,
+  kLngCannotOpenDocument = 2016,
+  kLngCannotSaveType = 2017,
+  kLngConverterMissing = 2018,
+};
+
+} // namespace orlavo
