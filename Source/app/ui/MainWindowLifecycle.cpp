@@ -2,11 +2,11 @@
 
 #include "app/CloseRequest.h"
 #include "app/GhostMask.h"
-#include "base/ProfileIni.h"
 #include "app/TempCleanup.h"
 #include "app/WindowKeys.h"
 #include "app/ui/MainWindowOptions.h"
 #include "app/ui/uMain.h"
+#include "base/ProfileIni.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "base/AppFolders.h"
-#include "base/AppLog.h"
 #include "app/CommandLine.h"
-#include "base/ProgramOptions.h"
 #include "app/ui/MainWindowHooks.h"
 #include "app/ui/MainWindowUi.h"
+#include "base/AppFolders.h"
+#include "base/AppLog.h"
+#include "base/ProgramOptions.h"
+#include "speech/ui/ReadingWindowApi.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -24,7 +25,7 @@ class TfrmMessage;
 
 // The main window: owns the editor, the document state and every dialog. Handlers
 // read their widgets, make one call into the logic classes and show the result.
-class TNotepad : public QMainWindow, public MainWindowUi {
+class TNotepad : public QMainWindow, public MainWindowUi, private ReadingWindowApi {
   Q_OBJECT
 public:
   // args: the command-line arguments without the program name.
@@ -58,7 +59,8 @@ public:
   // The end of a reading started with "/R /C": the program ends by itself, with exit
   // status 0 when speech was heard (or written), otherwise a failure status and the
   // reason on standard error.
-  void FinishCloseAfterReading(bool spoken, const QString &failureReason = QString());
+  void FinishCloseAfterReading(bool spoken, const QString &failureReason);
+  void FinishCloseAfterReading(bool spoken) override;
   // Ends a run that must end by itself: records the exit status (the first failure
   // counts), reports a failure on standard error and closes the window without a
   // question once the message loop runs.
@@ -82,8 +84,8 @@ public:
   void LoadLanguage();
   void TranslateDialog(const QString &name);
   // Opens an address, or with lookUp the address of a key of the URL table's section.
-  void OpenWebLink(const QString &nameOrAddress, bool lookUp,
-                   const QString &section = QStringLiteral("URLs"));
+  void OpenWebLink(const QString &nameOrAddress, bool lookUp, const QString &section);
+  void OpenWebLink(const QString &nameOrAddress, bool lookUp) override;
   // Opens or closes the information panel and reloads its tips.
   void Help_Info_Menu_ItemClick();
   InfoPanelController *infoPanel() const { return m_infoPanel; }
@@ -102,7 +104,6 @@ public:
 
   // Run-wide state.
   QString ProgramVersion;
-  bool Sapi5Available = false;
   QString DocFileName = QStringLiteral("Untitled");
   bool DocModified = false;
   bool DocConverted = false;
@@ -150,6 +151,15 @@ protected:
   void UpdateRecentList();
 
 private:
+  ReadingWidgets readingWidgets() const;
+  void connectReadingHooks();
+  void disconnectReadingHooks();
+  // ReadingWindowApi
+  QWidget *dialogParent() override;
+  QString programFolder() const override;
+  bool closeAfterReadingRequested() const override;
+  int typeAndReadMode() const override;
+
   std::unique_ptr<ReadingCommands> m_readingCommands;
   void focusEditor();
   void FormResize();

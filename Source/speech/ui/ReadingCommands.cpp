@@ -1,18 +1,26 @@
 #include "speech/ui/ReadingCommands.h"
 
-#include "widgets/ColorValue.h"
-#include "base/ProgramOptions.h"
-#include "app/ui/MainWindowHooks.h"
-#include "widgets/UpDown.h"
-#include "app/ui/uMain.h"
 #include "platform/SpVoice.h"
 #include "speech/EngineCheck.h"
 #include "speech/ui/uSAPI4Voice.h"
+#include "widgets/ColorValue.h"
+#include "widgets/UpDown.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTextEdit>
+#include <QToolButton>
 
 namespace orlavo {
 
@@ -45,134 +53,108 @@ void ReadingCommands::setVoiceFactory(VoiceFactory factory) {
   voiceFactory() = factory ? std::move(factory) : VoiceFactory(&realVoice);
 }
 
-ReadingCommands::ReadingCommands(TNotepad &window)
-    : m_w(window), m_reading(*this, m_state), m_voices(m_state, m_reading), m_highlight(window.TEXT) {
-  m_reading.setProgramFolder(window.folders().programFolder);
+ReadingCommands::ReadingCommands(const ReadingWidgets &widgets, ReadingWindowApi &window)
+    : m_ui(widgets), m_window(window), m_reading(*this, m_state), m_voices(m_state, m_reading),
+      m_highlight(widgets.TEXT) {
+  m_reading.setProgramFolder(window.programFolder());
   m_reading.setMessages([this](int number) {
-    const QString text = m_w.MessageText(number);
+    const QString text = m_window.MessageText(number);
     return text.isEmpty() ? speechMessageDefault(number) : text;
   });
   connectCommands();
-  connectWindowHooks();
   connectVoiceToolbar();
-  m_w.MainMenu_TypeAndRead_Action->setChecked(m_state.TypeAndReadOn);
-  m_w.TypeAndRead_Button->setCheckable(true);
-  m_w.TypeAndRead_Button->setChecked(m_state.TypeAndReadOn);
+  m_ui.MainMenu_TypeAndRead_Action->setChecked(m_state.TypeAndReadOn);
+  m_ui.TypeAndRead_Button->setCheckable(true);
+  m_ui.TypeAndRead_Button->setChecked(m_state.TypeAndReadOn);
   setStatusText(m_reading.message(kMsgEditor) + m_reading.TypeAndReadStatus());
 }
 
 ReadingCommands::~ReadingCommands() {
-  // The window outlives this object: it must not call in any more.
-  MainWindowHooks &h = m_w.Hooks;
-  h.isReading = {};
-  h.stopReading = {};
-  h.readFromBeginning = {};
-  h.releaseSpeech = {};
-  h.restoreVoice = {};
-  h.saveVoice = {};
-  h.restoreTypeAndRead = {};
-  h.typeAndReadOn = {};
   // The controller goes before the voice it listens to.
   m_reading.setVoice(nullptr);
 }
 
-void ReadingCommands::connectWindowHooks() {
-  MainWindowHooks &h = m_w.Hooks;
-  h.isReading = [this] { return m_reading.IsReading(); };
-  h.stopReading = [this] { m_reading.StopReading_ButtonClick(); };
-  h.readFromBeginning = [this] {
-    m_reading.CloseAfterReading = m_w.CloseAfterReading;
-    m_w.ReadFromTheBeginning_Button->click();
-  };
-  h.releaseSpeech = [this] {
-    m_reading.setVoice(nullptr);
-    m_voices.setVoice(nullptr);
-    m_voice.reset();
-  };
-  h.restoreVoice = [this](ProgramOptions &o) {
-    m_state.SAPI4SelConf = o.sapi4SelConf;
-    restoreVoice(SavedVoice{o.sapi, o.engine, o.speed, o.pitch});
-  };
-  h.saveVoice = [this](ProgramOptions &o) {
-    if (const auto saved = savedVoice()) {
-      o.sapi = saved->sapi;
-      o.engine = saved->engine;
-      o.speed = saved->speed;
-      o.pitch = saved->pitch;
-    }
-    o.sapi4SelConf = m_state.SAPI4SelConf;
-  };
-  h.restoreTypeAndRead = [this](bool storedOn) { restoreTypeAndRead(storedOn); };
-  h.typeAndReadOn = [this] { return m_state.TypeAndReadOn; };
+void ReadingCommands::ReadFromTheBeginning() {
+  m_reading.CloseAfterReading = m_window.closeAfterReadingRequested();
+  m_ui.ReadFromTheBeginning_Button->click();
+}
+
+void ReadingCommands::releaseSpeech() {
+  m_reading.setVoice(nullptr);
+  m_voices.setVoice(nullptr);
+  m_voice.reset();
 }
 
 void ReadingCommands::connectCommands() {
-  TNotepad &w = m_w;
-  connect(w.Read_Action, &QAction::triggered, this, [this] { m_reading.Read_ActionExecute(); });
-  connect(w.StartReading_Button, &QToolButton::clicked, this,
+  connect(m_ui.Read_Action, &QAction::triggered, this, [this] { m_reading.Read_ActionExecute(); });
+  connect(m_ui.StartReading_Button, &QToolButton::clicked, this,
           [this] { m_reading.StartReading_ButtonClick(); });
-  connect(w.StopReading_Button, &QToolButton::clicked, this, [this] { m_reading.StopReading_ButtonClick(); });
-  connect(w.ReadBegin_Action, &QAction::triggered, w.ReadFromTheBeginning_Button, &QToolButton::click);
-  connect(w.ReadFromTheBeginning_Button, &QToolButton::clicked, this,
+  connect(m_ui.StopReading_Button, &QToolButton::clicked, this,
+          [this] { m_reading.StopReading_ButtonClick(); });
+  connect(m_ui.ReadBegin_Action, &QAction::triggered, m_ui.ReadFromTheBeginning_Button, &QToolButton::click);
+  connect(m_ui.ReadFromTheBeginning_Button, &QToolButton::clicked, this,
           [this] { m_reading.ReadFromTheBeginning_ButtonClick(); });
-  connect(w.ReadCliboard_Action, &QAction::triggered, w.ReadClipboard_Button, &QToolButton::click);
-  connect(w.ReadClipboard_Button, &QToolButton::clicked, this,
+  connect(m_ui.ReadCliboard_Action, &QAction::triggered, m_ui.ReadClipboard_Button, &QToolButton::click);
+  connect(m_ui.ReadClipboard_Button, &QToolButton::clicked, this,
           [this] { m_reading.ReadClipboard_ButtonClick(); });
-  connect(w.ReadTip_Button, &QPushButton::clicked, this,
-          [this] { m_reading.ReadTip_ButtonClick(m_w.TipText->toPlainText()); });
-  connect(w.MainMenu_TypeAndRead_Action, &QAction::triggered, w.TypeAndRead_Button, &QToolButton::click);
-  connect(w.TypeAndRead_Button, &QToolButton::clicked, this, [this] {
+  connect(m_ui.ReadTip_Button, &QPushButton::clicked, this,
+          [this] { m_reading.ReadTip_ButtonClick(m_ui.TipText->toPlainText()); });
+  connect(m_ui.MainMenu_TypeAndRead_Action, &QAction::triggered, m_ui.TypeAndRead_Button,
+          &QToolButton::click);
+  connect(m_ui.TypeAndRead_Button, &QToolButton::clicked, this, [this] {
     const bool on = m_reading.TypeAndRead_ButtonClick();
-    m_w.MainMenu_TypeAndRead_Action->setChecked(on);
-    m_w.TypeAndRead_Button->setChecked(on);
+    m_ui.MainMenu_TypeAndRead_Action->setChecked(on);
+    m_ui.TypeAndRead_Button->setChecked(on);
   });
-  for (QAction *a : {w.Read_Action, w.ReadBegin_Action, w.ReadCliboard_Action, w.MainMenu_TypeAndRead_Action})
+  for (QAction *a :
+       {m_ui.Read_Action, m_ui.ReadBegin_Action, m_ui.ReadCliboard_Action, m_ui.MainMenu_TypeAndRead_Action})
     a->setEnabled(true);
-  for (QWidget *b : std::initializer_list<QWidget *>{w.StartReading_Button, w.StopReading_Button,
-                                                     w.ReadFromTheBeginning_Button, w.ReadClipboard_Button,
-                                                     w.TypeAndRead_Button, w.ReadTip_Button})
+  for (QWidget *b : std::initializer_list<QWidget *>{
+           m_ui.StartReading_Button, m_ui.StopReading_Button, m_ui.ReadFromTheBeginning_Button,
+           m_ui.ReadClipboard_Button, m_ui.TypeAndRead_Button, m_ui.ReadTip_Button})
     b->setEnabled(true);
-  w.TEXT->installEventFilter(this);
+  m_ui.TEXT->installEventFilter(this);
 }
 
 void ReadingCommands::connectVoiceToolbar() {
-  TNotepad &w = m_w;
-  connect(w.EnginesComboBox, &QComboBox::activated, this, &ReadingCommands::selectVoiceFromBox);
-  w.EnginesComboBox->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(w.EnginesComboBox, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint &at) { m_w.VoicesListMenu->popup(m_w.EnginesComboBox->mapToGlobal(at)); });
-  w.EnginesComboBox->installEventFilter(this);
+  connect(m_ui.EnginesComboBox, &QComboBox::activated, this, &ReadingCommands::selectVoiceFromBox);
+  m_ui.EnginesComboBox->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_ui.EnginesComboBox, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint &at) { m_ui.VoicesListMenu->popup(m_ui.EnginesComboBox->mapToGlobal(at)); });
+  m_ui.EnginesComboBox->installEventFilter(this);
 
-  connect(w.VoicesListMenu_RefreshList_Action, &QAction::triggered, this,
+  connect(m_ui.VoicesListMenu_RefreshList_Action, &QAction::triggered, this,
           [this] { afterVoiceListChange(m_voices.UpdateVoicesList(true)); });
-  const std::pair<QAction *, int> filters[] = {{w.VoicesListMenu_AllVoices_Action, kFilterAll},
-                                               {w.VoicesListMenu_SAPI5Only_Action, kFilterSapi5Only},
-                                               {w.VoicesListMenu_SAPI4Only_Action, kFilterSapi4Only}};
+  const std::pair<QAction *, int> filters[] = {{m_ui.VoicesListMenu_AllVoices_Action, kFilterAll},
+                                               {m_ui.VoicesListMenu_SAPI5Only_Action, kFilterSapi5Only},
+                                               {m_ui.VoicesListMenu_SAPI4Only_Action, kFilterSapi4Only}};
   for (const auto &[action, filter] : filters)
     connect(action, &QAction::triggered, this,
             [this, f = filter] { afterVoiceListChange(m_voices.setFilter(f)); });
-  const std::pair<QAction *, int> orders[] = {{w.VoicesListMenu_Alphabet_Action, kOrderAlphabetical},
-                                              {w.VoicesListMenu_SAPI4First_Action, kOrderSapi4First},
-                                              {w.VoicesListMenu_SAPI5First_Action, kOrderSapi5First}};
+  const std::pair<QAction *, int> orders[] = {{m_ui.VoicesListMenu_Alphabet_Action, kOrderAlphabetical},
+                                              {m_ui.VoicesListMenu_SAPI4First_Action, kOrderSapi4First},
+                                              {m_ui.VoicesListMenu_SAPI5First_Action, kOrderSapi5First}};
   for (const auto &[action, order] : orders)
     connect(action, &QAction::triggered, this,
             [this, o = order] { afterVoiceListChange(m_voices.setOrder(o)); });
-  for (QAction *a : w.VoicesListMenu->actions())
+  for (QAction *a : m_ui.VoicesListMenu->actions())
     a->setEnabled(true);
-  for (QMenu *m : {w.VoicesListMenu_ShowInList_Menu_Item, w.VoicesListMenu_ListSorting_Menu_Item})
+  for (QMenu *m : {m_ui.VoicesListMenu_ShowInList_Menu_Item, m_ui.VoicesListMenu_ListSorting_Menu_Item})
     for (QAction *a : m->actions())
       a->setEnabled(true);
 
-  connect(w.SpeedTrackbar, &QSlider::valueChanged, this, &ReadingCommands::speedChanged);
-  connect(w.PitchTrackbar, &QSlider::valueChanged, this, &ReadingCommands::pitchChanged);
-  connect(w.SpeedTrackbar, &QSlider::sliderReleased, this, [this] { m_reading.SpeedTrackbarStopChanged(); });
-  connect(w.PitchTrackbar, &QSlider::sliderReleased, this, [this] { m_reading.PitchTrackbarStopChanged(); });
-  connect(w.SpeedUpDown, &UpDown::clicked, this,
+  connect(m_ui.SpeedTrackbar, &QSlider::valueChanged, this, &ReadingCommands::speedChanged);
+  connect(m_ui.PitchTrackbar, &QSlider::valueChanged, this, &ReadingCommands::pitchChanged);
+  connect(m_ui.SpeedTrackbar, &QSlider::sliderReleased, this,
+          [this] { m_reading.SpeedTrackbarStopChanged(); });
+  connect(m_ui.PitchTrackbar, &QSlider::sliderReleased, this,
+          [this] { m_reading.PitchTrackbarStopChanged(); });
+  connect(m_ui.SpeedUpDown, &UpDown::clicked, this,
           [this](UpDown::Button b) { speedArrows(b == UpDown::Button::Up); });
-  connect(w.PitchUpDown, &UpDown::clicked, this,
+  connect(m_ui.PitchUpDown, &UpDown::clicked, this,
           [this](UpDown::Button b) { pitchArrows(b == UpDown::Button::Up); });
-  w.SpeedEdit->installEventFilter(this);
-  w.PitchEdit->installEventFilter(this);
+  m_ui.SpeedEdit->installEventFilter(this);
+  m_ui.PitchEdit->installEventFilter(this);
 }
 
 void ReadingCommands::ProbeSpeechEngines() {
@@ -182,12 +164,11 @@ void ReadingCommands::ProbeSpeechEngines() {
     m_voice.reset();
     m_state.VoiceFilter = kFilterSapi4Only;
   }
-  m_w.Sapi5Available = m_state.Sapi5Available;
   m_reading.setVoice(m_voice.get());
   m_voices.setVoice(m_voice.get());
   if (m_voice)
     connect(m_voice.get(), &SpVoice::Problem, this,
-            [this](const QString &message) { m_w.SetStatusText(message); });
+            [this](const QString &message) { m_window.SetStatusText(message); });
 }
 
 bool ReadingCommands::CheckForEnginesInstalled() {
@@ -198,9 +179,10 @@ bool ReadingCommands::CheckForEnginesInstalled() {
     census.sapi5Count = static_cast<int>(m_voice->GetVoices().size());
   if (enginesInstalled(census))
     return true;
-  QMessageBox box(QMessageBox::Critical, noEnginesCaption(), noEnginesMessage(), QMessageBox::Ok, &m_w);
+  QMessageBox box(QMessageBox::Critical, noEnginesCaption(), noEnginesMessage(), QMessageBox::Ok,
+                  m_window.dialogParent());
   box.exec();
-  m_w.OpenWebLink(QStringLiteral("VoicesPage"), true);
+  m_window.OpenWebLink(QStringLiteral("VoicesPage"), true);
   return false;
 }
 
@@ -219,7 +201,7 @@ void ReadingCommands::restoreVoice(const SavedVoice &saved) {
 void ReadingCommands::restoreTypeAndRead(bool storedOn) {
   // The command switches the mode, so it starts from the opposite.
   m_state.TypeAndReadOn = !storedOn;
-  m_w.MainMenu_TypeAndRead_Action->trigger();
+  m_ui.MainMenu_TypeAndRead_Action->trigger();
 }
 
 void ReadingCommands::ShowSpeedAndPitch() {
@@ -250,7 +232,7 @@ void ReadingCommands::runEnginesComboBoxSelect(VoiceControls::Sender sender) {
 
 void ReadingCommands::showSapi4Warning() {
   if (!m_sapi4Warning)
-    m_sapi4Warning = new TfrmSAPI4Voice(&m_w);
+    m_sapi4Warning = new TfrmSAPI4Voice(m_window.dialogParent());
   const bool yes = m_sapi4Warning->exec() == QDialog::Accepted;
   m_voices.sapi4WarningAnswered(yes, m_sapi4Warning->doNotShowAgain());
   showVoiceBox();
@@ -259,7 +241,7 @@ void ReadingCommands::showSapi4Warning() {
 
 void ReadingCommands::showVoiceBox() {
   m_showing = true;
-  QComboBox *box = m_w.EnginesComboBox;
+  QComboBox *box = m_ui.EnginesComboBox;
   box->clear();
   for (const TVoiceListItem &e : std::as_const(m_state.VoiceCatalogue))
     box->addItem(e.Name);
@@ -276,8 +258,8 @@ void ReadingCommands::showToolbarState() {
     QLineEdit *edit;
     UpDown *arrows;
     const SliderControl &c;
-  } rows[] = {{m_w.SpeedTrackbar, m_w.SpeedEdit, m_w.SpeedUpDown, t.speed},
-              {m_w.PitchTrackbar, m_w.PitchEdit, m_w.PitchUpDown, t.pitch}};
+  } rows[] = {{m_ui.SpeedTrackbar, m_ui.SpeedEdit, m_ui.SpeedUpDown, t.speed},
+              {m_ui.PitchTrackbar, m_ui.PitchEdit, m_ui.PitchUpDown, t.pitch}};
   const bool enabled = !m_state.VoiceCatalogue.isEmpty();
   for (const auto &r : rows) {
     r.slider->setMaximum(r.c.maximum);
@@ -298,7 +280,7 @@ void ReadingCommands::speedChanged(int position) {
   m_state.toolbar.SpeedTrackbarChanged(m_reading.IsReading());
   showToolbarState();
   // A change by keyboard or a click beside the handle is complete at once.
-  if (!m_w.SpeedTrackbar->isSliderDown())
+  if (!m_ui.SpeedTrackbar->isSliderDown())
     m_reading.SpeedTrackbarStopChanged();
 }
 
@@ -308,7 +290,7 @@ void ReadingCommands::pitchChanged(int position) {
   m_state.toolbar.pitch.setPosition(position);
   m_state.toolbar.PitchTrackbarChanged(m_reading.IsReading());
   showToolbarState();
-  if (!m_w.PitchTrackbar->isSliderDown())
+  if (!m_ui.PitchTrackbar->isSliderDown())
     m_reading.PitchTrackbarStopChanged();
 }
 
@@ -323,35 +305,35 @@ void ReadingCommands::pitchArrows(bool up) {
 }
 
 bool ReadingCommands::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == m_w.TEXT && event->type() == QEvent::KeyPress) {
+  if (watched == m_ui.TEXT && event->type() == QEvent::KeyPress) {
     const QString typed = typedCharacters(static_cast<QKeyEvent *>(event)->text());
     if (!typed.isEmpty()) {
-      m_state.TypeAndReadMode = m_w.Options.typeAndReadMode; // the preferences may change it any time
+      m_state.TypeAndReadMode = m_window.typeAndReadMode();
       m_reading.TEXTKeyPress(typed);
     }
     return false; // the key always reaches the editor
   }
-  if (watched == m_w.TEXT && event->type() == QEvent::KeyRelease &&
+  if (watched == m_ui.TEXT && event->type() == QEvent::KeyRelease &&
       static_cast<QKeyEvent *>(event)->key() == Qt::Key_Menu) {
     // TEXTKeyUp: the context-menu key opens the editor's pop-up menu at its corner.
-    m_w.TextPopupMenu->popup(m_w.TEXT->mapToGlobal(QPoint(0, 0)));
+    m_ui.TextPopupMenu->popup(m_ui.TEXT->mapToGlobal(QPoint(0, 0)));
     return false;
   }
-  if (watched == m_w.TEXT && event->type() == QEvent::ContextMenu &&
+  if (watched == m_ui.TEXT && event->type() == QEvent::ContextMenu &&
       static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard)
     return true; // the key's menu is the one opened when the key is released
 
-  if ((watched == m_w.SpeedEdit || watched == m_w.PitchEdit) && event->type() == QEvent::KeyPress) {
+  if ((watched == m_ui.SpeedEdit || watched == m_ui.PitchEdit) && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
-      if (watched == m_w.SpeedEdit)
+      if (watched == m_ui.SpeedEdit)
         speedArrows(key == Qt::Key_Up);
       else
         pitchArrows(key == Qt::Key_Up);
       return true;
     }
   }
-  if (watched == m_w.EnginesComboBox && m_voiceBoxBusy) {
+  if (watched == m_ui.EnginesComboBox && m_voiceBoxBusy) {
     // Read-only while speaking: the voice never changes mid-reading.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -369,26 +351,26 @@ bool ReadingCommands::eventFilter(QObject *watched, QEvent *event) {
 // ---- ReadingView
 
 QString ReadingCommands::editorText() const {
-  return m_w.TEXT->toPlainText();
+  return m_ui.TEXT->toPlainText();
 }
 
 int ReadingCommands::caretPosition() const {
-  return m_w.TEXT->textCursor().position();
+  return m_ui.TEXT->textCursor().position();
 }
 
 int ReadingCommands::selectionStart() const {
-  return m_w.TEXT->textCursor().selectionStart();
+  return m_ui.TEXT->textCursor().selectionStart();
 }
 
 int ReadingCommands::selectionLength() const {
-  const QTextCursor c = m_w.TEXT->textCursor();
+  const QTextCursor c = m_ui.TEXT->textCursor();
   return c.selectionEnd() - c.selectionStart();
 }
 
 void ReadingCommands::setCaretPosition(int position) {
-  QTextCursor c = m_w.TEXT->textCursor();
-  c.setPosition(std::clamp(position, 0, m_w.TEXT->document()->characterCount() - 1));
-  m_w.TEXT->setTextCursor(c);
+  QTextCursor c = m_ui.TEXT->textCursor();
+  c.setPosition(std::clamp(position, 0, m_ui.TEXT->document()->characterCount() - 1));
+  m_ui.TEXT->setTextCursor(c);
 }
 
 void ReadingCommands::showSpokenWord(int start, int length) {
@@ -396,42 +378,42 @@ void ReadingCommands::showSpokenWord(int start, int length) {
 }
 
 void ReadingCommands::setEditorReadOnly(bool readOnly) {
-  m_w.TEXT->setReadOnly(readOnly);
+  m_ui.TEXT->setReadOnly(readOnly);
 }
 
 void ReadingCommands::focusEditor() {
-  m_w.TEXT->setFocus(Qt::OtherFocusReason);
+  m_ui.TEXT->setFocus(Qt::OtherFocusReason);
 }
 
 void ReadingCommands::setVoiceBoxBusy(bool busy) {
   m_voiceBoxBusy = busy;
-  QPalette p = m_w.EnginesComboBox->palette();
+  QPalette p = m_ui.EnginesComboBox->palette();
   const QColor background = busy ? m_busyColor : QColor(Qt::white);
   p.setColor(QPalette::Base, background);
   p.setColor(QPalette::Button, background);
-  m_w.EnginesComboBox->setPalette(p);
+  m_ui.EnginesComboBox->setPalette(p);
 }
 
 void ReadingCommands::setReadCaption(const QString &caption) {
-  m_w.Read_Action->setText(caption);
-  m_w.Reading_Read_Menu_Item->setText(caption);
+  m_ui.Read_Action->setText(caption);
+  m_ui.Reading_Read_Menu_Item->setText(caption);
 }
 
 QString ReadingCommands::statusText() const {
-  return m_w.Status_Action->text();
+  return m_ui.Status_Action->text();
 }
 
 void ReadingCommands::setStatusText(const QString &text) {
-  m_w.Status_Action->setText(text);
+  m_ui.Status_Action->setText(text);
 }
 
 void ReadingCommands::setProgress(int percent) {
-  m_w.ReadProgress->setValue(percent);
+  m_ui.ReadProgress->setValue(percent);
 }
 
 void ReadingCommands::activateSpeechControls(bool enabled) {
-  for (QWidget *c : std::initializer_list<QWidget *>{m_w.SpeedTrackbar, m_w.SpeedEdit, m_w.SpeedUpDown,
-                                                     m_w.PitchTrackbar, m_w.PitchEdit, m_w.PitchUpDown})
+  for (QWidget *c : std::initializer_list<QWidget *>{m_ui.SpeedTrackbar, m_ui.SpeedEdit, m_ui.SpeedUpDown,
+                                                     m_ui.PitchTrackbar, m_ui.PitchEdit, m_ui.PitchUpDown})
     c->setEnabled(enabled);
 }
 
@@ -444,7 +426,7 @@ void ReadingCommands::editorSelectionChanged() {
 }
 
 void ReadingCommands::closeAfterReading(bool spoken) {
-  m_w.FinishCloseAfterReading(spoken);
+  m_window.FinishCloseAfterReading(spoken);
 }
 
 } // namespace orlavo

@@ -3,6 +3,7 @@
 #include "speech/ReadingController.h"
 #include "speech/SpeechState.h"
 #include "speech/VoiceControls.h"
+#include "speech/ui/ReadingWindowApi.h"
 #include "speech/ui/SpokenWordHighlight.h"
 
 #include <QColor>
@@ -15,7 +16,6 @@
 namespace orlavo {
 
 class SpVoice;
-class TNotepad;
 class TfrmSAPI4Voice;
 
 // Connects the main window's reading commands, speech toolbar, voice toolbar, voices-
@@ -25,7 +25,7 @@ class TfrmSAPI4Voice;
 class ReadingCommands : public QObject, private ReadingView {
   Q_OBJECT
 public:
-  explicit ReadingCommands(TNotepad &window);
+  ReadingCommands(const ReadingWidgets &widgets, ReadingWindowApi &window);
   ~ReadingCommands() override;
 
   // How the voice object is made; tests put a fake in its place (empty: the real one).
@@ -49,6 +49,11 @@ public:
   void restoreTypeAndRead(bool storedOn);
 
   void StopReading_ButtonClick() { m_reading.StopReading_ButtonClick(); }
+  // "/R": reads the document from its beginning as the button does; with "/C" the
+  // program ends after it.
+  void ReadFromTheBeginning();
+  // Final clean-up: no voice is used any more.
+  void releaseSpeech();
   void ReadHelp(int number) { m_reading.ReadHelp(number); }
   bool IsReading() const { return m_reading.IsReading(); }
   void setVoiceBoxBusyColor(const QColor &color) { m_busyColor = color; }
@@ -67,7 +72,6 @@ protected:
 
 private:
   void connectCommands();
-  void connectWindowHooks();
   void connectVoiceToolbar();
   void selectVoiceFromBox(int index);
   void runEnginesComboBoxSelect(VoiceControls::Sender sender);
@@ -99,7 +103,8 @@ private:
   void editorSelectionChanged() override;
   void closeAfterReading(bool spoken) override;
 
-  TNotepad &m_w;
+  ReadingWidgets m_ui;
+  ReadingWindowApi &m_window;
   SpeechState m_state;
   std::unique_ptr<SpVoice> m_voice;
   ReadingController m_reading;
