@@ -2,7 +2,7 @@
 # The one list of Debian packages the project needs, and the step that installs
 # whatever of it is missing. Sourced by scripts/run, scripts/test and scripts/bench.
 ORLAVO_PACKAGES=(
-  cmake g++ make pkg-config ninja-build
+  cmake g++ make pkg-config ninja-build clang-format
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-multimedia-dev libqt6multimedia6
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libgl-dev libxkbcommon-dev

@@ -102,93 +102,105 @@ RtfDocument writable(const RtfDocument &doc, const QString &defaultFamily) {
   return out;
 }
 
+// The font and colour tables of a document being written, in order of first use.
+class RtfTables {
+public:
+  qsizetype fontIndex(const QString &family) {
+    qsizetype i = m_fonts.indexOf(family);
+    if (i < 0) {
+      m_fonts.append(family);
+      i = m_fonts.size() - 1;
+    }
+    return i;
+  }
+  // 0 is "automatic" (an invalid colour).
+  qsizetype colourIndex(const QColor &c) {
+    if (!c.isValid())
+      return 0;
+    const QRgb rgb = c.rgb() & 0xFFFFFF;
+    qsizetype i = m_colours.indexOf(rgb);
+    if (i < 0) {
+      m_colours.append(rgb);
+      i = m_colours.size() - 1;
+    }
+    return i + 1;
+  }
+  QByteArray header() const {
+    QStringList fonts = m_fonts;
+    if (fonts.isEmpty())
+      fonts.append(QStringLiteral("Verdana"));
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
+    for (qsizetype i = 0; i < fonts.size(); ++i) {
+      out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
+      appendEscaped(out, fonts[i]);
+      out += ";}";
+    }
+    out += "}\r\n{\\colortbl ;";
+    for (const QRgb c : m_colours)
+      out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue" +
+             QByteArray::number(qBlue(c)) + ';';
+    out += "}\r\n";
+    return out;
+  }
+
+private:
+  QStringList m_fonts;
+  QVector<QRgb> m_colours;
+};
+
+const char *alignmentWord(RtfAlignment alignment) {
+  switch (alignment) {
+  case RtfAlignment::Center:
+    return "\\qc";
+  case RtfAlignment::Right:
+    return "\\qr";
+  case RtfAlignment::Justify:
+    return "\\qj";
+  case RtfAlignment::Left:
+    break;
+  }
+  return "\\ql";
+}
+
+void appendRun(QByteArray &body, const RtfRun &run, RtfTables &tables) {
+  const RtfCharFormat &f = run.format;
+  body += "{\\f" + QByteArray::number(tables.fontIndex(f.family));
+  body += "\\fs" + QByteArray::number(halfPoints(f.pointSize));
+  if (f.bold)
+    body += "\\b";
+  if (f.italic)
+    body += "\\i";
+  if (f.underline)
+    body += "\\ul";
+  if (f.strikeOut)
+    body += "\\strike";
+  if (const qsizetype fg = tables.colourIndex(f.foreground))
+    body += "\\cf" + QByteArray::number(fg);
+  if (const qsizetype bg = tables.colourIndex(f.background)) {
+    // Word processors differ in which of the two they read; both name the same colour.
+    body += "\\highlight" + QByteArray::number(bg) + "\\cb" + QByteArray::number(bg);
+  }
+  body += ' ';
+  appendEscaped(body, run.text);
+  body += '}';
+}
+
 } // namespace
 
 QByteArray writeRtf(const RtfDocument &source, const QString &defaultFamily) {
   const RtfDocument doc =
       writable(source, tableFontName(defaultFamily).isEmpty() ? QStringLiteral("Verdana")
                                                               : tableFontName(defaultFamily));
-  // Tables of the fonts and colours in use, in order of first use.
-  QStringList fonts;
-  QVector<QRgb> colours;
-  auto fontIndex = [&](const QString &family) {
-    qsizetype i = fonts.indexOf(family);
-    if (i < 0) {
-      fonts.append(family);
-      i = fonts.size() - 1;
-    }
-    return i;
-  };
-  auto colourIndex = [&](const QColor &c) -> qsizetype {
-    if (!c.isValid())
-      return 0;
-    const QRgb rgb = c.rgb() & 0xFFFFFF;
-    qsizetype i = colours.indexOf(rgb);
-    if (i < 0) {
-      colours.append(rgb);
-      i = colours.size() - 1;
-    }
-    return i + 1; // index 0 is "automatic"
-  };
-
+  RtfTables tables;
   QByteArray body;
   for (const RtfParagraph &para : doc.paragraphs) {
     body += "\\pard";
-    switch (para.alignment) {
-    case RtfAlignment::Left:
-      body += "\\ql";
-      break;
-    case RtfAlignment::Center:
-      body += "\\qc";
-      break;
-    case RtfAlignment::Right:
-      body += "\\qr";
-      break;
-    case RtfAlignment::Justify:
-      body += "\\qj";
-      break;
-    }
-    for (const RtfRun &run : para.runs) {
-      const RtfCharFormat &f = run.format;
-      body += "{\\f" + QByteArray::number(fontIndex(f.family));
-      body += "\\fs" + QByteArray::number(halfPoints(f.pointSize));
-      if (f.bold)
-        body += "\\b";
-      if (f.italic)
-        body += "\\i";
-      if (f.underline)
-        body += "\\ul";
-      if (f.strikeOut)
-        body += "\\strike";
-      if (const qsizetype fg = colourIndex(f.foreground))
-        body += "\\cf" + QByteArray::number(fg);
-      if (const qsizetype bg = colourIndex(f.background)) {
-        // Word processors differ in which of the two they read; both name the same colour.
-        body += "\\highlight" + QByteArray::number(bg) + "\\cb" + QByteArray::number(bg);
-      }
-      body += ' ';
-      appendEscaped(body, run.text);
-      body += '}';
-    }
+    body += alignmentWord(para.alignment);
+    for (const RtfRun &run : para.runs)
+      appendRun(body, run, tables);
     body += "\\par\r\n";
   }
-
-  QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
-  if (fonts.isEmpty())
-    fonts.append(QStringLiteral("Verdana"));
-  for (qsizetype i = 0; i < fonts.size(); ++i) {
-    out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
-    appendEscaped(out, fonts[i]);
-    out += ";}";
-  }
-  out += "}\r\n{\\colortbl ;";
-  for (const QRgb c : colours)
-    out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue" +
-           QByteArray::number(qBlue(c)) + ';';
-  out += "}\r\n";
-  out += body;
-  out += "}\r\n";
-  return out;
+  return tables.header() + body + "}\r\n";
 }
 
 QByteArray writeRtf(const QTextDocument &doc) {

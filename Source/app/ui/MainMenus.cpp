@@ -184,7 +184,13 @@ void MainWindowUi::createMenus(QMainWindow *window) {
   header(Bookmarks_Menu_Header, "Bookmarks_Menu_Header", "&Bookmarks");
   header(Reading_Menu_Header, "Reading_Menu_Header", "&Reading");
   header(Help_Menu_Header, "Help_Menu_Header", "&Help");
+  fillFileMenu();
+  fillEditAndViewMenus();
+  fillFormatMenu();
+  fillBookmarksReadingAndHelpMenus();
+}
 
+void MainWindowUi::fillFileMenu() {
   QMenu *m = File_Menu_Header;
   m->addActions({File_New_Action, File_Open_Action, File_Save_Action, File_SaveAs_Action});
   m->addSeparator();
@@ -202,8 +208,10 @@ void MainWindowUi::createMenus(QMainWindow *window) {
   }
   m->addSeparator();
   m->addAction(Exit_Action);
+}
 
-  m = Edit_Menu_Header;
+void MainWindowUi::fillEditAndViewMenus() {
+  QMenu *m = Edit_Menu_Header;
   m->addAction(Undo_Action);
   m->addSeparator();
   m->addActions({Edit_Cut_Action, Edit_Copy_Action, Edit_Paste_Action, Delete_Action});
@@ -222,8 +230,10 @@ void MainWindowUi::createMenus(QMainWindow *window) {
       named(m->addMenu(QStringLiteral("Visual St&yle")), "View_VisualStyle_Menu_Item");
   View_VisualStyle_Menu_Item->menuAction()->setStatusTip(QStringLiteral("Choose the look of the program"));
   View_VisualStyle_Menu_Item->menuAction()->setEnabled(false); // filled by the style loader
+}
 
-  m = Format_Menu_Header;
+void MainWindowUi::fillFormatMenu() {
+  QMenu *m = Format_Menu_Header;
   QMenu *align = m->addMenu(QStringLiteral("Text &Align"));
   TextAlign_Action = named(align->menuAction(), "TextAlign_Action");
   TextAlign_Action->setStatusTip(QStringLiteral("Alignment of the paragraph"));
@@ -239,8 +249,10 @@ void MainWindowUi::createMenus(QMainWindow *window) {
   m->addAction(Font_Action);
   m->addSeparator();
   m->addAction(Format_BackgroundColor_Menu_Item);
+}
 
-  m = Bookmarks_Menu_Header;
+void MainWindowUi::fillBookmarksReadingAndHelpMenus() {
+  QMenu *m = Bookmarks_Menu_Header;
   m->addActions({InsertQBK_Action, GoToQBK_Action});
   m->addSeparator();
   m->addActions({CustomBK_Action, GoToNamedBk_Action});

@@ -159,6 +159,12 @@ void MainWindowUi::createInfoPanel() {
   named(DoYouKnow_Label = new QLabel(QStringLiteral("Do you know that..."), RightPanel), "DoYouKnow_Label");
   DoYouKnow_Label->setFont(bold);
   DoYouKnow_Label->setGeometry(8, 188, w - 16, 16);
+  createTipControls();
+}
+
+// The tip's frame, its text and the three buttons below it.
+void MainWindowUi::createTipControls() {
+  const int w = kInfoPanelOpenWidth;
 
   named(Shape14 = new QFrame(RightPanel), "Shape14");
   Shape14->setFrameShape(QFrame::Box);

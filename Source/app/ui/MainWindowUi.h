@@ -272,6 +272,11 @@ private:
   void registerControl(QObject *object, const char *name);
   QAction *newAction(QObject *parent, const char *name, const char *caption, const char *hint);
   void createNumberedActions(QMainWindow *window);
+  void createTipControls();
+  void fillFileMenu();
+  void fillEditAndViewMenus();
+  void fillFormatMenu();
+  void fillBookmarksReadingAndHelpMenus();
   QAction *newMenuItem(QMenu *menu, const char *name, QAction *linkedTo);
   QToolButton *newButton(QToolBar *bar, const char *name, const char *hint, const QIcon &icon,
                          QAction *runs = nullptr);

@@ -36,7 +36,8 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
       m_folders(AppFolders::locate(QCoreApplication::applicationDirPath())), m_log(m_folders.dataFolder) {
   setObjectName(QStringLiteral("Notepad"));
   setupUi(this);
-  m_readingCommands = std::make_unique<ReadingCommands>(readingWidgets(), static_cast<ReadingWindowApi &>(*this));
+  m_readingCommands =
+      std::make_unique<ReadingCommands>(readingWidgets(), static_cast<ReadingWindowApi &>(*this));
   connectReadingHooks();
   resize(800, 600);
   m_commandLine = parseCommandLine(m_args, [](const QString &path) {

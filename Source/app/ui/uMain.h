@@ -42,7 +42,7 @@ public:
 
   QString GetFileName() const { return DocFileName; }
   void SetBusyCursor(bool busy);
-  void SetStatusText(const QString &text);
+  void SetStatusText(const QString &text) override;
   void UpdateWindowCaption();
   bool WriteLog(const QString &line) const { return m_log.WriteLog(line); }
   // The general error handler: logs the message and shows it; the program goes on.
@@ -72,7 +72,7 @@ public:
   // Texts of the current language, with the built-in English ones until the language
   // files are wired.
   QString Lng(int n) const;
-  QString MessageText(int n) const;
+  QString MessageText(int n) const override;
   // The styled message dialog (message_icon, message_buttons -> message_result).
   int MessageDialog(const QString &text, int iconKind, const QString &caption, int buttonsKind);
   bool TypeAndReadOn() const;
