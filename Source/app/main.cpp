@@ -1,8 +1,8 @@
-#include "base/AppFolders.h"
 #include "app/CommandLine.h"
 #include "app/StartupSequence.h"
 #include "app/ui/AppStartup.h"
 #include "app/ui/OrlavoApplication.h"
+#include "base/AppFolders.h"
 
 #include <QtGlobal>
 

@@ -1,9 +1,9 @@
-#include "base/AppLog.h"
 #include "app/GhostMask.h"
-#include "base/Rounding.h"
 #include "app/TempCleanup.h"
 #include "app/WindowKeys.h"
 #include "app/WindowPlacement.h"
+#include "base/AppLog.h"
+#include "base/Rounding.h"
 
 #include <QDir>
 #include <QFile>

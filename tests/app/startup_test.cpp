@@ -1,6 +1,6 @@
+#include "app/StartupSequence.h"
 #include "base/AppFolders.h"
 #include "base/AppLog.h"
-#include "app/StartupSequence.h"
 
 #include <QDir>
 #include <QFile>

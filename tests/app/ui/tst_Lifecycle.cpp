@@ -1,11 +1,11 @@
 #include "TestEnvironment.h"
 
 #include "app/ExitStatus.h"
+#include "app/ui/MainWindowLifecycle.h"
+#include "app/ui/uMain.h"
 #include "base/FileIo.h"
 #include "base/MessageDialogApi.h"
 #include "base/ProfileIni.h"
-#include "app/ui/MainWindowLifecycle.h"
-#include "app/ui/uMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,8 +2,8 @@
 // keys and starting state, and the keys reach exactly their own command.
 #include "TestEnvironment.h"
 
-#include "widgets/ActionLink.h"
 #include "app/ui/uMain.h"
+#include "widgets/ActionLink.h"
 
 #include <QApplication>
 #include <QRegularExpression>

@@ -5,8 +5,8 @@
 #include "localisation/ui/WidgetTranslationTarget.h"
 
 #include "TestEnvironment.h"
-#include "base/FileIo.h"
 #include "app/ui/uMain.h"
+#include "base/FileIo.h"
 #include "styles/ui/uMessage.h"
 
 #include <QDir>

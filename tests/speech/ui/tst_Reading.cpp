@@ -4,10 +4,10 @@
 #include "../FakeVoice.h"
 #include "TestEnvironment.h"
 
-#include "widgets/UpDown.h"
 #include "app/ui/uMain.h"
 #include "speech/ui/ReadingCommands.h"
 #include "speech/ui/uSAPI4Voice.h"
+#include "widgets/UpDown.h"
 
 #include <QApplication>
 #include <QCheckBox>
