@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "base/MessageDialogApi.h"
+
 #include <QLocale>
 
 namespace orlavo {
@@ -62,6 +64,34 @@ CommandLineRequest parseCommandLine(const QStringList &args,
   if (!r.read)
     r.closeAfterReading = false;
   return r;
+}
+
+int unattendedAnswer(int buttonsKind) {
+  switch (buttonsKind) {
+  case message_buttons::YesNoCancel:
+  case message_buttons::OkCancel:
+    return message_result::Cancel;
+  case message_buttons::YesNo:
+    return message_result::No;
+  default:
+    return message_result::Ok;
+  }
+}
+
+QString unattendedQuestionReason(const QString &question, int answer) {
+  QString name;
+  switch (answer) {
+  case message_result::Cancel:
+    name = QStringLiteral("Cancel");
+    break;
+  case message_result::No:
+    name = QStringLiteral("No");
+    break;
+  default:
+    name = QStringLiteral("OK");
+    break;
+  }
+  return QStringLiteral("%1 [answered %2: nobody to ask]").arg(question.simplified(), name);
 }
 
 QStringList commandLineLogLines(const QTime &now) {

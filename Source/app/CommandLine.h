@@ -42,6 +42,15 @@ struct CommandLineRequest {
 CommandLineRequest parseCommandLine(const QStringList &args,
                                     const std::function<bool(const QString &)> &fileExists);
 
+// The answer a run that must end by itself gives to a question nobody is there to
+// answer: the one that loses nothing and starts nothing. A question that could throw
+// work away offers Cancel, which is taken; a Yes/No question is answered No; a notice
+// is acknowledged.
+int unattendedAnswer(int buttonsKind);
+// The reason such a run gives for its end after a question: the question on one line
+// and the answer taken.
+QString unattendedQuestionReason(const QString &question, int answer);
+
 // The two lines logged when the command line has been processed: twenty "=" and the
 // time in the user's long time format followed by ":".
 QStringList commandLineLogLines(const QTime &now);

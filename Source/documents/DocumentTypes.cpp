@@ -30,10 +30,14 @@ bool needsConversion(const QString &upperExt, bool asHtmlSource) {
   return isHtml(upperExt) && !asHtmlSource;
 }
 
-bool saveAllowed(const QString &upperExt, bool htmlSourceMode, bool converted) {
+bool saveAllowed(const QString &upperExt, bool htmlSourceMode, bool converted, bool richText) {
   if (converted)
     return false;
-  return upperExt == u"TXT" || upperExt == u"RTF" || (isHtml(upperExt) && htmlSourceMode);
+  if (upperExt == u"TXT" || upperExt == u"RTF")
+    return true;
+  if (isHtml(upperExt))
+    return htmlSourceMode;
+  return !needsConversion(upperExt, htmlSourceMode) && !richText;
 }
 
 bool savesAsRtf(const QString &fileName) {
@@ -90,6 +94,16 @@ QStringList saveFilters() {
   return {filter("All supported text files (*.txt, *.rtf)", "*.txt *.rtf"),
           filter("Text documents (*.txt)", "*.txt"), filter("Rich formatted text (*.rtf)", "*.rtf"),
           filter("HTML source (*.htm, *.html)", "*.htm *.html"), filter("All files (*.*)", "*")};
+}
+
+int filterNumber(const QStringList &filters, const QString &selected) {
+  for (qsizetype i = 0; i < filters.size(); ++i) {
+    const QString &f = filters.at(i);
+    const QString title = f.left(f.lastIndexOf(QStringLiteral(" (")));
+    if (selected == f || selected == title)
+      return static_cast<int>(i) + 1;
+  }
+  return 0;
 }
 
 } // namespace orlavo::doctypes

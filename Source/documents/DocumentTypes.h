@@ -17,9 +17,12 @@ QString upperExtension(const QString &fileName);
 // (DOC, PDF, and HTM/HTML unless opened as HTML source).
 bool needsConversion(const QString &upperExt, bool asHtmlSource);
 
-// The type rule of Save: TXT and RTF, and HTM/HTML opened as HTML source, of a
-// document that did not come from the converter.
-bool saveAllowed(const QString &upperExt, bool htmlSourceMode, bool converted);
+// The type rule of Save, for the name the document is written under. Never for a
+// document that came from the converter. TXT and RTF always; HTM/HTML only as HTML
+// source; DOC and PDF never (the file would not open as it was written). Any other
+// name (.md, .csv, .log, none...) is written as plain text, so it takes a document
+// held as plain text but not one read as RTF, whose file would lose its formatting.
+bool saveAllowed(const QString &upperExt, bool htmlSourceMode, bool converted, bool richText);
 
 // True when the file is written as RTF ("*.rtf"); every other saved file is text.
 bool savesAsRtf(const QString &fileName);
@@ -47,6 +50,10 @@ OpenPlan planOpen(const QString &docFileName, bool asHtmlSource, const QString &
 // Filter lists in the form Qt's file dialogs take ("Title (*.a *.b)").
 QStringList openFilters();
 QStringList saveFilters();
+
+// The 1-based entry of filters that a file dialog reports as its chosen filter, or 0.
+// A dialog that hides the patterns reports the title alone, so both forms are matched.
+int filterNumber(const QStringList &filters, const QString &selected);
 
 } // namespace doctypes
 

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "base/MessageDialogApi.h"
 
 #include <QLocale>
 #include <QSet>
@@ -142,3 +143,22 @@ TEST(CommandLine, HelpAndVersionAreFoundAnywhere) {
 }
 
 } // namespace
+
+// A run that must end by itself answers every question with what loses nothing: never
+// Yes (which could start an installer, a save or a deletion) and never No when Cancel is
+// offered (No on a save question throws the text away).
+TEST(CommandLine, UnattendedAnswerLosesNothing) {
+  const struct {
+    int buttons;
+    int answer;
+  } cases[] = {
+      {message_buttons::Ok, message_result::Ok},
+      {message_buttons::OkCancel, message_result::Cancel},
+      {message_buttons::YesNo, message_result::No},
+      {message_buttons::YesNoCancel, message_result::Cancel},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(unattendedAnswer(c.buttons), c.answer) << c.buttons;
+  EXPECT_EQ(unattendedQuestionReason(QStringLiteral("Install it\nnow?"), message_result::No),
+            QStringLiteral("Install it now? [answered No: nobody to ask]"));
+}

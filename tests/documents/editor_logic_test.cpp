@@ -124,10 +124,12 @@ TEST(DocumentTypes, OpenAndSaveRules) {
       {"/d/a.htm", false, "HTM", true, false, kSaveFilterAll},
       {"/d/a.doc", false, "DOC", true, false, kSaveFilterAll},
       {"/d/a.pdf", true, "PDF", true, false, kSaveFilterAll},
-      {"/d/a.log", false, "LOG", false, false, kSaveFilterAll},
-      {"/d/noext", false, "", false, false, kSaveFilterAll},
-      {"/d.x/noext", false, "", false, false, kSaveFilterAll},
-      {"/d/a.tär", false, "TäR", false, false, kSaveFilterAll},
+      // Loaded directly as text: saved as text under its own name.
+      {"/d/a.log", false, "LOG", false, true, kSaveFilterAll},
+      {"/d/a.md", false, "MD", false, true, kSaveFilterAll},
+      {"/d/noext", false, "", false, true, kSaveFilterAll},
+      {"/d.x/noext", false, "", false, true, kSaveFilterAll},
+      {"/d/a.tär", false, "TäR", false, true, kSaveFilterAll},
   };
   for (const Case &c : cases) {
     const QString name = QString::fromUtf8(c.name);
@@ -135,12 +137,38 @@ TEST(DocumentTypes, OpenAndSaveRules) {
     EXPECT_EQ(plan.upperExt, QString::fromUtf8(c.ext)) << c.name;
     EXPECT_EQ(plan.converted, c.converted) << c.name;
     EXPECT_EQ(plan.convertedTextFile, c.converted ? QStringLiteral("/tmp/T/a.txt") : name) << c.name;
-    EXPECT_EQ(saveAllowed(plan.upperExt, c.asHtmlSource, plan.converted), c.saveAllowed) << c.name;
+    EXPECT_EQ(saveAllowed(plan.upperExt, c.asHtmlSource, plan.converted, false), c.saveAllowed) << c.name;
     EXPECT_EQ(saveFilterIndex(plan.upperExt, c.asHtmlSource), c.saveFilter) << c.name;
   }
-  EXPECT_FALSE(saveAllowed(QStringLiteral("TXT"), false, true)); // converted: never
+  EXPECT_FALSE(saveAllowed(QStringLiteral("TXT"), false, true, false)); // converted: never
+  // A document read as RTF is not written as plain text over a name of another type.
+  EXPECT_FALSE(saveAllowed(QStringLiteral("MD"), false, false, true));
+  EXPECT_FALSE(saveAllowed(QString(), false, false, true));
+  EXPECT_TRUE(saveAllowed(QStringLiteral("RTF"), false, false, true));
+  EXPECT_TRUE(saveAllowed(QStringLiteral("TXT"), false, false, true));
+  // Names the converter takes are never written as text, whatever came before.
+  for (const char *ext : {"DOC", "PDF", "HTM", "HTML"})
+    EXPECT_FALSE(saveAllowed(QString::fromLatin1(ext), false, false, false)) << ext;
   EXPECT_EQ(openFilters().size(), 8);
   EXPECT_EQ(saveFilters().size(), 5);
   EXPECT_TRUE(openFilters().at(kOpenFilterHtmlSource - 1).startsWith(QStringLiteral("HTML source")));
   EXPECT_TRUE(saveFilters().at(kSaveFilterHtmlSource - 1).startsWith(QStringLiteral("HTML source")));
+}
+
+// A dialog that hides the patterns reports the filter's title; one that shows them
+// reports the whole filter. Both name the same entry.
+TEST(DocumentTypes, FilterNumberFromWhatTheDialogReports) {
+  using namespace doctypes;
+  const QStringList open = openFilters();
+  const QStringList save = saveFilters();
+  for (int i = 0; i < open.size(); ++i)
+    EXPECT_EQ(filterNumber(open, open.at(i)), i + 1) << qPrintable(open.at(i));
+  EXPECT_EQ(filterNumber(open, QStringLiteral("HTML source (*.htm, *.html)")), kOpenFilterHtmlSource);
+  EXPECT_EQ(filterNumber(open, QStringLiteral("HTML files (*.htm, *.html)")), 6);
+  EXPECT_EQ(
+      filterNumber(open, QStringLiteral("All supported text files (*.txt, *.rtf, *.doc, *.html, *.pdf)")), 1);
+  EXPECT_EQ(filterNumber(save, QStringLiteral("Rich formatted text (*.rtf)")), kSaveFilterRtf);
+  EXPECT_EQ(filterNumber(save, QStringLiteral("All files (*.*)")), kSaveFilterAll);
+  EXPECT_EQ(filterNumber(save, QStringLiteral("HTML files (*.htm, *.html)")), 0);
+  EXPECT_EQ(filterNumber(save, QString()), 0);
 }

@@ -7,19 +7,44 @@
 #include <QTime>
 
 #include <exception>
+#include <memory>
 
 namespace orlavo {
 
 namespace {
 
-bool openDocument(TNotepad &w, const CommandLineRequest &r) {
+// The questions a run that must end by itself met while its document was opening.
+struct UnattendedQuestions {
+  bool opening = true;
+  QStringList whileOpening;
+};
+
+// Every question of a run that must end by itself comes here instead of to a person:
+// it takes the answer that loses nothing, and the run ends with the question as its
+// reason. The questions of the opening tell why the document could not be opened.
+void answerQuestionsUnattended(TNotepad &w, const std::shared_ptr<UnattendedQuestions> &questions) {
+  w.Hooks.messageDialog = [&w, questions](const QString &text, int, const QString &, int buttons) {
+    const int answer = unattendedAnswer(buttons);
+    const QString reason = unattendedQuestionReason(text, answer);
+    w.WriteLog(reason);
+    if (questions->opening)
+      questions->whileOpening.append(reason);
+    else
+      w.EndUnattendedRun(exit_status::Error, reason);
+    return answer;
+  };
+}
+
+bool openDocument(TNotepad &w, const CommandLineRequest &r, UnattendedQuestions &questions) {
   const QString path = r.documentToOpen();
+  bool opened = false;
   try {
     w.DocModified = false;
     w.DocFileName = path;
-    if (w.Hooks.openFile)
-      w.Hooks.openFile(path, false);
-    if (w.Hooks.addToRecent)
+    // Without a documents subsystem nothing can fail to open.
+    opened = !w.Hooks.openFile || w.Hooks.openFile(path, false);
+    // A document that could not be opened stays out of the recent list.
+    if (opened && w.Hooks.addToRecent)
       w.Hooks.addToRecent(path);
     w.UpdateWindowCaption();
   } catch (const std::exception &e) {
@@ -29,6 +54,20 @@ bool openDocument(TNotepad &w, const CommandLineRequest &r) {
                          QStringLiteral("cannot open \"%1\": %2").arg(path, message));
     else
       w.ApplicationEventsException(message);
+    return false;
+  }
+  questions.opening = false;
+  if (!r.unattended())
+    return opened;
+  if (!opened) {
+    QString reason = QStringLiteral("cannot open \"%1\"").arg(path);
+    if (!questions.whileOpening.isEmpty())
+      reason += QStringLiteral(": ") + questions.whileOpening.join(QStringLiteral("; "));
+    w.EndUnattendedRun(exit_status::DocumentNotOpened, reason);
+    return false;
+  }
+  if (!questions.whileOpening.isEmpty()) {
+    w.EndUnattendedRun(exit_status::Error, questions.whileOpening.join(QStringLiteral("; ")));
     return false;
   }
   return true;
@@ -54,15 +93,21 @@ void startReading(TNotepad &w, const CommandLineRequest &r) {
 } // namespace
 
 void processCommandLine(TNotepad &w, const CommandLineRequest &r) {
+  // From here on nobody is asked anything in a run that must end by itself.
+  auto questions = std::make_shared<UnattendedQuestions>();
+  if (r.unattended())
+    answerQuestionsUnattended(w, questions);
+
   // 1. The document.
   if (!r.documentToOpen().isEmpty()) {
-    if (!openDocument(w, r))
+    if (!openDocument(w, r, *questions))
       return;
   } else if (r.unattended() && r.documentMissing()) {
     w.EndUnattendedRun(exit_status::DocumentNotOpened,
                        QStringLiteral("cannot open \"%1\": no such file").arg(r.firstArgument));
     return;
   }
+  questions->opening = false;
 
   // 2. Switches.
   w.ReadAtStart = r.read;

@@ -29,7 +29,7 @@ struct MainWindowHooks {
   std::function<bool()> fileAttached;
   std::function<void()> rememberCursorAsLastPosition; // before storing on a drop
   std::function<void()> storeDocumentMemory;
-  std::function<void(const QString &path, bool asHtmlSource)> openFile; // OPENFILE; throws on failure
+  std::function<bool(const QString &path, bool asHtmlSource)> openFile; // OPENFILE; false: not opened
   std::function<void()> save;                                           // Save; sets SaveCancelled
   std::function<void(const QString &path)> addToRecent;                 // and rebuild the recent menu
   std::function<void()> writeRecentList;                                // recent.ini

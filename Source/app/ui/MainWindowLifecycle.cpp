@@ -121,10 +121,18 @@ bool MainWindowLifecycle::DropFiles(const QStringList &paths) {
     if (w.Hooks.storeDocumentMemory)
       w.Hooks.storeDocumentMemory();
   }
+  const QString shownName = w.DocFileName;
+  const bool shownAsHtmlSource = w.HtmlSourceMode;
   w.DocFileName = path;
   w.HtmlSourceMode = false;
-  if (w.Hooks.openFile)
-    w.Hooks.openFile(path, false);
+  // A document that could not be opened stays out of the recent list; the one still
+  // shown keeps its name and its fonts.
+  const bool opened = !w.Hooks.openFile || w.Hooks.openFile(path, false);
+  if (!opened) {
+    w.DocFileName = shownName;
+    w.HtmlSourceMode = shownAsHtmlSource;
+    return true;
+  }
   if (w.Hooks.addToRecent)
     w.Hooks.addToRecent(path);
   if (w.Options.fontOverride) {

@@ -1,11 +1,10 @@
 #include "documents/ui/DocumentCommands.h"
 
-#include "widgets/ColorValue.h"
+#include "app/ui/MainWindowOptions.h"
+#include "app/ui/uMain.h"
 #include "base/FileIo.h"
 #include "base/ProfileIni.h"
 #include "base/ProgramOptions.h"
-#include "app/ui/MainWindowOptions.h"
-#include "app/ui/uMain.h"
 #include "documents/DocumentTypes.h"
 #include "documents/EditorLogic.h"
 #include "documents/ui/DocumentPrinting.h"
@@ -13,6 +12,7 @@
 #include "documents/ui/LinkHighlighter.h"
 #include "documents/ui/uBookmarks.h"
 #include "speech/ui/ReadingCommands.h"
+#include "widgets/ColorValue.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -204,7 +204,7 @@ void DocumentCommands::connectWindowHooks() {
       reportError(e.message());
     }
   });
-  set(h.openFile, [this](const QString &path, bool asHtmlSource) { OPENFILE(path, asHtmlSource); });
+  set(h.openFile, [this](const QString &path, bool asHtmlSource) { return OPENFILE(path, asHtmlSource); });
   set(h.save, [this] { File_Save_ActionExecute(); });
   set(h.addToRecent, [this](const QString &path) {
     AddToRecentList(path);
@@ -355,14 +355,11 @@ bool DocumentCommands::AskToSave() {
     return true;
   const int answer = m_messages->MessageDialog(&w, m_messages->message(2), kIconQuestion,
                                                m_messages->message(3), kButtonsYesNoCancel);
-  if (answer == kMsgCancel)
-    return false;
-  if (answer == kMsgYes) {
-    File_Save_ActionExecute();
-    // A save that failed, was refused or cancelled must not let the text be replaced.
-    return !w.DocModified;
-  }
-  return true; // No, or the close box
+  // A save that was refused, failed or cancelled must not let the text be replaced.
+  if (answer == kMsgYes)
+    return File_Save_ActionExecute();
+  // Only No throws the text away; the close box counts as Cancel.
+  return answer == kMsgNo;
 }
 
 bool DocumentCommands::CloseQuery() {
@@ -410,7 +407,7 @@ bool DocumentCommands::defaultAskOpen(QString &fileName, int &filterIndex) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return false;
   fileName = dialog.selectedFiles().first();
-  filterIndex = static_cast<int>(m_openFilters.indexOf(dialog.selectedNameFilter())) + 1;
+  filterIndex = doctypes::filterNumber(m_openFilters, dialog.selectedNameFilter());
   return true;
 }
 
@@ -427,7 +424,7 @@ bool DocumentCommands::defaultAskSave(QString &fileName, int &filterIndex) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return false;
   fileName = dialog.selectedFiles().first();
-  filterIndex = static_cast<int>(m_saveFilters.indexOf(dialog.selectedNameFilter())) + 1;
+  filterIndex = doctypes::filterNumber(m_saveFilters, dialog.selectedNameFilter());
   return true;
 }
 
@@ -458,7 +455,7 @@ void DocumentCommands::File_Open_ActionExecute(bool fromRecentList) {
   OPENFILE(w.DocFileName, w.HtmlSourceMode);
 }
 
-void DocumentCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
+bool DocumentCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
   if (!m_haveOpenState)
     m_stateBeforeOpen = captureState();
   m_haveOpenState = false;
@@ -474,13 +471,11 @@ void DocumentCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
   w.DocOpenExt = plan.upperExt;
   w.ConvertedTextFile = plan.convertedTextFile;
   w.DocConverted = plan.converted;
-  if (!plan.converted) {
-    LoadDocumentText();
-    return;
-  }
+  if (!plan.converted)
+    return LoadDocumentText();
   if (isConverterInstalled && isConverterInstalled() && startConversion) {
     startConversion(fileName);
-    return;
+    return true;
   }
   // The converter is needed but missing: the editor keeps the document it holds, and
   // so does the document state (its name, type and whether it can be saved).
@@ -494,15 +489,20 @@ void DocumentCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
     w.PendingConvertFile = pending;
     w.Help_Plugin_Menu_Item->trigger();
   }
+  return false;
 }
 
-void DocumentCommands::LoadDocumentText() {
+bool DocumentCommands::LoadDocumentText() {
   const DocumentState before = m_stateBeforeOpen;
   m_failedFile = w.DocFileName;
-  auto failed = [&] {
+  // The reason, when there is one, goes under the general text.
+  auto failed = [&](const QString &reason = QString()) {
     w.SetBusyCursor(false);
     w.SetStatusText(QString());
-    m_messages->MessageDialog(&w, m_messages->Lng(2016), kIconError, applicationCaption(), kButtonsOk);
+    QString text = m_messages->Lng(2016);
+    if (!reason.isEmpty())
+      text += QStringLiteral("\n\n") + reason;
+    m_messages->MessageDialog(&w, text, kIconError, applicationCaption(), kButtonsOk);
     w.DocConverted = false;
     UpdateSaveMenuItems();
   };
@@ -517,14 +517,15 @@ void DocumentCommands::LoadDocumentText() {
     } catch (const IoError &e) {
       // Nothing was loaded: the previous document stays, with its name, so that a
       // later Save can never write it over the file that failed to open.
-      failed();
+      failed(e.message());
       restoreState(before);
       w.WriteLog(e.message());
-      return;
+      return false;
     } catch (const DocumentMemoryError &e) {
+      // The text is in the editor under its name; only its positions are missing.
       w.WriteLog(e.message());
-      failed();
-      return;
+      failed(e.message());
+      return true;
     }
     w.UpdateWindowCaption();
     w.SetBusyCursor(false);
@@ -535,7 +536,7 @@ void DocumentCommands::LoadDocumentText() {
     // The file went away between the dialog and the loading.
     failed();
     restoreState(before);
-    return;
+    return false;
   } else {
     w.SetBusyCursor(false);
   }
@@ -549,6 +550,7 @@ void DocumentCommands::LoadDocumentText() {
   }
   WriteRecentList();
   TEXTSelectionChange();
+  return true;
 }
 
 // A text with an enormous word (binary data, a line of one repeated character) would
@@ -584,41 +586,12 @@ void DocumentCommands::UpdateSaveMenuItems() {
 
 bool DocumentCommands::File_Save_ActionExecute() {
   w.DocOpenExt = w.DocOpenExt.toUpper();
-  if (!doctypes::saveAllowed(w.DocOpenExt, w.HtmlSourceMode, w.DocConverted)) {
-    m_messages->MessageDialog(&w, m_messages->Lng(2017), kIconWarning, applicationCaption(), kButtonsOk);
-    return false;
-  }
   if (!fileAttached()) {
-    File_SaveAs_ActionExecute(); // runs Save again once a name is chosen
+    // Nothing to check yet: Save As checks the name it is given.
+    File_SaveAs_ActionExecute();
     return !w.DocModified && !w.SaveCancelled;
   }
-  w.SetBusyCursor(true);
-  w.SetStatusText(m_messages->message(45));
-  showBusyNow();
-  try {
-    saveDocument(w.DocFileName, *w.TEXT->document(), m_format);
-  } catch (const IoError &e) {
-    // Nothing is lost: the old file is intact and the document stays modified; a
-    // close request that asked to save must not go on.
-    w.SetBusyCursor(false);
-    w.SetStatusText(QString());
-    w.SaveCancelled = true;
-    reportError(e.message());
-    return false;
-  }
-  w.UpdateWindowCaption();
-  w.DocModified = false;
-  w.SaveCancelled = false;
-  AddToRecentList(w.DocFileName);
-  try {
-    storePositionsWithCaret();
-  } catch (const DocumentMemoryError &e) {
-    reportError(e.message());
-  }
-  w.SetBusyCursor(false);
-  w.SetStatusText(m_messages->message(44));
-  showDocumentChanged(false);
-  return true;
+  return saveUnder(w.DocFileName, w.HtmlSourceMode);
 }
 
 void DocumentCommands::File_SaveAs_ActionExecute() {
@@ -633,14 +606,51 @@ void DocumentCommands::File_SaveAs_ActionExecute() {
     w.SaveCancelled = true;
     return;
   }
-  w.SaveCancelled = false;
+  saveUnder(fileName, w.HtmlSourceMode || filter == doctypes::kSaveFilterHtmlSource);
+}
+
+// Every Save ends here. The type check follows the name written, so a document saved
+// as "*.rtf" is written as RTF and one saved under a new type can be saved again. The
+// document takes the new name and type only once the file is written: a refused or
+// failed save leaves it as it was, modified, and sets SaveCancelled so that nothing
+// waiting for the save (New, Open, closing) goes on.
+bool DocumentCommands::saveUnder(const QString &fileName, bool htmlSourceMode) {
+  const QString upperExt = doctypes::upperExtension(fileName);
+  const bool richText = m_format.kind == DocumentFormat::Kind::Rtf;
+  if (!doctypes::saveAllowed(upperExt, htmlSourceMode, w.DocConverted, richText)) {
+    w.SaveCancelled = true;
+    m_messages->MessageDialog(&w, m_messages->Lng(2017), kIconWarning, applicationCaption(), kButtonsOk);
+    return false;
+  }
+  w.SetBusyCursor(true);
+  w.SetStatusText(m_messages->message(45));
+  showBusyNow();
+  try {
+    saveDocument(fileName, *w.TEXT->document(), m_format);
+  } catch (const IoError &e) {
+    // Nothing is lost: the old file is intact and the document stays modified.
+    w.SetBusyCursor(false);
+    w.SetStatusText(QString());
+    w.SaveCancelled = true;
+    reportError(e.message());
+    return false;
+  }
   w.DocFileName = fileName;
-  // The type check of the following Save follows the chosen name, so a document saved
-  // as "*.rtf" is written as RTF and one saved under a new type can be saved again.
-  w.DocOpenExt = doctypes::upperExtension(fileName);
-  if (filter == doctypes::kSaveFilterHtmlSource)
-    w.HtmlSourceMode = true;
-  File_Save_ActionExecute();
+  w.DocOpenExt = upperExt;
+  w.HtmlSourceMode = htmlSourceMode;
+  w.UpdateWindowCaption();
+  w.DocModified = false;
+  w.SaveCancelled = false;
+  AddToRecentList(w.DocFileName);
+  try {
+    storePositionsWithCaret();
+  } catch (const DocumentMemoryError &e) {
+    reportError(e.message());
+  }
+  w.SetBusyCursor(false);
+  w.SetStatusText(m_messages->message(44));
+  showDocumentChanged(false);
+  return true;
 }
 
 void DocumentCommands::PageSetup_ActionExecute() {

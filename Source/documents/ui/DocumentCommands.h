@@ -63,10 +63,14 @@ public:
   void File_SaveAs_ActionExecute();
   void PageSetup_ActionExecute();
   void File_Print_ActionExecute();
-  void OPENFILE(const QString &fileName, bool asHtmlSource);
-  void LoadDocumentText();
+  // True when the document was loaded or its conversion has started; false when it
+  // was not opened (the user has been told why) and the previous document stays.
+  bool OPENFILE(const QString &fileName, bool asHtmlSource);
+  // False when the text could not be put into the editor.
+  bool LoadDocumentText();
   void UpdateSaveMenuItems();
-  // The ask-to-save step; false when the user cancelled (or saving failed).
+  // The ask-to-save step; false when the user cancelled or closed the question, or
+  // answered Yes and the document was not saved.
   bool AskToSave();
   // The close request's part: stores the memory, asks to save; false keeps the window.
   bool CloseQuery();
@@ -157,6 +161,7 @@ private:
   void applyWrapMode();
   bool defaultAskOpen(QString &fileName, int &filterIndex);
   bool defaultAskSave(QString &fileName, int &filterIndex);
+  bool saveUnder(const QString &fileName, bool htmlSourceMode);
 
   // What an opening replaces, put back when the opening does not load anything.
   struct DocumentState {

@@ -6,20 +6,28 @@
 #include "base/FileIo.h"
 #include "base/MessageDialogApi.h"
 #include "base/ProfileIni.h"
+#include "documents/ui/DocumentCommands.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 
 using namespace orlavo;
@@ -65,6 +73,77 @@ std::shared_ptr<DialogAnswer> answerNextDialog(const QString &buttonName) {
   return seen;
 }
 
+// Answers every modal dialog that appears until destroyed: No where there is a No,
+// else OK, else the close box. Records what each one said.
+class EveryDialogAnswered {
+public:
+  EveryDialogAnswered() {
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+      QWidget *dialog = qApp->activeModalWidget();
+      if (!dialog || dialog == m_last)
+        return;
+      m_last = dialog;
+      QString text = dialog->windowTitle();
+      for (const QLabel *label : dialog->findChildren<QLabel *>())
+        if (label->objectName() == QStringLiteral("qt_msgbox_label") ||
+            label->objectName() == QStringLiteral("Text"))
+          text = label->text();
+      texts << text;
+      QAbstractButton *button = nullptr;
+      for (const char *name : {"No_Button", "OK_Button"})
+        if (auto *b = dialog->findChild<QAbstractButton *>(QString::fromLatin1(name)); b && b->isVisible()) {
+          button = b;
+          break;
+        }
+      QMetaObject::invokeMethod(
+          dialog,
+          [dialog, button] {
+            if (button)
+              button->click();
+            else
+              dialog->close();
+          },
+          Qt::QueuedConnection);
+    });
+    m_poll.start(10);
+  }
+  QStringList texts;
+
+private:
+  QTimer m_poll;
+  QPointer<QWidget> m_last;
+};
+
+// What the program writes to standard error while this lives.
+class StderrCapture {
+public:
+  StderrCapture() {
+    if (!m_file.open())
+      return;
+    std::fflush(stderr);
+    m_saved = ::dup(2);
+    ::dup2(m_file.handle(), 2);
+  }
+  ~StderrCapture() { restore(); }
+  QString finish() {
+    restore();
+    m_file.seek(0);
+    return QString::fromLocal8Bit(m_file.readAll());
+  }
+
+private:
+  void restore() {
+    if (m_saved < 0)
+      return;
+    std::fflush(stderr);
+    ::dup2(m_saved, 2);
+    ::close(m_saved);
+    m_saved = -1;
+  }
+  QTemporaryFile m_file;
+  int m_saved = -1;
+};
+
 QString optionsPath() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
          "/Fenwold/Orlavo/options.ini";
@@ -91,6 +170,7 @@ class tst_Lifecycle : public QObject {
     h.openFile = [this](const QString &path, bool html) {
       m_calls << QStringLiteral("open %1 %2").arg(QFileInfo(path).fileName()).arg(html);
       m_window->TEXT->setPlainText(QStringLiteral("opened text"));
+      return true;
     };
     h.addToRecent = [this](const QString &path) { m_calls << "recent " + QFileInfo(path).fileName(); };
     h.writeRecentList = [this] { m_calls << "recent.ini"; };
@@ -99,6 +179,15 @@ class tst_Lifecycle : public QObject {
       return true;
     };
     m_window->FormCreate();
+    return *m_window;
+  }
+
+  // A window with the real document commands behind it, as the program has.
+  TNotepad &makeRealWindow(const QStringList &args, bool styledMessages) {
+    m_window = std::make_unique<TNotepad>(args);
+    m_window->FormCreate();
+    if (styledMessages)
+      m_window->CreateMessageDialog();
     return *m_window;
   }
 
@@ -445,6 +534,102 @@ private Q_SLOTS:
     QCOMPARE(r.RecordOutputFormat, QStringLiteral("MP3"));
     QVERIFY(r.CloseAfterReading);
     doc.remove();
+  }
+
+  // "/R /C" never waits for a person: every question on the way takes the answer that
+  // loses nothing, and the run ends with a failure status and the reason on standard
+  // error. The document that could not be opened stays out of the recent list.
+  void unattendedRunAnswersEveryQuestion_data() {
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<bool>("askWhileReading");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("answered");
+    QTest::newRow("converter plug-in missing")
+        << "page.html" << false << exit_status::DocumentNotOpened << "[answered No: nobody to ask]";
+    QTest::newRow("document cannot be read")
+        << "/proc/self/mem" << false << exit_status::DocumentNotOpened << "[answered OK: nobody to ask]";
+    QTest::newRow("question while reading")
+        << "text.txt" << true << exit_status::Error << "[answered Cancel: nobody to ask]";
+  }
+  void unattendedRunAnswersEveryQuestion() {
+    QFETCH(QString, document);
+    QFETCH(bool, askWhileReading);
+    QFETCH(int, status);
+    QFETCH(QString, answered);
+    QTemporaryDir dir;
+    const QString path = document.startsWith(u'/') ? document : dir.filePath(document);
+    if (!document.startsWith(u'/')) {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("<p>Some text to read.</p>");
+    }
+    TNotepad &w = makeRealWindow({path, "/R", "/C"}, /*styledMessages=*/true);
+    QVERIFY(w.unattended());
+    int answer = 0;
+    w.Hooks.readFromBeginning = [&] {
+      if (askWhileReading)
+        answer =
+            w.MessageDialog(QStringLiteral("The output file exists.\nReplace it?"), message_icon::Question,
+                            QStringLiteral("Orlavo"), message_buttons::YesNoCancel);
+    };
+    w.show();
+    EveryDialogAnswered dialogs;
+    StderrCapture err;
+    w.ProcessCmdLineParams();
+    QTRY_VERIFY(!w.isVisible());
+    const QString said = err.finish();
+    QCOMPARE(dialogs.texts, QStringList{});
+    QCOMPARE(w.exitStatus(), status);
+    QVERIFY2(said.startsWith(QStringLiteral("orlavo: ")) && said.contains(answered), qPrintable(said));
+    if (askWhileReading) {
+      QCOMPARE(answer, message_result::Cancel);
+      QVERIFY2(said.contains(QStringLiteral("The output file exists. Replace it?")), qPrintable(said));
+    } else {
+      QVERIFY2(said.contains(QStringLiteral("cannot open \"%1\"").arg(path)), qPrintable(said));
+      QVERIFY(!w.Documents->recentFiles().paths().contains(path));
+    }
+  }
+
+  // A document that could not be opened, from the command line or dropped, does not
+  // go into the recent list; a dropped one leaves the document shown as it was.
+  void failedOpeningStaysOutOfTheRecentList_data() {
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QString>("document");
+    for (bool dropped : {false, true}) {
+      const char *how = dropped ? "dropped" : "command line";
+      QTest::addRow("%s, converter plug-in missing", how) << dropped << "report.doc";
+      QTest::addRow("%s, cannot be read", how) << dropped << "/proc/self/mem";
+    }
+  }
+  void failedOpeningStaysOutOfTheRecentList() {
+    QFETCH(bool, dropped);
+    QFETCH(QString, document);
+    QTemporaryDir dir;
+    const QString path = document.startsWith(u'/') ? document : dir.filePath(document);
+    const QString shown = dir.filePath("shown.txt");
+    for (const QString &file : {path, shown}) {
+      if (file.startsWith(QStringLiteral("/proc")))
+        continue;
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("shown text");
+    }
+    TNotepad &w = makeRealWindow(dropped ? QStringList{} : QStringList{path}, /*styledMessages=*/false);
+    w.show();
+    EveryDialogAnswered dialogs; // No to installing the plug-in, OK to the error
+    if (dropped) {
+      QVERIFY(w.lifecycle().DropFiles({shown}));
+      QCOMPARE(w.Documents->recentFiles().paths().first(), shown);
+      QVERIFY(w.lifecycle().DropFiles({path}));
+      QCOMPARE(w.DocFileName, shown);
+      QCOMPARE(w.TEXT->toPlainText(), QStringLiteral("shown text"));
+      QVERIFY(w.windowTitle().startsWith(QStringLiteral("shown.txt")));
+    } else {
+      w.ProcessCmdLineParams();
+      QVERIFY(w.DocFileName != path);
+    }
+    QTRY_COMPARE(dialogs.texts.size(), 1);
+    QVERIFY(!w.Documents->recentFiles().paths().contains(path));
   }
 
   void loggingSwitchWritesTheStartOfTheRun() {

@@ -2,8 +2,9 @@
 // failures that must not lose anything; document memory, recent list, search.
 #include "TestEnvironment.h"
 
-#include "base/ProfileIni.h"
 #include "app/ui/uMain.h"
+#include "base/ProfileIni.h"
+#include "documents/DocumentTypes.h"
 #include "documents/RtfDocument.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/FindReplaceDialog.h"
@@ -12,9 +13,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStringEncoder>
@@ -87,6 +92,67 @@ private:
   QTimer m_timer;
 };
 
+// Answers the modal windows that appear, in order: the object name of the button to
+// click, or an empty name for the close box. Windows beyond the list are closed.
+// Records what each window said.
+class ModalAnswers {
+public:
+  explicit ModalAnswers(QStringList answers) : m_answers(std::move(answers)) {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      QWidget *modal = QApplication::activeModalWidget();
+      if (!modal || modal == m_last)
+        return;
+      m_last = modal;
+      const auto *box = qobject_cast<QMessageBox *>(modal);
+      texts.append(box ? box->text() : modal->windowTitle());
+      const QString answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
+      auto *button = answer.isEmpty() ? nullptr : modal->findChild<QAbstractButton *>(answer);
+      QVERIFY2(answer.isEmpty() || button, qPrintable(answer));
+      // Queued: the window goes on with its own work before it is answered.
+      QMetaObject::invokeMethod(
+          modal,
+          [modal, button] {
+            if (button)
+              button->click();
+            else
+              modal->close();
+          },
+          Qt::QueuedConnection);
+    });
+    m_timer.start(10);
+  }
+  QStringList texts;
+
+private:
+  QStringList m_answers;
+  QPointer<QWidget> m_last;
+  QTimer m_timer;
+};
+
+// Chooses the filter entry (1-based) of the real file dialog that appears next, types
+// the file name and presses Enter, as a user would.
+void useNextFileDialog(int entry, const QString &fileName, QStringList *shownFilters = nullptr) {
+  auto *poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, poll, [=] {
+    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    if (!dialog)
+      return;
+    poll->deleteLater();
+    poll->stop();
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(types && name);
+    if (shownFilters)
+      for (int i = 0; i < types->count(); ++i)
+        shownFilters->append(types->itemText(i));
+    types->setCurrentIndex(entry - 1);
+    Q_EMIT types->activated(entry - 1);
+    name->setText(fileName);
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  poll->start(10);
+}
+
 } // namespace
 
 class tst_DocumentCommands : public QObject {
@@ -102,6 +168,8 @@ private:
   QString m_nextSave;
   int m_nextSaveFilter = 2;
   int m_offeredSaveFilter = 0;
+  std::function<bool(QString &, int &)> m_realAskOpen;
+  std::function<bool(QString &, int &)> m_realAskSave;
 
   QString path(const QString &name) const { return m_dir.filePath(name); }
 
@@ -134,6 +202,8 @@ private Q_SLOTS:
     m_messages.shown.clear();
     m_messages.answers.clear();
     docs->setMessages(&m_messages);
+    m_realAskOpen = docs->askOpenFileName;
+    m_realAskSave = docs->askSaveFileName;
     docs->askOpenFileName = [this](QString &f, int &i) {
       if (m_nextOpen.isEmpty())
         return false;
@@ -320,7 +390,7 @@ private Q_SLOTS:
              QStringLiteral("250"));
   }
 
-  // Types the Save rules refuse, a converter document without the plug-in, a file that
+  // Text of any name saves, a converter document without the plug-in, a file that
   // vanished between the dialog and the loading.
   void openingAndSavingRules() {
     writeFile(path("a.txt"), "first text");
@@ -331,9 +401,9 @@ private Q_SLOTS:
     typeAtEnd(QStringLiteral("!"));
     m_messages.shown.clear();
     w->File_Save_Action->trigger();
-    QVERIFY(m_messages.showedText(m_messages.Lng(2017)));
-    QCOMPARE(readFile(path("b.log")), QByteArray("log text"));
-    // Save As under ".txt" makes it a text document that saves.
+    QVERIFY(!m_messages.showedText(m_messages.Lng(2017)));
+    QCOMPARE(readFile(path("b.log")), QByteArray("log text!"));
+    // Save As under ".txt" makes it a text document.
     saveAsThroughDialog(path("b.txt"), 2);
     QCOMPARE(readFile(path("b.txt")), QByteArray("log text!"));
     QCOMPARE(w->DocOpenExt, QStringLiteral("TXT"));
@@ -371,6 +441,214 @@ private Q_SLOTS:
     w->File_Save_Action->trigger();
     QVERIFY(w->SaveCancelled);
     QVERIFY(w->DocModified);
+  }
+
+  // Plain text of any name the converter does not take is saved as text, in the
+  // encoding it was read in, under its own name.
+  void textOfAnyNameSavesInItsOwnEncoding_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("saved");
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray utf16Text = utf16.encode(QStringLiteral("# Titel\r\nGrüße"));
+    QStringEncoder again(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QTest::newRow("md utf-16") << "notes.md" << utf16Text
+                               << QByteArray(again.encode(QStringLiteral("# Titel\r\nGrüße!")));
+    QTest::newRow("csv windows-1252")
+        << "table.csv" << QByteArray("a;b\r\ncaf\xE9;1") << QByteArray("a;b\r\ncaf\xE9;1!");
+    QTest::newRow("log utf-8") << "run.log" << QByteArray("na\xC3\xAFve\n") << QByteArray("na\xC3\xAFve\n!");
+    QTest::newRow("ini") << "setup.ini" << QByteArray("[a]\r\nb=1") << QByteArray("[a]\r\nb=1!");
+    QTest::newRow("no extension") << "README" << QByteArray("plain") << QByteArray("plain!");
+  }
+  void textOfAnyNameSavesInItsOwnEncoding() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, saved);
+    writeFile(path(name), bytes);
+    openThroughDialog(path(name));
+    typeAtEnd(QStringLiteral("!"));
+    m_messages.shown.clear();
+    QVERIFY(docs->File_Save_ActionExecute());
+    QVERIFY(m_messages.shown.isEmpty());
+    QCOMPARE(readFile(path(name)), saved);
+    QVERIFY(!w->DocModified);
+    QCOMPARE(w->DocFileName, path(name));
+  }
+
+  // The question on closing an edited document, answered Yes: the edit is saved and
+  // the window closes.
+  void closingAnEditedMarkdownFileSavesIt() {
+    docs->setMessages(nullptr);
+    writeFile(path("notes.md"), "# Notes\n");
+    openThroughDialog(path("notes.md"));
+    typeAtEnd(QStringLiteral("kept"));
+    ModalAnswers answers({QStringLiteral("Yes_Button")});
+    QVERIFY(w->close());
+    QCOMPARE(answers.texts,
+             QStringList{QStringLiteral("Document is not saved. Do you want to save it now?")});
+    QCOMPARE(readFile(path("notes.md")), QByteArray("# Notes\nkept"));
+  }
+
+  // A Save that does not happen (type refused, write failure, Save As cancelled) keeps
+  // the document where it is: New, Open and closing stop. The question's close box is
+  // Cancel, never No.
+  void unsavedDocumentIsNeverDropped_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("command");
+    for (const char *how : {"type refused", "write failure", "save as cancelled", "close box"})
+      for (const char *command : {"New", "Open", "Close"})
+        QTest::addRow("%s, %s", how, command) << QString::fromLatin1(how) << QString::fromLatin1(command);
+  }
+  void unsavedDocumentIsNeverDropped() {
+    QFETCH(QString, how);
+    QFETCH(QString, command);
+    docs->setMessages(nullptr); // the real question
+    writeFile(path("other.txt"), "other");
+    if (how == u"write failure") {
+      QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("sub")));
+      writeFile(path("sub/doc.txt"), "old");
+      openThroughDialog(path("sub/doc.txt"));
+      QVERIFY(QDir(path("sub")).removeRecursively());
+    } else if (how == u"close box") {
+      writeFile(path("doc.txt"), "old");
+      openThroughDialog(path("doc.txt"));
+    } else {
+      w->File_New_Action->trigger();
+      // Untitled: Save asks for a name, which is refused (a name the converter takes) or
+      // not given.
+      if (how == u"type refused")
+        m_nextSave = path("copy.pdf");
+      m_nextSaveFilter = doctypes::kSaveFilterAll;
+    }
+    typeAtEnd(QStringLiteral("unsaved work"));
+    const QString name = w->DocFileName;
+    const QString text = editorText();
+
+    ModalAnswers answers({how == u"close box" ? QString() : QStringLiteral("Yes_Button")});
+    if (command == u"New") {
+      w->File_New_Action->trigger();
+    } else if (command == u"Open") {
+      openThroughDialog(path("other.txt"));
+      m_nextOpen.clear();
+    } else {
+      QVERIFY(!w->close());
+    }
+    QVERIFY(!answers.texts.isEmpty());
+    QCOMPARE(answers.texts.first(), QStringLiteral("Document is not saved. Do you want to save it now?"));
+    QVERIFY(w->isVisible());
+    QCOMPARE(editorText(), text);
+    QCOMPARE(w->DocFileName, name);
+    QVERIFY(w->DocModified);
+    if (how != u"close box")
+      QVERIFY(w->SaveCancelled);
+    QVERIFY(!QFile::exists(path("copy.pdf")));
+  }
+
+  // A Save As that is refused or fails leaves the document's name and type alone: the
+  // caption keeps the old name and Save still writes the old file.
+  void refusedSaveAsKeepsTheName_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("htm with the RTF filter") << "copy.htm" << int(doctypes::kSaveFilterRtf) << true;
+    QTest::newRow("doc") << "copy.doc" << int(doctypes::kSaveFilterAll) << true;
+    QTest::newRow("pdf") << "copy.pdf" << int(doctypes::kSaveFilterAll) << true;
+    QTest::newRow("folder gone") << "gone/copy.txt" << int(doctypes::kSaveFilterText) << false;
+  }
+  void refusedSaveAsKeepsTheName() {
+    QFETCH(QString, chosen);
+    QFETCH(int, filter);
+    QFETCH(bool, refused);
+    writeFile(path("orig.txt"), "first");
+    openThroughDialog(path("orig.txt"));
+    typeAtEnd(QStringLiteral(" second"));
+    const QString caption = w->windowTitle();
+    m_messages.shown.clear();
+    {
+      ModalCloser closer; // the general error handler's box for a write failure
+      saveAsThroughDialog(path(chosen), filter);
+      QCOMPARE(closer.closed >= 1, !refused);
+    }
+    QCOMPARE(m_messages.showedText(m_messages.Lng(2017)), refused);
+    QVERIFY(!QFile::exists(path(chosen)));
+    QCOMPARE(w->DocFileName, path("orig.txt"));
+    QCOMPARE(w->DocOpenExt, QStringLiteral("TXT"));
+    QCOMPARE(w->windowTitle(), caption);
+    QVERIFY(w->DocModified);
+    QVERIFY(w->SaveCancelled);
+    m_messages.shown.clear();
+    QVERIFY(docs->File_Save_ActionExecute());
+    QVERIFY(m_messages.shown.isEmpty());
+    QCOMPARE(readFile(path("orig.txt")), QByteArray("first second"));
+  }
+
+  // The real file dialogs report the filter entry chosen, although they show only the
+  // filters' titles: "HTML source" opens HTML as text and saves it as such.
+  void fileDialogsReportTheChosenFilter_data() {
+    QTest::addColumn<int>("openEntry");
+    QTest::addColumn<bool>("asSource");
+    QTest::newRow("HTML source") << int(doctypes::kOpenFilterHtmlSource) << true;
+    QTest::newRow("HTML files") << 6 << false;
+    QTest::newRow("All files") << 8 << false;
+  }
+  void fileDialogsReportTheChosenFilter() {
+    QFETCH(int, openEntry);
+    QFETCH(bool, asSource);
+    docs->askOpenFileName = m_realAskOpen;
+    docs->askSaveFileName = m_realAskSave;
+    writeFile(path("page.html"), "<p>page</p>");
+    m_messages.answers = {kMsgNo}; // the converter plug-in is not installed
+    QStringList shown;
+    useNextFileDialog(openEntry, path("page.html"), &shown);
+    w->File_Open_Action->trigger();
+    QCOMPARE(shown.size(), 8);
+    QCOMPARE(shown.at(doctypes::kOpenFilterHtmlSource - 1), QStringLiteral("HTML source (*.htm, *.html)"));
+    QCOMPARE(w->HtmlSourceMode, asSource);
+    QCOMPARE(m_messages.showedText(m_messages.Lng(2018)), !asSource);
+    if (!asSource)
+      return;
+    QCOMPARE(editorText(), QStringLiteral("<p>page</p>"));
+    m_messages.answers.clear();
+
+    // Save As with the "HTML source" entry writes the source under the new name.
+    typeAtEnd(QStringLiteral("<p>more</p>"));
+    shown.clear();
+    useNextFileDialog(doctypes::kSaveFilterHtmlSource, path("copy.html"), &shown);
+    w->File_SaveAs_Action->trigger();
+    QCOMPARE(shown.size(), 5);
+    QCOMPARE(readFile(path("copy.html")), QByteArray("<p>page</p><p>more</p>"));
+    QCOMPARE(w->DocFileName, path("copy.html"));
+    QVERIFY(w->HtmlSourceMode);
+    QVERIFY(!w->DocModified);
+
+    // A text document saved as HTML source through the dialog can be saved again.
+    w->File_New_Action->trigger();
+    typeAtEnd(QStringLiteral("<b>new</b>"));
+    useNextFileDialog(doctypes::kSaveFilterHtmlSource, path("new.htm"));
+    w->File_Save_Action->trigger();
+    QCOMPARE(readFile(path("new.htm")), QByteArray("<b>new</b>"));
+    typeAtEnd(QStringLiteral("!"));
+    m_messages.shown.clear();
+    QVERIFY(docs->File_Save_ActionExecute());
+    QCOMPARE(readFile(path("new.htm")), QByteArray("<b>new</b>!"));
+  }
+
+  // A file that cannot be read (here a folder) leaves the document that is shown, and
+  // the message says why.
+  void unreadableFileKeepsTheDocument() {
+    writeFile(path("shown.txt"), "shown text");
+    openThroughDialog(path("shown.txt"));
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+    m_messages.shown.clear();
+    QVERIFY(!docs->OPENFILE(path("folder"), false));
+    QCOMPARE(m_messages.shown.size(), 1);
+    const QString said = m_messages.shown.first().text;
+    // The reason follows the general text.
+    QVERIFY2(said.startsWith(m_messages.Lng(2016)) && said.size() > m_messages.Lng(2016).size() + 2,
+             qPrintable(said));
+    QCOMPARE(editorText(), QStringLiteral("shown text"));
+    QCOMPARE(w->DocFileName, path("shown.txt"));
+    QVERIFY(!docs->recentFiles().paths().contains(path("folder")));
   }
 
   // Opening a document while nothing is read is no stop: the Read command keeps its
