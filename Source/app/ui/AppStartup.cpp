@@ -19,7 +19,7 @@ void AppStartup::setApplicationTitle(const QString &title) {
 
 bool AppStartup::createMainWindow() {
   m_window = std::make_unique<TNotepad>(m_args);
-  m_window->LoggingEnabled = m_window->commandLine().logging;
+  m_window->setLoggingEnabled(m_window->commandLine().logging);
   m_app.setErrorHandler([w = m_window.get()](const QString &m) { w->ApplicationEventsException(m); });
   if (!m_window->FormCreate())
     return false;

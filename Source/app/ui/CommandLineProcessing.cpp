@@ -23,7 +23,7 @@ struct UnattendedQuestions {
 // it takes the answer that loses nothing, and the run ends with the question as its
 // reason. The questions of the opening tell why the document could not be opened.
 void answerQuestionsUnattended(TNotepad &w, const std::shared_ptr<UnattendedQuestions> &questions) {
-  w.Hooks.messageDialog = [&w, questions](const QString &text, int, const QString &, int buttons) {
+  w.hooks().messageDialog = [&w, questions](const QString &text, int, const QString &, int buttons) {
     const int answer = unattendedAnswer(buttons);
     const QString reason = unattendedQuestionReason(text, answer);
     w.WriteLog(reason);
@@ -39,13 +39,13 @@ bool openDocument(TNotepad &w, const CommandLineRequest &r, UnattendedQuestions 
   const QString path = r.documentToOpen();
   bool opened = false;
   try {
-    w.DocModified = false;
-    w.DocFileName = path;
+    w.session().setDocModified(false);
+    w.session().setDocFileName(path);
     // Without a documents subsystem nothing can fail to open.
-    opened = !w.Hooks.openFile || w.Hooks.openFile(path, false);
+    opened = !w.hooks().openFile || w.hooks().openFile(path, false);
     // A document that could not be opened stays out of the recent list.
-    if (opened && w.Hooks.addToRecent)
-      w.Hooks.addToRecent(path);
+    if (opened && w.hooks().addToRecent)
+      w.hooks().addToRecent(path);
     w.UpdateWindowCaption();
   } catch (const std::exception &e) {
     const QString message = QString::fromUtf8(e.what());
@@ -75,16 +75,16 @@ bool openDocument(TNotepad &w, const CommandLineRequest &r, UnattendedQuestions 
 
 void startReading(TNotepad &w, const CommandLineRequest &r) {
   if (r.outputGiven) {
-    if (w.Hooks.recordToFile)
-      w.Hooks.recordToFile(r.outputFile, r.recordMp3());
+    if (w.hooks().recordToFile)
+      w.hooks().recordToFile(r.outputFile, r.recordMp3());
     else if (r.unattended())
       w.EndUnattendedRun(exit_status::NothingSpoken, QStringLiteral("recording is not available"));
     return;
   }
   // The reading subsystem reports the end of this reading, which ends an unattended run;
   // without it nothing would ever end the run.
-  if (w.Hooks.readFromBeginning) {
-    w.Hooks.readFromBeginning();
+  if (w.hooks().readFromBeginning) {
+    w.hooks().readFromBeginning();
   } else if (r.unattended()) {
     w.EndUnattendedRun(exit_status::NothingSpoken, QStringLiteral("reading aloud is not available"));
   }
@@ -110,13 +110,13 @@ void processCommandLine(TNotepad &w, const CommandLineRequest &r) {
   questions->opening = false;
 
   // 2. Switches.
-  w.ReadAtStart = r.read;
-  w.CloseAfterReading = r.closeAfterReading;
-  w.RecordOutputGiven = r.outputGiven;
-  w.RecordOutputFile = r.outputFile;
-  w.RecordOutputFormat = r.outputFormat;
+  w.switches().ReadAtStart = r.read;
+  w.switches().CloseAfterReading = r.closeAfterReading;
+  w.switches().RecordOutputGiven = r.outputGiven;
+  w.switches().RecordOutputFile = r.outputFile;
+  w.switches().RecordOutputFormat = r.outputFormat;
   if (r.logging) {
-    w.LoggingEnabled = true;
+    w.setLoggingEnabled(true);
     w.log().setEnabled(true);
   }
 
@@ -128,7 +128,7 @@ void processCommandLine(TNotepad &w, const CommandLineRequest &r) {
   if (r.read)
     startReading(w, r);
   else
-    w.CloseAfterReading = false;
+    w.switches().CloseAfterReading = false;
 }
 
 } // namespace orlavo

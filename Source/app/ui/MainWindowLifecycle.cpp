@@ -27,36 +27,36 @@ class WindowCloseHost : public CloseRequestHost {
 public:
   explicit WindowCloseHost(TNotepad &w) : m_w(w) {}
 
-  bool fileAttached() const override { return m_w.Hooks.fileAttached && m_w.Hooks.fileAttached(); }
+  bool fileAttached() const override { return m_w.hooks().fileAttached && m_w.hooks().fileAttached(); }
   void storeDocumentMemory() override {
-    if (m_w.Hooks.storeDocumentMemory)
-      m_w.Hooks.storeDocumentMemory();
+    if (m_w.hooks().storeDocumentMemory)
+      m_w.hooks().storeDocumentMemory();
   }
   void saveOptions() override { m_w.SaveOptions(); }
   bool spellCheckRunning() const override {
-    return m_w.Hooks.spellCheckRunning && m_w.Hooks.spellCheckRunning();
+    return m_w.hooks().spellCheckRunning && m_w.hooks().spellCheckRunning();
   }
   void warnSpellCheckRunning() override {
     m_w.MessageDialog(m_w.Lng(2015), message_icon::Warning, QStringLiteral("Orlavo Spell Checker"),
                       message_buttons::Ok);
   }
-  bool docModified() const override { return m_w.DocModified; }
-  bool docConverted() const override { return m_w.DocConverted; }
+  bool docModified() const override { return m_w.session().DocModified(); }
+  bool docConverted() const override { return m_w.session().DocConverted(); }
   int askToSave() override {
     return m_w.MessageDialog(m_w.MessageText(2), message_icon::Question, QStringLiteral("Orlavo"),
                              message_buttons::YesNoCancel);
   }
   void save() override {
-    if (m_w.Hooks.save)
-      m_w.Hooks.save();
+    if (m_w.hooks().save)
+      m_w.hooks().save();
   }
-  bool saveCancelled() const override { return m_w.SaveCancelled; }
-  bool isReading() const override { return m_w.Hooks.isReading && m_w.Hooks.isReading(); }
+  bool saveCancelled() const override { return m_w.session().SaveCancelled(); }
+  bool isReading() const override { return m_w.hooks().isReading && m_w.hooks().isReading(); }
   void stopReading() override {
-    if (m_w.Hooks.stopReading)
-      m_w.Hooks.stopReading();
+    if (m_w.hooks().stopReading)
+      m_w.hooks().stopReading();
   }
-  void focusEditor() override { m_w.TEXT->setFocus(Qt::OtherFocusReason); }
+  void focusEditor() override { m_w.ui().TEXT->setFocus(Qt::OtherFocusReason); }
 
 private:
   TNotepad &m_w;
@@ -87,25 +87,25 @@ bool MainWindowLifecycle::FormCloseQuery() {
 
 void MainWindowLifecycle::FormClose() {
   // Speech objects; a failure here must not keep the program from ending.
-  if (m_window.Hooks.releaseSpeech) {
+  if (m_window.hooks().releaseSpeech) {
     try {
-      m_window.Hooks.releaseSpeech();
+      m_window.hooks().releaseSpeech();
     } catch (const std::exception &e) {
       m_window.WriteLog(QString::fromUtf8(e.what()));
     }
   }
   // Dialogs made on demand, style pictures, named bookmarks.
-  if (m_window.Hooks.destroyDialogs)
-    m_window.Hooks.destroyDialogs();
-  if (m_window.Hooks.forgetNamedBookmarks)
-    m_window.Hooks.forgetNamedBookmarks();
+  if (m_window.hooks().destroyDialogs)
+    m_window.hooks().destroyDialogs();
+  if (m_window.hooks().forgetNamedBookmarks)
+    m_window.hooks().forgetNamedBookmarks();
   // The converter's text output.
   deleteTempTextFiles(m_window.folders().tempFolder);
   // No more drops; help windows.
   m_acceptDrops = false;
   m_window.setAcceptDrops(false);
-  if (m_window.Hooks.closeHelpWindows)
-    m_window.Hooks.closeHelpWindows();
+  if (m_window.hooks().closeHelpWindows)
+    m_window.hooks().closeHelpWindows();
 }
 
 bool MainWindowLifecycle::DropFiles(const QStringList &paths) {
@@ -115,49 +115,49 @@ bool MainWindowLifecycle::DropFiles(const QStringList &paths) {
   const QString path = paths.first();
   TNotepad &w = m_window;
   // The document being replaced keeps its memory; unsaved changes are not asked about.
-  if (w.Hooks.fileAttached && w.Hooks.fileAttached()) {
-    if (w.Hooks.rememberCursorAsLastPosition)
-      w.Hooks.rememberCursorAsLastPosition();
-    if (w.Hooks.storeDocumentMemory)
-      w.Hooks.storeDocumentMemory();
+  if (w.hooks().fileAttached && w.hooks().fileAttached()) {
+    if (w.hooks().rememberCursorAsLastPosition)
+      w.hooks().rememberCursorAsLastPosition();
+    if (w.hooks().storeDocumentMemory)
+      w.hooks().storeDocumentMemory();
   }
-  const QString shownName = w.DocFileName;
-  const bool shownAsHtmlSource = w.HtmlSourceMode;
-  w.DocFileName = path;
-  w.HtmlSourceMode = false;
+  const QString shownName = w.session().DocFileName();
+  const bool shownAsHtmlSource = w.session().HtmlSourceMode();
+  w.session().setDocFileName(path);
+  w.session().setHtmlSourceMode(false);
   // A document that could not be opened stays out of the recent list; the one still
   // shown keeps its name and its fonts.
-  const bool opened = !w.Hooks.openFile || w.Hooks.openFile(path, false);
+  const bool opened = !w.hooks().openFile || w.hooks().openFile(path, false);
   if (!opened) {
-    w.DocFileName = shownName;
-    w.HtmlSourceMode = shownAsHtmlSource;
+    w.session().setDocFileName(shownName);
+    w.session().setHtmlSourceMode(shownAsHtmlSource);
     return true;
   }
-  if (w.Hooks.addToRecent)
-    w.Hooks.addToRecent(path);
-  if (w.Options.fontOverride) {
+  if (w.hooks().addToRecent)
+    w.hooks().addToRecent(path);
+  if (w.options().fontOverride) {
     // The default font as the options file holds it now.
     TProfileIni ini(w.folders().optionsFile);
     const ProgramOptions stored = ProgramOptions::read(ini, QSize());
-    applyEditorFont(*w.TEXT, stored, /*wholeText=*/true);
+    applyEditorFont(*w.ui().TEXT, stored, /*wholeText=*/true);
   }
   return true;
 }
 
 bool MainWindowLifecycle::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  switch (windowKeyCommand(key, modifiers, m_window.LanguageDebugMode)) {
+  switch (windowKeyCommand(key, modifiers, m_window.languageDebugMode())) {
   case WindowKeyCommand::None:
     return false;
   case WindowKeyCommand::OpenDataFolder: {
     const QUrl url = QUrl::fromLocalFile(m_window.folders().dataFolder);
-    if (m_window.Hooks.openUrl)
-      m_window.Hooks.openUrl(url);
+    if (m_window.hooks().openUrl)
+      m_window.hooks().openUrl(url);
     else
       QDesktopServices::openUrl(url);
     return true;
   }
   case WindowKeyCommand::ToggleMessageList:
-    m_window.LngElements->setVisible(m_window.LngElements->isHidden());
+    m_window.ui().LngElements->setVisible(m_window.ui().LngElements->isHidden());
     return true;
   case WindowKeyCommand::ToggleTranslucency:
     m_translucent = !m_translucent;
@@ -177,7 +177,7 @@ bool MainWindowLifecycle::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) 
     toggleBorder();
     return true;
   case WindowKeyCommand::ToggleGhost:
-    setGhostMode(!m_window.GhostMode);
+    setGhostMode(!m_window.ghostMode());
     m_window.UpdateWindowCaption();
     return true;
   }
@@ -199,11 +199,11 @@ void MainWindowLifecycle::toggleBorder() {
 }
 
 bool MainWindowLifecycle::ghostMode() const {
-  return m_window.GhostMode;
+  return m_window.ghostMode();
 }
 
 void MainWindowLifecycle::setGhostMode(bool on) {
-  m_window.GhostMode = on;
+  m_window.setGhostMode(on);
   if (on) {
     refreshGhostShape();
   } else {
@@ -214,7 +214,7 @@ void MainWindowLifecycle::setGhostMode(bool on) {
 }
 
 void MainWindowLifecycle::refreshGhostShape() {
-  if (!m_window.GhostMode)
+  if (!m_window.ghostMode())
     return;
   m_grabbing = true;
   const QImage image = m_window.grab().toImage();
@@ -281,7 +281,7 @@ bool MainWindowLifecycle::eventFilter(QObject *watched, QEvent *event) {
   case QEvent::Paint:
   case QEvent::Resize:
     // Whatever is drawn anew may change which parts are white.
-    if (m_window.GhostMode && !m_grabbing && !m_ghostTimer.isActive() && belongsToWindow(watched))
+    if (m_window.ghostMode() && !m_grabbing && !m_ghostTimer.isActive() && belongsToWindow(watched))
       m_ghostTimer.start();
     break;
   default:

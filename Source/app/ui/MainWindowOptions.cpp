@@ -91,75 +91,76 @@ void applyEditorFont(QTextEdit &editor, const ProgramOptions &options, bool whol
 void loadMainWindowOptions(TNotepad &w) {
   TProfileIni ini(w.folders().optionsFile);
   const QScreen *screen = QGuiApplication::primaryScreen();
-  w.Options = ProgramOptions::read(ini, screen ? screen->geometry().size() : QSize());
-  ProgramOptions &o = w.Options;
+  w.options() = ProgramOptions::read(ini, screen ? screen->geometry().size() : QSize());
+  ProgramOptions &o = w.options();
 
   // Voice, speed and pitch.
-  if (w.Hooks.restoreVoice)
-    w.Hooks.restoreVoice(o);
+  if (w.hooks().restoreVoice)
+    w.hooks().restoreVoice(o);
   else
     keepVoiceValues(o);
 
   // Status bar, through its menu item (which shows or hides it).
-  if (w.View_Status_Menu_Item->isChecked() != o.statusBar)
-    w.View_Status_Menu_Item->trigger();
+  if (w.ui().View_Status_Menu_Item->isChecked() != o.statusBar)
+    w.ui().View_Status_Menu_Item->trigger();
 
   // The style is loaded later under the name kept in the options.
   // Toolbars.
-  showBar(w.Standard_Toolbar, w.StandardToolbar_Action, o.standardToolbar);
-  showBar(w.Format_ToolBar, w.FormatToolBar_Action, o.formatToolbar);
-  showBar(w.Speech_Toolbar, w.SpeechToolbar_Action, o.speechToolbar);
-  showBar(w.Voice_ToolBar, w.VoiceToolbar_Action, o.voiceToolbar);
+  showBar(w.ui().Standard_Toolbar, w.ui().StandardToolbar_Action, o.standardToolbar);
+  showBar(w.ui().Format_ToolBar, w.ui().FormatToolBar_Action, o.formatToolbar);
+  showBar(w.ui().Speech_Toolbar, w.ui().SpeechToolbar_Action, o.speechToolbar);
+  showBar(w.ui().Voice_ToolBar, w.ui().VoiceToolbar_Action, o.voiceToolbar);
   const int left = o.speechToolbar ? kLeftBesideSpeechBar : kLeftAlone;
-  for (QWidget *b : {static_cast<QWidget *>(w.Standard_Toolbar), static_cast<QWidget *>(w.Format_ToolBar)})
+  for (QWidget *b :
+       {static_cast<QWidget *>(w.ui().Standard_Toolbar), static_cast<QWidget *>(w.ui().Format_ToolBar)})
     b->move(left, b->y());
 
   // Type and Read, then the toolbars' arrangement.
-  if (w.Hooks.restoreTypeAndRead)
-    w.Hooks.restoreTypeAndRead(o.typeAndRead);
-  if (w.Hooks.alignToolbars)
-    w.Hooks.alignToolbars();
+  if (w.hooks().restoreTypeAndRead)
+    w.hooks().restoreTypeAndRead(o.typeAndRead);
+  if (w.hooks().alignToolbars)
+    w.hooks().alignToolbars();
 
   // Editor.
-  w.TEXT->setLineWrapMode(o.wordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-  w.WordWrap_Action->setChecked(o.wordWrap);
+  w.ui().TEXT->setLineWrapMode(o.wordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  w.ui().WordWrap_Action->setChecked(o.wordWrap);
   if (const QColor background = colorFromValue(o.backgroundColor); background.isValid()) {
-    QPalette p = w.TEXT->palette();
+    QPalette p = w.ui().TEXT->palette();
     p.setColor(QPalette::Base, background);
-    w.TEXT->setPalette(p);
+    w.ui().TEXT->setPalette(p);
   }
 
   // Default font.
-  applyEditorFont(*w.TEXT, o, o.fontOverride);
+  applyEditorFont(*w.ui().TEXT, o, o.fontOverride);
 
   // Window bounds.
   placeWindow(w, o);
 
   // State panel.
-  w.Status_Action->setText(w.MessageText(kMsgEditor) + w.TypeAndReadStatus());
+  w.ui().Status_Action->setText(w.MessageText(kMsgEditor) + w.TypeAndReadStatus());
 }
 
 void saveMainWindowOptions(TNotepad &w) {
-  ProgramOptions &o = w.Options;
+  ProgramOptions &o = w.options();
   // Type and Read, voice.
-  if (w.Hooks.typeAndReadOn)
-    o.typeAndRead = w.Hooks.typeAndReadOn();
-  if (w.Hooks.saveVoice)
-    w.Hooks.saveVoice(o);
+  if (w.hooks().typeAndReadOn)
+    o.typeAndRead = w.hooks().typeAndReadOn();
+  if (w.hooks().saveVoice)
+    w.hooks().saveVoice(o);
   // Bars and style.
-  o.statusBar = !w.ProgramStatusBar->isHidden();
-  o.standardToolbar = !w.Standard_Toolbar->isHidden();
-  o.formatToolbar = !w.Format_ToolBar->isHidden();
-  o.speechToolbar = !w.Speech_Toolbar->isHidden();
-  o.voiceToolbar = !w.Voice_ToolBar->isHidden();
-  if (w.Hooks.loadedStyleName)
-    o.style = w.Hooks.loadedStyleName();
-  if (w.Hooks.languageFileName)
-    o.language = w.Hooks.languageFileName();
+  o.statusBar = !w.ui().ProgramStatusBar->isHidden();
+  o.standardToolbar = !w.ui().Standard_Toolbar->isHidden();
+  o.formatToolbar = !w.ui().Format_ToolBar->isHidden();
+  o.speechToolbar = !w.ui().Speech_Toolbar->isHidden();
+  o.voiceToolbar = !w.ui().Voice_ToolBar->isHidden();
+  if (w.hooks().loadedStyleName)
+    o.style = w.hooks().loadedStyleName();
+  if (w.hooks().languageFileName)
+    o.language = w.hooks().languageFileName();
   // Editor and its font.
   // The user's choice: a document shown unwrapped for its own sake does not change it.
-  o.wordWrap = w.WordWrap_Action->isChecked();
-  const QFont font = w.TEXT->font();
+  o.wordWrap = w.ui().WordWrap_Action->isChecked();
+  const QFont font = w.ui().TEXT->font();
   o.fontName = font.family();
   if (font.pointSize() > 0)
     o.fontSize = font.pointSize();
@@ -178,8 +179,8 @@ void saveMainWindowOptions(TNotepad &w) {
   } catch (const IoError &) {
     // Options that cannot be written are not reported; the program goes on.
   }
-  if (w.Hooks.writeRecentList)
-    w.Hooks.writeRecentList();
+  if (w.hooks().writeRecentList)
+    w.hooks().writeRecentList();
 }
 
 } // namespace orlavo

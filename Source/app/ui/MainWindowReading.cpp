@@ -8,45 +8,45 @@ namespace orlavo {
 
 ReadingWidgets TNotepad::readingWidgets() const {
   ReadingWidgets r;
-  r.TEXT = TEXT;
-  r.TextPopupMenu = TextPopupMenu;
-  r.Read_Action = Read_Action;
-  r.Reading_Read_Menu_Item = Reading_Read_Menu_Item;
-  r.ReadBegin_Action = ReadBegin_Action;
-  r.ReadCliboard_Action = ReadCliboard_Action;
-  r.MainMenu_TypeAndRead_Action = MainMenu_TypeAndRead_Action;
-  r.StartReading_Button = StartReading_Button;
-  r.StopReading_Button = StopReading_Button;
-  r.ReadFromTheBeginning_Button = ReadFromTheBeginning_Button;
-  r.ReadClipboard_Button = ReadClipboard_Button;
-  r.TypeAndRead_Button = TypeAndRead_Button;
-  r.EnginesComboBox = EnginesComboBox;
-  r.VoicesListMenu = VoicesListMenu;
-  r.VoicesListMenu_ShowInList_Menu_Item = VoicesListMenu_ShowInList_Menu_Item;
-  r.VoicesListMenu_ListSorting_Menu_Item = VoicesListMenu_ListSorting_Menu_Item;
-  r.VoicesListMenu_RefreshList_Action = VoicesListMenu_RefreshList_Action;
-  r.VoicesListMenu_AllVoices_Action = VoicesListMenu_AllVoices_Action;
-  r.VoicesListMenu_SAPI5Only_Action = VoicesListMenu_SAPI5Only_Action;
-  r.VoicesListMenu_SAPI4Only_Action = VoicesListMenu_SAPI4Only_Action;
-  r.VoicesListMenu_Alphabet_Action = VoicesListMenu_Alphabet_Action;
-  r.VoicesListMenu_SAPI4First_Action = VoicesListMenu_SAPI4First_Action;
-  r.VoicesListMenu_SAPI5First_Action = VoicesListMenu_SAPI5First_Action;
-  r.SpeedTrackbar = SpeedTrackbar;
-  r.SpeedEdit = SpeedEdit;
-  r.SpeedUpDown = SpeedUpDown;
-  r.PitchTrackbar = PitchTrackbar;
-  r.PitchEdit = PitchEdit;
-  r.PitchUpDown = PitchUpDown;
-  r.TipText = TipText;
-  r.ReadTip_Button = ReadTip_Button;
-  r.Status_Action = Status_Action;
-  r.ReadProgress = ReadProgress;
+  r.TEXT = m_ui.TEXT;
+  r.TextPopupMenu = m_ui.TextPopupMenu;
+  r.Read_Action = m_ui.Read_Action;
+  r.Reading_Read_Menu_Item = m_ui.Reading_Read_Menu_Item;
+  r.ReadBegin_Action = m_ui.ReadBegin_Action;
+  r.ReadCliboard_Action = m_ui.ReadCliboard_Action;
+  r.MainMenu_TypeAndRead_Action = m_ui.MainMenu_TypeAndRead_Action;
+  r.StartReading_Button = m_ui.StartReading_Button;
+  r.StopReading_Button = m_ui.StopReading_Button;
+  r.ReadFromTheBeginning_Button = m_ui.ReadFromTheBeginning_Button;
+  r.ReadClipboard_Button = m_ui.ReadClipboard_Button;
+  r.TypeAndRead_Button = m_ui.TypeAndRead_Button;
+  r.EnginesComboBox = m_ui.EnginesComboBox;
+  r.VoicesListMenu = m_ui.VoicesListMenu;
+  r.VoicesListMenu_ShowInList_Menu_Item = m_ui.VoicesListMenu_ShowInList_Menu_Item;
+  r.VoicesListMenu_ListSorting_Menu_Item = m_ui.VoicesListMenu_ListSorting_Menu_Item;
+  r.VoicesListMenu_RefreshList_Action = m_ui.VoicesListMenu_RefreshList_Action;
+  r.VoicesListMenu_AllVoices_Action = m_ui.VoicesListMenu_AllVoices_Action;
+  r.VoicesListMenu_SAPI5Only_Action = m_ui.VoicesListMenu_SAPI5Only_Action;
+  r.VoicesListMenu_SAPI4Only_Action = m_ui.VoicesListMenu_SAPI4Only_Action;
+  r.VoicesListMenu_Alphabet_Action = m_ui.VoicesListMenu_Alphabet_Action;
+  r.VoicesListMenu_SAPI4First_Action = m_ui.VoicesListMenu_SAPI4First_Action;
+  r.VoicesListMenu_SAPI5First_Action = m_ui.VoicesListMenu_SAPI5First_Action;
+  r.SpeedTrackbar = m_ui.SpeedTrackbar;
+  r.SpeedEdit = m_ui.SpeedEdit;
+  r.SpeedUpDown = m_ui.SpeedUpDown;
+  r.PitchTrackbar = m_ui.PitchTrackbar;
+  r.PitchEdit = m_ui.PitchEdit;
+  r.PitchUpDown = m_ui.PitchUpDown;
+  r.TipText = m_ui.TipText;
+  r.ReadTip_Button = m_ui.ReadTip_Button;
+  r.Status_Action = m_ui.Status_Action;
+  r.ReadProgress = m_ui.ReadProgress;
   return r;
 }
 
 void TNotepad::connectReadingHooks() {
   ReadingCommands &reading = *m_readingCommands;
-  MainWindowHooks &h = Hooks;
+  MainWindowHooks &h = m_hooks;
   h.isReading = [&reading] { return reading.IsReading(); };
   h.stopReading = [&reading] { reading.StopReading_ButtonClick(); };
   h.readFromBeginning = [&reading] { reading.ReadFromTheBeginning(); };
@@ -69,7 +69,7 @@ void TNotepad::connectReadingHooks() {
 }
 
 void TNotepad::disconnectReadingHooks() {
-  MainWindowHooks &h = Hooks;
+  MainWindowHooks &h = m_hooks;
   h.isReading = {};
   h.stopReading = {};
   h.readFromBeginning = {};
@@ -95,7 +95,7 @@ void TNotepad::OpenWebLink(const QString &nameOrAddress, bool lookUp) {
 }
 
 bool TNotepad::closeAfterReadingRequested() const {
-  return CloseAfterReading;
+  return m_switches.CloseAfterReading;
 }
 
 void TNotepad::FinishCloseAfterReading(bool spoken) {
@@ -103,7 +103,7 @@ void TNotepad::FinishCloseAfterReading(bool spoken) {
 }
 
 int TNotepad::typeAndReadMode() const {
-  return Options.typeAndReadMode;
+  return m_options.typeAndReadMode;
 }
 
 } // namespace orlavo

@@ -8,6 +8,7 @@
 #include "app/ui/MainWindowOptions.h"
 #include "base/ProfileIni.h"
 #include "base/Rounding.h"
+#include "documents/DocumentSession.h"
 #include "documents/ui/DocumentCommands.h"
 #include "localisation/LanguageModule.h"
 #include "localisation/ui/InfoPanelController.h"
@@ -35,7 +36,8 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
     : QMainWindow(parent), m_args(std::move(args)),
       m_folders(AppFolders::locate(QCoreApplication::applicationDirPath())), m_log(m_folders.dataFolder) {
   setObjectName(QStringLiteral("Notepad"));
-  setupUi(this);
+  m_ui.setupUi(this);
+  m_session = new DocumentSession(this);
   m_readingCommands =
       std::make_unique<ReadingCommands>(readingWidgets(), static_cast<ReadingWindowApi &>(*this));
   connectReadingHooks();
@@ -47,19 +49,19 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
   m_lifecycle = new MainWindowLifecycle(*this);
 
   m_language = std::make_unique<LanguageModule>(m_folders.programFolder);
-  m_messageList = new MessageListView(LngElements, m_language->LngElements, TEXT, this);
-  Hooks.languageText = [this](int n) { return m_language->Lng(n); };
-  Hooks.messageText = [this](int n) { return m_language->LngElements.text(n); };
-  Hooks.languageFileName = [this] { return m_language->LanguageFileName; };
-  Hooks.toggleMessageList = [this] { m_messageList->toggle(); };
+  m_messageList = new MessageListView(m_ui.LngElements, m_language->LngElements, m_ui.TEXT, this);
+  m_hooks.languageText = [this](int n) { return m_language->Lng(n); };
+  m_hooks.messageText = [this](int n) { return m_language->LngElements.text(n); };
+  m_hooks.languageFileName = [this] { return m_language->LanguageFileName; };
+  m_hooks.toggleMessageList = [this] { m_messageList->toggle(); };
 }
 
 void TNotepad::CreateMessageDialog() {
-  if (frmMessage)
+  if (m_frmMessage)
     return;
-  frmMessage = new TfrmMessage(this);
-  Hooks.messageDialog = [this](const QString &text, int icon, const QString &caption, int buttons) {
-    return frmMessage->Execute(text, icon, caption, buttons);
+  m_frmMessage = new TfrmMessage(this);
+  m_hooks.messageDialog = [this](const QString &text, int icon, const QString &caption, int buttons) {
+    return m_frmMessage->Execute(text, icon, caption, buttons);
   };
 }
 
@@ -74,8 +76,8 @@ bool TNotepad::FormCreate() {
   // Floating-point exceptions are masked by default on this platform; nothing to set.
   // Folders, settings files and the log.
   m_folders.create();
-  ProgramVersion = programVersion();
-  m_log.setEnabled(LoggingEnabled);
+  m_programVersion = programVersion();
+  m_log.setEnabled(m_loggingEnabled);
   // Speech engines; without any the program ends here.
   ProbeSpeechEngines();
   if (!CheckForEnginesInstalled())
@@ -83,7 +85,7 @@ bool TNotepad::FormCreate() {
   // The editor fills the client area beside the information panel (built by setupUi).
   LoadCurrentLanguageFile();
   // Named bookmarks empty, their menu items hidden.
-  Documents = new DocumentCommands(*this);
+  m_documents = new DocumentCommands(*this);
   ResetNamedBookmarks();
   InitFilters();
   QRandomGenerator::global()->generate();
@@ -91,19 +93,19 @@ bool TNotepad::FormCreate() {
   m_readingCommands->state().toolbar.Sapi5Selected = false;
   LoadRecentList();
   LoadOptions();
-  DocModified = false;
+  m_session->setDocModified(false);
   UpdateMenuBar();
   if (!m_infoPanel) {
     InfoPanelController::Widgets panel;
-    panel.InfoPanel = InfoPanel;
-    panel.Help_Info_Menu_Item = Help_Info_Menu_Item;
-    panel.InfoPanel_CloseButton = InfoPanel_CloseButton;
-    panel.Links = {Link1, Link2, Link3, Link4};
-    panel.Shape14 = Shape14;
-    panel.TipText = TipText;
-    panel.PrevTip_Button = PrevTip_Button;
-    panel.ReadTip_Button = ReadTip_Button;
-    panel.NextTip_Button = NextTip_Button;
+    panel.InfoPanel = m_ui.InfoPanel;
+    panel.Help_Info_Menu_Item = m_ui.Help_Info_Menu_Item;
+    panel.InfoPanel_CloseButton = m_ui.InfoPanel_CloseButton;
+    panel.Links = {m_ui.Link1, m_ui.Link2, m_ui.Link3, m_ui.Link4};
+    panel.Shape14 = m_ui.Shape14;
+    panel.TipText = m_ui.TipText;
+    panel.PrevTip_Button = m_ui.PrevTip_Button;
+    panel.ReadTip_Button = m_ui.ReadTip_Button;
+    panel.NextTip_Button = m_ui.NextTip_Button;
     InfoPanelController::Services services;
     services.tipsFile = [this] { return m_language->tipsFilePath(); };
     services.missingText = [this] { return m_language->LngElements.text(kMsgTipsNotLoaded); };
@@ -111,16 +113,16 @@ bool TNotepad::FormCreate() {
     services.writeLog = [this](const QString &line) { WriteLog(line); };
     m_infoPanel = new InfoPanelController(panel, services, {}, this);
   }
-  InfoPanel->setFixedWidth(InfoPanelLayout::kClosedWidth);
+  m_ui.InfoPanel->setFixedWidth(InfoPanelLayout::kClosedWidth);
   // Files dropped on the window open as documents.
   setAcceptDrops(true);
   if (m_commandLine.languageDebug) {
-    LanguageDebugMode = true;
+    m_languageDebugMode = true;
     m_language->texts.LanguageDebugMode = true;
     m_messageList->showOverClient();
     UpdateWindowCaption();
   }
-  DocModified = false;
+  m_session->setDocModified(false);
   UpdateWindowCaption();
   return true;
 }
@@ -128,7 +130,7 @@ bool TNotepad::FormCreate() {
 void TNotepad::FormShow() {
   if (!FirstShowDone) {
     FirstShowDone = true;
-    DocModified = false;
+    m_session->setDocModified(false);
   }
   ShowSpeedAndPitch();
   UpdateMenuBar();
@@ -146,7 +148,7 @@ void TNotepad::FormActivate() {
   BuildStylesMenu();
   UpdateMenuBar();
   UpdateRecentList();
-  DocModified = false;
+  m_session->setDocModified(false);
   focusEditor();
 }
 
@@ -176,13 +178,13 @@ void TNotepad::LoadCurrentLanguageFile() {
 }
 
 void TNotepad::ResetNamedBookmarks() {
-  Documents->ResetNamedBookmarks();
+  m_documents->ResetNamedBookmarks();
 }
 void TNotepad::InitFilters() {
-  Documents->InitFilters();
+  m_documents->InitFilters();
 }
 void TNotepad::LoadRecentList() {
-  Documents->ReadRecentList();
+  m_documents->ReadRecentList();
 }
 
 // Steps whose subsystems are not built yet: each stays empty until its subsystem fills it.
@@ -190,8 +192,8 @@ void TNotepad::UpdateMenuBar() {}
 void TNotepad::LoadTheHTMLHelp() {}
 void TNotepad::BuildStylesMenu() {}
 void TNotepad::UpdateRecentList() {
-  if (Documents)
-    Documents->UpdateRecentList();
+  if (m_documents)
+    m_documents->UpdateRecentList();
 }
 
 namespace {
@@ -199,8 +201,8 @@ namespace {
 WidgetTranslationTarget::Hooks languageHooks(TNotepad *w, std::function<void()> updateMenuBar,
                                              std::function<void()> rebuildStyleMenu) {
   WidgetTranslationTarget::Hooks h;
-  h.documentName = [w] { return w->DocFileName; };
-  h.setDocumentName = [w](const QString &name) { w->DocFileName = name; };
+  h.documentName = [w] { return w->session().DocFileName(); };
+  h.setDocumentName = [w](const QString &name) { w->session().setDocFileName(name); };
   h.updateWindowCaption = [w] { w->UpdateWindowCaption(); };
   h.rebuildStyleMenu = std::move(rebuildStyleMenu);
   h.toggleInfoPanel = [w] { w->Help_Info_Menu_ItemClick(); };
@@ -234,7 +236,7 @@ void TNotepad::Help_Info_Menu_ItemClick() {
 }
 
 void TNotepad::focusEditor() {
-  TEXT->setFocus(Qt::OtherFocusReason);
+  m_ui.TEXT->setFocus(Qt::OtherFocusReason);
 }
 
 void TNotepad::SetBusyCursor(bool busy) {
@@ -245,20 +247,20 @@ void TNotepad::SetBusyCursor(bool busy) {
 }
 
 void TNotepad::SetStatusText(const QString &text) {
-  StatusBar_MainText->setText(text);
+  m_ui.StatusBar_MainText->setText(text);
 }
 
 void TNotepad::UpdateWindowCaption() {
-  const QString name = QFileInfo(DocFileName).fileName();
+  const QString name = QFileInfo(m_session->DocFileName()).fileName();
   QString caption = QStringLiteral("%1 \u2014 Orlavo").arg(name);
-  if (GhostMode)
+  if (m_ghostMode)
     caption += QStringLiteral("  {Ghost}");
-  if (LanguageDebugMode)
+  if (m_languageDebugMode)
     caption += QStringLiteral(" (Language debug mode)");
-  if (DocConverted)
+  if (m_session->DocConverted())
     caption += QStringLiteral(" [") + Lng(kLngConvertedReadOnly) + u']';
   setWindowTitle(caption);
-  TaskbarTitle = QStringLiteral("%1 \u2014 Orlavo 5").arg(name);
+  m_taskbarTitle = QStringLiteral("%1 \u2014 Orlavo 5").arg(name);
 }
 
 void TNotepad::ApplicationEventsException(const QString &message) {
@@ -300,21 +302,21 @@ void TNotepad::EndUnattendedRun(int status, const QString &reason) {
   if (m_ending)
     return;
   m_ending = true;
-  DocModified = false;
+  m_session->setDocModified(false);
   // Closed from the message loop, so that the loop sees the last window go even when
   // this happens during start-up.
   QMetaObject::invokeMethod(
       this,
       [this] {
-        DocModified = false;
+        m_session->setDocModified(false);
         close();
       },
       Qt::QueuedConnection);
 }
 
 QString TNotepad::Lng(int n) const {
-  if (Hooks.languageText)
-    return Hooks.languageText(n);
+  if (m_hooks.languageText)
+    return m_hooks.languageText(n);
   switch (n) {
   case 33:
     return QStringLiteral("converted");
@@ -327,8 +329,8 @@ QString TNotepad::Lng(int n) const {
 }
 
 QString TNotepad::MessageText(int n) const {
-  if (Hooks.messageText)
-    return Hooks.messageText(n);
+  if (m_hooks.messageText)
+    return m_hooks.messageText(n);
   switch (n) {
   case 2:
     return QStringLiteral("Document is not saved. Do you want to save it now?");
@@ -346,13 +348,13 @@ QString TNotepad::MessageText(int n) const {
 }
 
 int TNotepad::MessageDialog(const QString &text, int iconKind, const QString &caption, int buttonsKind) {
-  if (Hooks.messageDialog)
-    return Hooks.messageDialog(text, iconKind, caption, buttonsKind);
+  if (m_hooks.messageDialog)
+    return m_hooks.messageDialog(text, iconKind, caption, buttonsKind);
   return fallbackMessageDialog(this, text, iconKind, caption, buttonsKind);
 }
 
 bool TNotepad::TypeAndReadOn() const {
-  return Hooks.typeAndReadOn ? Hooks.typeAndReadOn() : Options.typeAndRead;
+  return m_hooks.typeAndReadOn ? m_hooks.typeAndReadOn() : m_options.typeAndRead;
 }
 
 QString TNotepad::TypeAndReadStatus() const {
@@ -377,9 +379,9 @@ void TNotepad::resizeEvent(QResizeEvent *e) {
 }
 
 void TNotepad::FormResize() {
-  TEXT->viewport()->update();
+  m_ui.TEXT->viewport()->update();
   // 15 % of the width, halves to even.
-  Status_Action->setFixedWidth(static_cast<int>(roundHalfEvenRatio(qint64(width()) * 15, 100)));
+  m_ui.Status_Action->setFixedWidth(static_cast<int>(roundHalfEvenRatio(qint64(width()) * 15, 100)));
 }
 
 void TNotepad::closeEvent(QCloseEvent *e) {

@@ -6,6 +6,7 @@
 #include "base/AppFolders.h"
 #include "base/AppLog.h"
 #include "base/ProgramOptions.h"
+#include "documents/DocumentSession.h"
 #include "speech/ui/ReadingWindowApi.h"
 
 #include <QMainWindow>
@@ -16,6 +17,7 @@
 namespace orlavo {
 
 class DocumentCommands;
+class DocumentSession;
 class InfoPanelController;
 class LanguageModule;
 class MainWindowLifecycle;
@@ -25,7 +27,7 @@ class TfrmMessage;
 
 // The main window: owns the editor, the document state and every dialog. Handlers
 // read their widgets, make one call into the logic classes and show the result.
-class TNotepad : public QMainWindow, public MainWindowUi, private ReadingWindowApi {
+class TNotepad : public QMainWindow, private ReadingWindowApi {
   Q_OBJECT
 public:
   // args: the command-line arguments without the program name.
@@ -40,7 +42,7 @@ public:
   void FormShow();
   void FormActivate();
 
-  QString GetFileName() const { return DocFileName; }
+  QString GetFileName() const;
   void SetBusyCursor(bool busy);
   void SetStatusText(const QString &text) override;
   void UpdateWindowCaption();
@@ -93,8 +95,21 @@ public:
   void CreateMessageDialog();
 
   MainWindowLifecycle &lifecycle() { return *m_lifecycle; }
-  MainWindowHooks Hooks;
-  ProgramOptions Options;
+  // The window's controls, actions and menus, found by the names the program uses.
+  MainWindowUi &ui() { return m_ui; }
+  const MainWindowUi &ui() const { return m_ui; }
+  // The open document's state.
+  DocumentSession &session() { return *m_session; }
+  const DocumentSession &session() const { return *m_session; }
+  // The lifecycle's calls into the subsystems.
+  MainWindowHooks &hooks() { return m_hooks; }
+  ProgramOptions &options() { return m_options; }
+  const ProgramOptions &options() const { return m_options; }
+  // The document commands (open, save, bookmarks, recent list, editing); created in
+  // FormCreate.
+  DocumentCommands &documents() { return *m_documents; }
+  // The shared message dialog, created at start-up; null before.
+  TfrmMessage *messageDialog() const { return m_frmMessage; }
 
   const AppFolders &folders() const { return m_folders; }
   AppLog &log() { return m_log; }
@@ -102,33 +117,26 @@ public:
   bool firstActivationDone() const { return FirstActivationDone; }
   int firstActivationRuns() const { return m_firstActivationRuns; }
 
-  // Run-wide state.
-  QString ProgramVersion;
-  QString DocFileName = QStringLiteral("Untitled");
-  bool DocModified = false;
-  bool DocConverted = false;
-  QString DocOpenExt = QStringLiteral("TXT");
-  bool HtmlSourceMode = false;
-  bool SaveCancelled = false;
-  QString FileToOpen;
-  bool ListOpen = false;
-  QString ConvertedTextFile;
-  QString PendingConvertFile;
-  bool LanguageDebugMode = false;
-  bool LoggingEnabled = false;
-  bool GhostMode = false;
-  QString TaskbarTitle; // the application title as the task bar shows it
-  // Command-line switches.
-  bool ReadAtStart = false;
-  bool CloseAfterReading = false;
-  bool RecordOutputGiven = false;
-  QString RecordOutputFile;
-  QString RecordOutputFormat;        // upper case
-  TfrmMessage *frmMessage = nullptr; // shared dialog, created at start-up
+  bool languageDebugMode() const { return m_languageDebugMode; }
+  void setLanguageDebugMode(bool on) { m_languageDebugMode = on; }
+  bool loggingEnabled() const { return m_loggingEnabled; }
+  void setLoggingEnabled(bool on) { m_loggingEnabled = on; }
+  // A second copy of the program that only passes its document on ("{Ghost}").
+  bool ghostMode() const { return m_ghostMode; }
+  void setGhostMode(bool on) { m_ghostMode = on; }
+  // The application title as the task bar shows it.
+  const QString &taskbarTitle() const { return m_taskbarTitle; }
 
-  // The document commands (open, save, bookmarks, recent list, editing); created in
-  // FormCreate, a child of the window.
-  DocumentCommands *Documents = nullptr;
+  // What the command line asked of this run, set while it is processed.
+  struct Switches {
+    bool ReadAtStart = false;
+    bool CloseAfterReading = false;
+    bool RecordOutputGiven = false;
+    QString RecordOutputFile;
+    QString RecordOutputFormat; // upper case
+  };
+  Switches &switches() { return m_switches; }
+  const Switches &switches() const { return m_switches; }
 
 protected:
   bool event(QEvent *e) override;
@@ -160,6 +168,18 @@ private:
   bool closeAfterReadingRequested() const override;
   int typeAndReadMode() const override;
 
+  MainWindowUi m_ui;
+  DocumentSession *m_session = nullptr; // child object
+  MainWindowHooks m_hooks;
+  ProgramOptions m_options;
+  DocumentCommands *m_documents = nullptr; // child object, created in FormCreate
+  TfrmMessage *m_frmMessage = nullptr;     // child dialog, created at start-up
+  QString m_programVersion;
+  bool m_languageDebugMode = false;
+  bool m_loggingEnabled = false;
+  bool m_ghostMode = false;
+  QString m_taskbarTitle;
+  Switches m_switches;
   std::unique_ptr<ReadingCommands> m_readingCommands;
   void focusEditor();
   void FormResize();

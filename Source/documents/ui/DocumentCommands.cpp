@@ -81,7 +81,7 @@ DocumentCommands::DocumentCommands(TNotepad &window)
   askSaveFileName = [this](QString &f, int &i) { return defaultAskSave(f, i); };
   askPrint = [this](QPrinter &p) { return showPrintDialog(p, &w); };
 
-  QTextEdit *text = w.TEXT;
+  QTextEdit *text = w.ui().TEXT;
   // "Verdana" 13 pixels high at the screen's 96 dots per inch; the options give the
   // editor its stored font afterwards.
   text->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 10));
@@ -110,7 +110,7 @@ QPrinter &DocumentCommands::printer() {
 }
 
 bool DocumentCommands::fileAttached() const {
-  return w.DocFileName != m_messages->message(37);
+  return w.session().DocFileName() != m_messages->message(37);
 }
 
 // ---------------------------------------------------------------- wiring
@@ -119,78 +119,80 @@ void DocumentCommands::connectCommands() {
   auto on = [this](QAction *action, void (DocumentCommands::*handler)()) {
     connect(action, &QAction::triggered, this, handler);
   };
-  on(w.File_New_Action, &DocumentCommands::File_New_ActionExecute);
-  connect(w.File_Open_Action, &QAction::triggered, this, [this] { File_Open_ActionExecute(false); });
-  connect(w.File_Save_Action, &QAction::triggered, this, [this] { File_Save_ActionExecute(); });
-  on(w.File_SaveAs_Action, &DocumentCommands::File_SaveAs_ActionExecute);
-  on(w.PageSetup_Action, &DocumentCommands::PageSetup_ActionExecute);
-  on(w.File_Print_Action, &DocumentCommands::File_Print_ActionExecute);
-  QAction *recent[] = {w.Recent1_Action, w.Recent2_Action, w.Recent3_Action, w.Recent4_Action,
-                       w.Recent5_Action};
+  on(w.ui().File_New_Action, &DocumentCommands::File_New_ActionExecute);
+  connect(w.ui().File_Open_Action, &QAction::triggered, this, [this] { File_Open_ActionExecute(false); });
+  connect(w.ui().File_Save_Action, &QAction::triggered, this, [this] { File_Save_ActionExecute(); });
+  on(w.ui().File_SaveAs_Action, &DocumentCommands::File_SaveAs_ActionExecute);
+  on(w.ui().PageSetup_Action, &DocumentCommands::PageSetup_ActionExecute);
+  on(w.ui().File_Print_Action, &DocumentCommands::File_Print_ActionExecute);
+  QAction *recent[] = {w.ui().Recent1_Action, w.ui().Recent2_Action, w.ui().Recent3_Action,
+                       w.ui().Recent4_Action, w.ui().Recent5_Action};
   for (int i = 0; i < 5; ++i)
     connect(recent[i], &QAction::triggered, this, [this, i] { OpenRecent(i + 1); });
 
-  on(w.Undo_Action, &DocumentCommands::Undo_ActionExecute);
-  on(w.Edit_Cut_Action, &DocumentCommands::Edit_Cut_ActionExecute);
-  on(w.Edit_Copy_Action, &DocumentCommands::Edit_Copy_ActionExecute);
-  on(w.Edit_Paste_Action, &DocumentCommands::Edit_Paste_ActionExecute);
-  on(w.Delete_Action, &DocumentCommands::Delete_ActionExecute);
-  on(w.Edit_Find_Action, &DocumentCommands::Edit_Find_ActionExecute);
-  on(w.FindNext_Action, &DocumentCommands::FindNext_ActionExecute);
-  on(w.Edit_Replace_Action, &DocumentCommands::Edit_Replace_ActionExecute);
-  on(w.GoToLine_Action, &DocumentCommands::GoToLine_ActionExecute);
-  on(w.SelectAll_Action, &DocumentCommands::SelectAll_ActionExecute);
-  on(w.DateTime_Action, &DocumentCommands::DateTime_ActionExecute);
-  on(w.Font_Action, &DocumentCommands::Font_ActionExecute);
+  on(w.ui().Undo_Action, &DocumentCommands::Undo_ActionExecute);
+  on(w.ui().Edit_Cut_Action, &DocumentCommands::Edit_Cut_ActionExecute);
+  on(w.ui().Edit_Copy_Action, &DocumentCommands::Edit_Copy_ActionExecute);
+  on(w.ui().Edit_Paste_Action, &DocumentCommands::Edit_Paste_ActionExecute);
+  on(w.ui().Delete_Action, &DocumentCommands::Delete_ActionExecute);
+  on(w.ui().Edit_Find_Action, &DocumentCommands::Edit_Find_ActionExecute);
+  on(w.ui().FindNext_Action, &DocumentCommands::FindNext_ActionExecute);
+  on(w.ui().Edit_Replace_Action, &DocumentCommands::Edit_Replace_ActionExecute);
+  on(w.ui().GoToLine_Action, &DocumentCommands::GoToLine_ActionExecute);
+  on(w.ui().SelectAll_Action, &DocumentCommands::SelectAll_ActionExecute);
+  on(w.ui().DateTime_Action, &DocumentCommands::DateTime_ActionExecute);
+  on(w.ui().Font_Action, &DocumentCommands::Font_ActionExecute);
   // Toggled, not triggered: the options set the check mark when they are loaded.
-  connect(w.WordWrap_Action, &QAction::toggled, this, &DocumentCommands::WordWrap_ActionExecute);
-  on(w.Bold_Font_Style, &DocumentCommands::ToggleBold);
-  on(w.Italic_Font_Style, &DocumentCommands::ToggleItalic);
-  on(w.Underline_Font_Style, &DocumentCommands::ToggleUnderline);
-  connect(w.Format_Bold_Style_Button, &QToolButton::clicked, this, &DocumentCommands::ToggleBold);
-  connect(w.Format_Italic_Style_Button, &QToolButton::clicked, this, &DocumentCommands::ToggleItalic);
-  connect(w.Format_Underline_Style_Button, &QToolButton::clicked, this, &DocumentCommands::ToggleUnderline);
-  connect(w.Format_Text_Color_Button, &QToolButton::clicked, this,
+  connect(w.ui().WordWrap_Action, &QAction::toggled, this, &DocumentCommands::WordWrap_ActionExecute);
+  on(w.ui().Bold_Font_Style, &DocumentCommands::ToggleBold);
+  on(w.ui().Italic_Font_Style, &DocumentCommands::ToggleItalic);
+  on(w.ui().Underline_Font_Style, &DocumentCommands::ToggleUnderline);
+  connect(w.ui().Format_Bold_Style_Button, &QToolButton::clicked, this, &DocumentCommands::ToggleBold);
+  connect(w.ui().Format_Italic_Style_Button, &QToolButton::clicked, this, &DocumentCommands::ToggleItalic);
+  connect(w.ui().Format_Underline_Style_Button, &QToolButton::clicked, this,
+          &DocumentCommands::ToggleUnderline);
+  connect(w.ui().Format_Text_Color_Button, &QToolButton::clicked, this,
           &DocumentCommands::Format_Text_Color_ButtonClick);
-  on(w.Format_BackgroundColor_Menu_Item, &DocumentCommands::Format_BackgroundColor_Menu_ItemClick);
+  on(w.ui().Format_BackgroundColor_Menu_Item, &DocumentCommands::Format_BackgroundColor_Menu_ItemClick);
   const std::pair<QAction *, RtfAlignment> aligns[] = {
-      {w.LeftAlign_Action, RtfAlignment::Left},   {w.CenterAlign_Action, RtfAlignment::Center},
-      {w.RightAlign_Action, RtfAlignment::Right}, {w.Left_, RtfAlignment::Left},
-      {w.Center_, RtfAlignment::Center},          {w.Right_, RtfAlignment::Right}};
+      {w.ui().LeftAlign_Action, RtfAlignment::Left},   {w.ui().CenterAlign_Action, RtfAlignment::Center},
+      {w.ui().RightAlign_Action, RtfAlignment::Right}, {w.ui().Left_, RtfAlignment::Left},
+      {w.ui().Center_, RtfAlignment::Center},          {w.ui().Right_, RtfAlignment::Right}};
   for (const auto &[action, alignment] : aligns)
     connect(action, &QAction::triggered, this, [this, a = alignment] { SetAlignment(a); });
-  connect(w.Font_List, &QFontComboBox::currentFontChanged, this, &DocumentCommands::Font_ListChange);
-  connect(w.Font_Size, &QComboBox::currentTextChanged, this, &DocumentCommands::Font_SizeChange);
+  connect(w.ui().Font_List, &QFontComboBox::currentFontChanged, this, &DocumentCommands::Font_ListChange);
+  connect(w.ui().Font_Size, &QComboBox::currentTextChanged, this, &DocumentCommands::Font_SizeChange);
 
-  on(w.InsertQBK_Action, &DocumentCommands::InsertQBK_ActionExecute);
-  on(w.GoToQBK_Action, &DocumentCommands::GoToQBK_ActionExecute);
-  on(w.CustomBK_Action, &DocumentCommands::CustomBK_ActionExecute);
-  on(w.GoToNamedBk_Action, &DocumentCommands::GoToNamedBk_ActionExecute);
-  QAction *bk[] = {w.BK1, w.BK2, w.BK3, w.BK4, w.BK5, w.BK6, w.BK7, w.BK8, w.BK9, w.BK10};
+  on(w.ui().InsertQBK_Action, &DocumentCommands::InsertQBK_ActionExecute);
+  on(w.ui().GoToQBK_Action, &DocumentCommands::GoToQBK_ActionExecute);
+  on(w.ui().CustomBK_Action, &DocumentCommands::CustomBK_ActionExecute);
+  on(w.ui().GoToNamedBk_Action, &DocumentCommands::GoToNamedBk_ActionExecute);
+  QAction *bk[] = {w.ui().BK1, w.ui().BK2, w.ui().BK3, w.ui().BK4, w.ui().BK5,
+                   w.ui().BK6, w.ui().BK7, w.ui().BK8, w.ui().BK9, w.ui().BK10};
   for (int i = 0; i < kBookmarksMenuItems; ++i)
     connect(bk[i], &QAction::triggered, this, [this, i] { JumpToNamedBookmark(i); });
 
-  on(w.URLMenu_OpenLink_Action, &DocumentCommands::URLMenu_OpenLink_ActionExecute);
-  on(w.URLMenu_CopyLink_Action, &DocumentCommands::URLMenu_CopyLink_ActionExecute);
+  on(w.ui().URLMenu_OpenLink_Action, &DocumentCommands::URLMenu_OpenLink_ActionExecute);
+  on(w.ui().URLMenu_CopyLink_Action, &DocumentCommands::URLMenu_CopyLink_ActionExecute);
   connect(m_links, &LinkHighlighter::linkClicked, this, [this](const QString &address, const QPoint &at) {
     m_lastLink = address;
-    w.URLMenu->popup(at);
+    w.ui().URLMenu->popup(at);
   });
-  connect(w.TEXT, &QTextEdit::customContextMenuRequested, this, [this](const QPoint &pos) {
+  connect(w.ui().TEXT, &QTextEdit::customContextMenuRequested, this, [this](const QPoint &pos) {
     // On a link the link menu opens when the click is complete.
     if (m_links->addressAt(pos).isEmpty())
-      w.TextPopupMenu->popup(w.TEXT->viewport()->mapToGlobal(pos));
+      w.ui().TextPopupMenu->popup(w.ui().TEXT->viewport()->mapToGlobal(pos));
   });
 
-  connect(w.TEXT, &QTextEdit::textChanged, this, &DocumentCommands::TEXTChange);
-  connect(w.TEXT, &QTextEdit::cursorPositionChanged, this, &DocumentCommands::TEXTSelectionChange);
-  connect(w.TEXT, &QTextEdit::selectionChanged, this, &DocumentCommands::TEXTSelectionChange);
+  connect(w.ui().TEXT, &QTextEdit::textChanged, this, &DocumentCommands::TEXTChange);
+  connect(w.ui().TEXT, &QTextEdit::cursorPositionChanged, this, &DocumentCommands::TEXTSelectionChange);
+  connect(w.ui().TEXT, &QTextEdit::selectionChanged, this, &DocumentCommands::TEXTSelectionChange);
 }
 
 // What the main window's lifecycle and command line ask of the documents. An entry
 // already set (a test's stand-in) is left as it is.
 void DocumentCommands::connectWindowHooks() {
-  MainWindowHooks &h = w.Hooks;
+  MainWindowHooks &h = w.hooks();
   auto set = [](auto &hook, auto fn) {
     if (!hook)
       hook = std::move(fn);
@@ -215,88 +217,89 @@ void DocumentCommands::connectWindowHooks() {
 }
 
 bool DocumentCommands::reading() const {
-  return w.Hooks.isReading && w.Hooks.isReading();
+  return w.hooks().isReading && w.hooks().isReading();
 }
 
 void DocumentCommands::enableCommands() {
-  for (QAction *a : {w.File_New_Action,
-                     w.File_Open_Action,
-                     w.File_Save_Action,
-                     w.File_SaveAs_Action,
-                     w.PageSetup_Action,
-                     w.File_Print_Action,
-                     w.Recent1_Action,
-                     w.Recent2_Action,
-                     w.Recent3_Action,
-                     w.Recent4_Action,
-                     w.Recent5_Action,
-                     w.N7,
-                     w.Undo_Action,
-                     w.Edit_Cut_Action,
-                     w.Edit_Copy_Action,
-                     w.Edit_Paste_Action,
-                     w.Delete_Action,
-                     w.Edit_Find_Action,
-                     w.FindNext_Action,
-                     w.Edit_Replace_Action,
-                     w.GoToLine_Action,
-                     w.SelectAll_Action,
-                     w.DateTime_Action,
-                     w.Font_Action,
-                     w.WordWrap_Action,
-                     w.LeftAlign_Action,
-                     w.CenterAlign_Action,
-                     w.RightAlign_Action,
-                     w.Left_,
-                     w.Center_,
-                     w.Right_,
-                     w.Bold_Font_Style,
-                     w.Italic_Font_Style,
-                     w.Underline_Font_Style,
-                     w.Format_BackgroundColor_Menu_Item,
-                     w.InsertQBK_Action,
-                     w.GoToQBK_Action,
-                     w.CustomBK_Action,
-                     w.GoToNamedBk_Action,
-                     w.BK1,
-                     w.BK2,
-                     w.BK3,
-                     w.BK4,
-                     w.BK5,
-                     w.BK6,
-                     w.BK7,
-                     w.BK8,
-                     w.BK9,
-                     w.BK10,
-                     w.URLMenu_OpenLink_Action,
-                     w.URLMenu_CopyLink_Action})
+  for (QAction *a : {w.ui().File_New_Action,
+                     w.ui().File_Open_Action,
+                     w.ui().File_Save_Action,
+                     w.ui().File_SaveAs_Action,
+                     w.ui().PageSetup_Action,
+                     w.ui().File_Print_Action,
+                     w.ui().Recent1_Action,
+                     w.ui().Recent2_Action,
+                     w.ui().Recent3_Action,
+                     w.ui().Recent4_Action,
+                     w.ui().Recent5_Action,
+                     w.ui().N7,
+                     w.ui().Undo_Action,
+                     w.ui().Edit_Cut_Action,
+                     w.ui().Edit_Copy_Action,
+                     w.ui().Edit_Paste_Action,
+                     w.ui().Delete_Action,
+                     w.ui().Edit_Find_Action,
+                     w.ui().FindNext_Action,
+                     w.ui().Edit_Replace_Action,
+                     w.ui().GoToLine_Action,
+                     w.ui().SelectAll_Action,
+                     w.ui().DateTime_Action,
+                     w.ui().Font_Action,
+                     w.ui().WordWrap_Action,
+                     w.ui().LeftAlign_Action,
+                     w.ui().CenterAlign_Action,
+                     w.ui().RightAlign_Action,
+                     w.ui().Left_,
+                     w.ui().Center_,
+                     w.ui().Right_,
+                     w.ui().Bold_Font_Style,
+                     w.ui().Italic_Font_Style,
+                     w.ui().Underline_Font_Style,
+                     w.ui().Format_BackgroundColor_Menu_Item,
+                     w.ui().InsertQBK_Action,
+                     w.ui().GoToQBK_Action,
+                     w.ui().CustomBK_Action,
+                     w.ui().GoToNamedBk_Action,
+                     w.ui().BK1,
+                     w.ui().BK2,
+                     w.ui().BK3,
+                     w.ui().BK4,
+                     w.ui().BK5,
+                     w.ui().BK6,
+                     w.ui().BK7,
+                     w.ui().BK8,
+                     w.ui().BK9,
+                     w.ui().BK10,
+                     w.ui().URLMenu_OpenLink_Action,
+                     w.ui().URLMenu_CopyLink_Action})
     a->setEnabled(true);
   for (QWidget *c : std::initializer_list<QWidget *>{
-           w.Font_List, w.Font_Size, w.Format_Bold_Style_Button, w.Format_Italic_Style_Button,
-           w.Format_Underline_Style_Button, w.Format_Text_Color_Button})
+           w.ui().Font_List, w.ui().Font_Size, w.ui().Format_Bold_Style_Button,
+           w.ui().Format_Italic_Style_Button, w.ui().Format_Underline_Style_Button,
+           w.ui().Format_Text_Color_Button})
     c->setEnabled(true);
-  for (QToolButton *b :
-       {w.Format_Bold_Style_Button, w.Format_Italic_Style_Button, w.Format_Underline_Style_Button,
-        w.Format_Left_Align_Button, w.Format_Center_Align_Button, w.Format_Right_Align_Button})
+  for (QToolButton *b : {w.ui().Format_Bold_Style_Button, w.ui().Format_Italic_Style_Button,
+                         w.ui().Format_Underline_Style_Button, w.ui().Format_Left_Align_Button,
+                         w.ui().Format_Center_Align_Button, w.ui().Format_Right_Align_Button})
     b->setCheckable(true);
   // The menu items that stand for these actions follow them (ActionLink); the Format
   // menu's "Underline" item is one of them.
-  if (w.Format_UnderlineStyle_Menu_Item)
-    w.Format_UnderlineStyle_Menu_Item->setEnabled(true);
+  if (w.ui().Format_UnderlineStyle_Menu_Item)
+    w.ui().Format_UnderlineStyle_Menu_Item->setEnabled(true);
 }
 
 // ---------------------------------------------------------------- helpers
 
 int DocumentCommands::caretPosition() const {
-  return w.TEXT->textCursor().position();
+  return w.ui().TEXT->textCursor().position();
 }
 
 void DocumentCommands::setCaret(int position) {
-  QTextCursor c = w.TEXT->textCursor();
-  const int last = std::max(w.TEXT->document()->characterCount() - 1, 0);
+  QTextCursor c = w.ui().TEXT->textCursor();
+  const int last = std::max(w.ui().TEXT->document()->characterCount() - 1, 0);
   c.setPosition(std::clamp(position, 0, last));
-  w.TEXT->setTextCursor(c);
-  w.TEXT->ensureCursorVisible();
+  w.ui().TEXT->setTextCursor(c);
+  w.ui().TEXT->ensureCursorVisible();
 }
 
 // The busy cursor and status text reach the screen before a long load or save blocks
@@ -310,19 +313,20 @@ void DocumentCommands::reportError(const QString &message) {
 }
 
 DocumentCommands::DocumentState DocumentCommands::captureState() const {
-  return {w.DocFileName, w.DocConverted, w.DocOpenExt, w.HtmlSourceMode, w.ConvertedTextFile};
+  return {w.session().DocFileName(), w.session().DocConverted(), w.session().DocOpenExt(),
+          w.session().HtmlSourceMode(), w.session().ConvertedTextFile()};
 }
 
 void DocumentCommands::restoreState(const DocumentState &s) {
-  w.DocFileName = s.DocFileName;
+  w.session().setDocFileName(s.DocFileName);
   // A caller that named the new file before opening it (a drop) leaves no name of the
   // text still shown: it goes untitled, so that Save cannot write it over that file.
-  if (w.DocFileName == m_failedFile)
-    w.DocFileName = m_messages->message(37);
-  w.DocConverted = s.DocConverted;
-  w.DocOpenExt = s.DocOpenExt;
-  w.HtmlSourceMode = s.HtmlSourceMode;
-  w.ConvertedTextFile = s.ConvertedTextFile;
+  if (w.session().DocFileName() == m_failedFile)
+    w.session().setDocFileName(m_messages->message(37));
+  w.session().setDocConverted(s.DocConverted);
+  w.session().setDocOpenExt(s.DocOpenExt);
+  w.session().setHtmlSourceMode(s.HtmlSourceMode);
+  w.session().setConvertedTextFile(s.ConvertedTextFile);
   UpdateSaveMenuItems();
 }
 
@@ -351,7 +355,7 @@ void DocumentCommands::ReadRecentList() {
 // ---------------------------------------------------------------- file commands
 
 bool DocumentCommands::AskToSave() {
-  if (!w.DocModified || w.DocConverted)
+  if (!w.session().DocModified() || w.session().DocConverted())
     return true;
   const int answer = m_messages->MessageDialog(&w, m_messages->message(2), kIconQuestion,
                                                m_messages->message(3), kButtonsYesNoCancel);
@@ -380,18 +384,18 @@ void DocumentCommands::File_New_ActionExecute() {
   if (!AskToSave())
     return;
   chooseWrapMode(QStringView());
-  setDocumentPlainText(*w.TEXT->document(), QString());
-  w.TEXT->setCurrentCharFormat(QTextCharFormat());
+  setDocumentPlainText(*w.ui().TEXT->document(), QString());
+  w.ui().TEXT->setCurrentCharFormat(QTextCharFormat());
   m_format = DocumentFormat{};
   m_bookmarks.LastPos = 0;
   m_bookmarks.clearBookmarks();
   BuildBookmarksMenu();
-  w.DocFileName = m_messages->message(37);
-  w.DocConverted = false;
-  w.DocOpenExt = QStringLiteral("TXT");
+  w.session().setDocFileName(m_messages->message(37));
+  w.session().setDocConverted(false);
+  w.session().setDocOpenExt(QStringLiteral("TXT"));
   w.UpdateWindowCaption();
   UpdateSaveMenuItems();
-  w.DocModified = false;
+  w.session().setDocModified(false);
   TEXTSelectionChange();
 }
 
@@ -403,7 +407,7 @@ bool DocumentCommands::defaultAskOpen(QString &fileName, int &filterIndex) {
   dialog.setDefaultSuffix(QStringLiteral("txt"));
   dialog.setNameFilters(m_openFilters);
   if (fileAttached())
-    dialog.setDirectory(QFileInfo(w.DocFileName).absolutePath());
+    dialog.setDirectory(QFileInfo(w.session().DocFileName()).absolutePath());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return false;
   fileName = dialog.selectedFiles().first();
@@ -439,20 +443,20 @@ void DocumentCommands::File_Open_ActionExecute(bool fromRecentList) {
   m_stateBeforeOpen = captureState();
   m_haveOpenState = true;
   if (fromRecentList) {
-    w.ListOpen = true;
-    w.DocFileName = w.FileToOpen;
-    w.HtmlSourceMode = false;
-    OPENFILE(w.DocFileName, false);
+    w.session().setListOpen(true);
+    w.session().setDocFileName(w.session().FileToOpen());
+    w.session().setHtmlSourceMode(false);
+    OPENFILE(w.session().DocFileName(), false);
     return;
   }
   QString fileName;
   int filter = 1;
   if (!askOpenFileName(fileName, filter))
     return;
-  w.ListOpen = false;
-  w.DocFileName = fileName;
-  w.HtmlSourceMode = filter == doctypes::kOpenFilterHtmlSource;
-  OPENFILE(w.DocFileName, w.HtmlSourceMode);
+  w.session().setListOpen(false);
+  w.session().setDocFileName(fileName);
+  w.session().setHtmlSourceMode(filter == doctypes::kOpenFilterHtmlSource);
+  OPENFILE(w.session().DocFileName(), w.session().HtmlSourceMode());
 }
 
 bool DocumentCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
@@ -461,16 +465,17 @@ bool DocumentCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
   m_haveOpenState = false;
   // Only a reading in progress is stopped: a stop while idle would leave the Read
   // command offering to resume.
-  if (w.Hooks.stopReading && w.Hooks.isReading && w.Hooks.isReading())
-    w.Hooks.stopReading();
+  if (w.hooks().stopReading && w.hooks().isReading && w.hooks().isReading())
+    w.hooks().stopReading();
   w.SetBusyCursor(true);
   w.SetStatusText(m_messages->message(43));
   showBusyNow();
-  w.DocFileName = fileName;
-  const doctypes::OpenPlan plan = doctypes::planOpen(w.DocFileName, asHtmlSource, w.folders().tempFolder);
-  w.DocOpenExt = plan.upperExt;
-  w.ConvertedTextFile = plan.convertedTextFile;
-  w.DocConverted = plan.converted;
+  w.session().setDocFileName(fileName);
+  const doctypes::OpenPlan plan =
+      doctypes::planOpen(w.session().DocFileName(), asHtmlSource, w.folders().tempFolder);
+  w.session().setDocOpenExt(plan.upperExt);
+  w.session().setConvertedTextFile(plan.convertedTextFile);
+  w.session().setDocConverted(plan.converted);
   if (!plan.converted)
     return LoadDocumentText();
   if (isConverterInstalled && isConverterInstalled() && startConversion) {
@@ -486,15 +491,15 @@ bool DocumentCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
   w.SetStatusText(QString());
   if (m_messages->MessageDialog(&w, m_messages->Lng(2018), kIconQuestion, applicationCaption(),
                                 kButtonsYesNo) == kMsgYes) {
-    w.PendingConvertFile = pending;
-    w.Help_Plugin_Menu_Item->trigger();
+    w.session().setPendingConvertFile(pending);
+    w.ui().Help_Plugin_Menu_Item->trigger();
   }
   return false;
 }
 
 bool DocumentCommands::LoadDocumentText() {
   const DocumentState before = m_stateBeforeOpen;
-  m_failedFile = w.DocFileName;
+  m_failedFile = w.session().DocFileName();
   // The reason, when there is one, goes under the general text.
   auto failed = [&](const QString &reason = QString()) {
     w.SetBusyCursor(false);
@@ -503,17 +508,18 @@ bool DocumentCommands::LoadDocumentText() {
     if (!reason.isEmpty())
       text += QStringLiteral("\n\n") + reason;
     m_messages->MessageDialog(&w, text, kIconError, applicationCaption(), kButtonsOk);
-    w.DocConverted = false;
+    w.session().setDocConverted(false);
     UpdateSaveMenuItems();
   };
-  if (QFileInfo::exists(w.ConvertedTextFile)) {
+  if (QFileInfo::exists(w.session().ConvertedTextFile())) {
     try {
-      QTextDocument *doc = w.TEXT->document();
+      QTextDocument *doc = w.ui().TEXT->document();
       // Read first: a file that cannot be read leaves the editor's document as it was.
-      m_format = loadDocument(w.ConvertedTextFile, *doc, [this](QStringView text) { chooseWrapMode(text); });
-      w.TEXT->setCurrentCharFormat(QTextCharFormat());
+      m_format = loadDocument(w.session().ConvertedTextFile(), *doc,
+                              [this](QStringView text) { chooseWrapMode(text); });
+      w.ui().TEXT->setCurrentCharFormat(QTextCharFormat());
       setCaret(0);
-      OpenBookmarks(w.DocFileName);
+      OpenBookmarks(w.session().DocFileName());
     } catch (const IoError &e) {
       // Nothing was loaded: the previous document stays, with its name, so that a
       // later Save can never write it over the file that failed to open.
@@ -531,8 +537,8 @@ bool DocumentCommands::LoadDocumentText() {
     w.SetBusyCursor(false);
     UpdateSaveMenuItems();
     w.SetStatusText(m_messages->message(44));
-    w.DocModified = false;
-  } else if (!w.DocConverted) {
+    w.session().setDocModified(false);
+  } else if (!w.session().DocConverted()) {
     // The file went away between the dialog and the loading.
     failed();
     restoreState(before);
@@ -540,12 +546,12 @@ bool DocumentCommands::LoadDocumentText() {
   } else {
     w.SetBusyCursor(false);
   }
-  if (w.ListOpen && w.Options.fontOverride) {
+  if (w.session().ListOpen() && w.options().fontOverride) {
     applyDefaultFontToAll();
-    w.DocModified = false;
+    w.session().setDocModified(false);
   }
-  if (!w.ListOpen) {
-    AddToRecentList(w.DocFileName);
+  if (!w.session().ListOpen()) {
+    AddToRecentList(w.session().DocFileName());
     UpdateRecentList();
   }
   WriteRecentList();
@@ -561,37 +567,37 @@ void DocumentCommands::chooseWrapMode(QStringView text) {
   const bool unwrappable = editorlogic::longestUnbrokenRun(text) > editorlogic::kLongestRunForWordWrap;
   if (unwrappable != m_unwrappable) {
     // The text on its way out must not be laid out again in the new mode.
-    w.TEXT->document()->clear();
+    w.ui().TEXT->document()->clear();
     m_unwrappable = unwrappable;
   }
   applyWrapMode();
 }
 
 void DocumentCommands::applyWrapMode() {
-  const bool wrap = w.WordWrap_Action->isChecked() && !m_unwrappable;
-  w.TEXT->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-  w.TEXT->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+  const bool wrap = w.ui().WordWrap_Action->isChecked() && !m_unwrappable;
+  w.ui().TEXT->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  w.ui().TEXT->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
 }
 
 // The default font as the options file holds it now, given to the whole text.
 void DocumentCommands::applyDefaultFontToAll() {
   TProfileIni ini(w.folders().optionsFile);
-  applyEditorFont(*w.TEXT, ProgramOptions::read(ini, QSize()), /*wholeText=*/true);
+  applyEditorFont(*w.ui().TEXT, ProgramOptions::read(ini, QSize()), /*wholeText=*/true);
 }
 
 void DocumentCommands::UpdateSaveMenuItems() {
-  w.File_Save_Action->setEnabled(!w.DocConverted);
-  w.File_SaveAs_Action->setEnabled(!w.DocConverted);
+  w.ui().File_Save_Action->setEnabled(!w.session().DocConverted());
+  w.ui().File_SaveAs_Action->setEnabled(!w.session().DocConverted());
 }
 
 bool DocumentCommands::File_Save_ActionExecute() {
-  w.DocOpenExt = w.DocOpenExt.toUpper();
+  w.session().setDocOpenExt(w.session().DocOpenExt().toUpper());
   if (!fileAttached()) {
     // Nothing to check yet: Save As checks the name it is given.
     File_SaveAs_ActionExecute();
-    return !w.DocModified && !w.SaveCancelled;
+    return !w.session().DocModified() && !w.session().SaveCancelled();
   }
-  return saveUnder(w.DocFileName, w.HtmlSourceMode);
+  return saveUnder(w.session().DocFileName(), w.session().HtmlSourceMode());
 }
 
 void DocumentCommands::File_SaveAs_ActionExecute() {
@@ -600,13 +606,13 @@ void DocumentCommands::File_SaveAs_ActionExecute() {
   } catch (const DocumentMemoryError &e) {
     reportError(e.message());
   }
-  QString fileName = w.DocFileName;
-  int filter = doctypes::saveFilterIndex(w.DocOpenExt.toUpper(), w.HtmlSourceMode);
+  QString fileName = w.session().DocFileName();
+  int filter = doctypes::saveFilterIndex(w.session().DocOpenExt().toUpper(), w.session().HtmlSourceMode());
   if (!askSaveFileName(fileName, filter)) {
-    w.SaveCancelled = true;
+    w.session().setSaveCancelled(true);
     return;
   }
-  saveUnder(fileName, w.HtmlSourceMode || filter == doctypes::kSaveFilterHtmlSource);
+  saveUnder(fileName, w.session().HtmlSourceMode() || filter == doctypes::kSaveFilterHtmlSource);
 }
 
 // Every Save ends here. The type check follows the name written, so a document saved
@@ -617,8 +623,8 @@ void DocumentCommands::File_SaveAs_ActionExecute() {
 bool DocumentCommands::saveUnder(const QString &fileName, bool htmlSourceMode) {
   const QString upperExt = doctypes::upperExtension(fileName);
   const bool richText = m_format.kind == DocumentFormat::Kind::Rtf;
-  if (!doctypes::saveAllowed(upperExt, htmlSourceMode, w.DocConverted, richText)) {
-    w.SaveCancelled = true;
+  if (!doctypes::saveAllowed(upperExt, htmlSourceMode, w.session().DocConverted(), richText)) {
+    w.session().setSaveCancelled(true);
     m_messages->MessageDialog(&w, m_messages->Lng(2017), kIconWarning, applicationCaption(), kButtonsOk);
     return false;
   }
@@ -626,22 +632,22 @@ bool DocumentCommands::saveUnder(const QString &fileName, bool htmlSourceMode) {
   w.SetStatusText(m_messages->message(45));
   showBusyNow();
   try {
-    saveDocument(fileName, *w.TEXT->document(), m_format);
+    saveDocument(fileName, *w.ui().TEXT->document(), m_format);
   } catch (const IoError &e) {
     // Nothing is lost: the old file is intact and the document stays modified.
     w.SetBusyCursor(false);
     w.SetStatusText(QString());
-    w.SaveCancelled = true;
+    w.session().setSaveCancelled(true);
     reportError(e.message());
     return false;
   }
-  w.DocFileName = fileName;
-  w.DocOpenExt = upperExt;
-  w.HtmlSourceMode = htmlSourceMode;
+  w.session().setDocFileName(fileName);
+  w.session().setDocOpenExt(upperExt);
+  w.session().setHtmlSourceMode(htmlSourceMode);
   w.UpdateWindowCaption();
-  w.DocModified = false;
-  w.SaveCancelled = false;
-  AddToRecentList(w.DocFileName);
+  w.session().setDocModified(false);
+  w.session().setSaveCancelled(false);
+  AddToRecentList(w.session().DocFileName());
   try {
     storePositionsWithCaret();
   } catch (const DocumentMemoryError &e) {
@@ -660,31 +666,32 @@ void DocumentCommands::PageSetup_ActionExecute() {
 void DocumentCommands::File_Print_ActionExecute() {
   if (!askPrint(printer()))
     return;
-  printDocument(*w.TEXT->document(), printer(), w.DocFileName);
+  printDocument(*w.ui().TEXT->document(), printer(), w.session().DocFileName());
 }
 
 // ---------------------------------------------------------------- document memory
 
 void DocumentCommands::SaveCurrentBookmarks() {
-  m_memory.SaveCurrentBookmarks(w.DocFileName, fileAttached(), caretPosition(), m_bookmarks);
+  m_memory.SaveCurrentBookmarks(w.session().DocFileName(), fileAttached(), caretPosition(), m_bookmarks);
 }
 
 void DocumentCommands::OpenBookmarks(const QString &path) {
-  const bool found = m_memory.OpenBookmarks(path, w.DocFileName, m_bookmarks);
+  const bool found = m_memory.OpenBookmarks(path, w.session().DocFileName(), m_bookmarks);
   if (found) {
     if (w.isActiveWindow())
-      w.TEXT->setFocus(Qt::OtherFocusReason);
-    if (w.Options.lastPosActive) {
-      const int length = w.TEXT->document()->characterCount() - 1;
+      w.ui().TEXT->setFocus(Qt::OtherFocusReason);
+    if (w.options().lastPosActive) {
+      const int length = w.ui().TEXT->document()->characterCount() - 1;
       setCaret(DocumentMemory::restoredCursorPosition(m_bookmarks.LastPos, length));
     }
-    w.TEXT->ensureCursorVisible();
+    w.ui().TEXT->ensureCursorVisible();
   }
   BuildBookmarksMenu();
 }
 
 void DocumentCommands::BuildBookmarksMenu() {
-  QAction *bk[] = {w.BK1, w.BK2, w.BK3, w.BK4, w.BK5, w.BK6, w.BK7, w.BK8, w.BK9, w.BK10};
+  QAction *bk[] = {w.ui().BK1, w.ui().BK2, w.ui().BK3, w.ui().BK4, w.ui().BK5,
+                   w.ui().BK6, w.ui().BK7, w.ui().BK8, w.ui().BK9, w.ui().BK10};
   for (QAction *a : bk)
     a->setVisible(false);
   const QStringList captions = m_bookmarks.bookmarksMenuCaptions();
@@ -696,7 +703,7 @@ void DocumentCommands::BuildBookmarksMenu() {
 
 void DocumentCommands::InsertQBK_ActionExecute() {
   m_bookmarks.insertQuick(caretPosition());
-  w.DocModified = true;
+  w.session().setDocModified(true);
 }
 
 void DocumentCommands::GoToQBK_ActionExecute() {
@@ -711,7 +718,7 @@ void DocumentCommands::CustomBK_ActionExecute() {
   const QString name = QInputDialog::getText(&w, m_messages->message(10), m_messages->message(9),
                                              QLineEdit::Normal, QString());
   if (m_bookmarks.insertNamed(name, caretPosition()))
-    w.DocModified = true;
+    w.session().setDocModified(true);
   BuildBookmarksMenu();
 }
 
@@ -746,9 +753,9 @@ void DocumentCommands::WriteRecentList() {
 
 void DocumentCommands::UpdateRecentList() {
   const RecentFiles::MenuState state = m_recent.UpdateRecentList();
-  QAction *recent[] = {w.Recent1_Action, w.Recent2_Action, w.Recent3_Action, w.Recent4_Action,
-                       w.Recent5_Action};
-  w.N7->setVisible(state.separatorVisible);
+  QAction *recent[] = {w.ui().Recent1_Action, w.ui().Recent2_Action, w.ui().Recent3_Action,
+                       w.ui().Recent4_Action, w.ui().Recent5_Action};
+  w.ui().N7->setVisible(state.separatorVisible);
   for (int k = 0; k < RecentFiles::kPlaces; ++k) {
     const QString caption = state.captions.value(k);
     recent[k]->setText(caption);
@@ -760,7 +767,7 @@ void DocumentCommands::OpenRecent(int place) {
   const QString path = m_recent.pathAt(place);
   if (path.isEmpty())
     return;
-  w.FileToOpen = path;
+  w.session().setFileToOpen(path);
   File_Open_ActionExecute(true);
 }
 
@@ -768,45 +775,45 @@ void DocumentCommands::OpenRecent(int place) {
 
 void DocumentCommands::Undo_ActionExecute() {
   if (w.isActiveWindow())
-    w.TEXT->undo();
+    w.ui().TEXT->undo();
 }
 
 void DocumentCommands::Edit_Cut_ActionExecute() {
   if (w.isActiveWindow())
-    w.TEXT->cut();
+    w.ui().TEXT->cut();
 }
 
 void DocumentCommands::Edit_Copy_ActionExecute() {
   if (w.isActiveWindow())
-    w.TEXT->copy();
+    w.ui().TEXT->copy();
 }
 
 void DocumentCommands::Edit_Paste_ActionExecute() {
   if (w.isActiveWindow())
-    w.TEXT->paste();
+    w.ui().TEXT->paste();
 }
 
 void DocumentCommands::Delete_ActionExecute() {
-  QTextCursor c = w.TEXT->textCursor();
+  QTextCursor c = w.ui().TEXT->textCursor();
   if (c.hasSelection()) {
     c.removeSelectedText();
-    w.TEXT->setTextCursor(c);
+    w.ui().TEXT->setTextCursor(c);
   }
 }
 
 void DocumentCommands::SelectAll_ActionExecute() {
-  w.TEXT->selectAll();
+  w.ui().TEXT->selectAll();
 }
 
 void DocumentCommands::openSearchDialog(bool replacing) {
   if (!m_shortcutsSaved) {
     // The keys act on the dialog's own fields while it is open.
-    m_savedCut = w.Edit_Cut_Action->shortcuts();
-    m_savedCopy = w.Edit_Copy_Action->shortcuts();
-    m_savedPaste = w.Edit_Paste_Action->shortcuts();
-    w.Edit_Cut_Action->setShortcuts({});
-    w.Edit_Copy_Action->setShortcuts({});
-    w.Edit_Paste_Action->setShortcuts({});
+    m_savedCut = w.ui().Edit_Cut_Action->shortcuts();
+    m_savedCopy = w.ui().Edit_Copy_Action->shortcuts();
+    m_savedPaste = w.ui().Edit_Paste_Action->shortcuts();
+    w.ui().Edit_Cut_Action->setShortcuts({});
+    w.ui().Edit_Copy_Action->setShortcuts({});
+    w.ui().Edit_Paste_Action->setShortcuts({});
     m_shortcutsSaved = true;
   }
   QPointer<FindReplaceDialog> &dialog = replacing ? m_replaceDialog : m_findDialog;
@@ -840,13 +847,13 @@ void DocumentCommands::Edit_Replace_ActionExecute() {
 void DocumentCommands::runSearch(const SearchOptions &options) {
   m_lastSearch = options;
   m_haveSearch = true;
-  const QTextCursor found = textsearch::find(*w.TEXT->document(), w.TEXT->textCursor(), options);
+  const QTextCursor found = textsearch::find(*w.ui().TEXT->document(), w.ui().TEXT->textCursor(), options);
   if (found.isNull()) {
     TEXTTextNotFound(options.text);
     return;
   }
-  w.TEXT->setTextCursor(found);
-  w.TEXT->ensureCursorVisible();
+  w.ui().TEXT->setTextCursor(found);
+  w.ui().TEXT->ensureCursorVisible();
 }
 
 void DocumentCommands::FindNext_ActionExecute() {
@@ -858,10 +865,10 @@ void DocumentCommands::searchReplace() {
   const SearchOptions options = m_replaceDialog->options();
   m_lastSearch = options;
   m_haveSearch = true;
-  QTextCursor c = w.TEXT->textCursor();
+  QTextCursor c = w.ui().TEXT->textCursor();
   const QTextCursor next = textsearch::replace(c, options, m_replaceDialog->replacement());
-  w.TEXT->setTextCursor(next.isNull() ? c : next);
-  w.TEXT->ensureCursorVisible();
+  w.ui().TEXT->setTextCursor(next.isNull() ? c : next);
+  w.ui().TEXT->ensureCursorVisible();
   if (next.isNull())
     TEXTTextNotFound(options.text);
 }
@@ -870,13 +877,13 @@ void DocumentCommands::searchReplaceAll() {
   const SearchOptions options = m_replaceDialog->options();
   m_lastSearch = options;
   m_haveSearch = true;
-  QTextCursor c = w.TEXT->textCursor();
+  QTextCursor c = w.ui().TEXT->textCursor();
   if (textsearch::replaceAll(c, options, m_replaceDialog->replacement()) == 0) {
     TEXTTextNotFound(options.text);
     return;
   }
-  w.TEXT->setTextCursor(c);
-  w.TEXT->ensureCursorVisible();
+  w.ui().TEXT->setTextCursor(c);
+  w.ui().TEXT->ensureCursorVisible();
 }
 
 void DocumentCommands::TEXTTextNotFound(const QString &searchText) {
@@ -891,14 +898,14 @@ void DocumentCommands::TEXTCloseFindDialog() {
       (m_findDialog && m_findDialog->isVisible()) || (m_replaceDialog && m_replaceDialog->isVisible());
   if (anyOpen || !m_shortcutsSaved)
     return;
-  w.Edit_Cut_Action->setShortcuts(m_savedCut);
-  w.Edit_Copy_Action->setShortcuts(m_savedCopy);
-  w.Edit_Paste_Action->setShortcuts(m_savedPaste);
+  w.ui().Edit_Cut_Action->setShortcuts(m_savedCut);
+  w.ui().Edit_Copy_Action->setShortcuts(m_savedCopy);
+  w.ui().Edit_Paste_Action->setShortcuts(m_savedPaste);
   m_shortcutsSaved = false;
 }
 
 void DocumentCommands::GoToLine_ActionExecute() {
-  const CaretPlace place = editorlogic::caretPlace(w.TEXT->textCursor());
+  const CaretPlace place = editorlogic::caretPlace(w.ui().TEXT->textCursor());
   const QString preset = QString::number(place.line);
   bool ok = false;
   QString answer = QInputDialog::getText(&w, m_messages->message(46), m_messages->message(47),
@@ -910,18 +917,18 @@ void DocumentCommands::GoToLine_ActionExecute() {
     reportError(QStringLiteral("'%1' is not a valid integer value").arg(answer));
     return;
   }
-  setCaret(editorlogic::goToLinePosition(*w.TEXT->document(), place, *n));
+  setCaret(editorlogic::goToLinePosition(*w.ui().TEXT->document(), place, *n));
 }
 
 void DocumentCommands::DateTime_ActionExecute() {
-  w.TEXT->setFocus(Qt::OtherFocusReason);
+  w.ui().TEXT->setFocus(Qt::OtherFocusReason);
   WriteInText(editorlogic::dateTimeText(QDateTime::currentDateTime(), QLocale::system()), kDateTimeDelayMs);
-  if (w.TEXT)
-    w.TEXT->setFocus(Qt::OtherFocusReason);
+  if (w.ui().TEXT)
+    w.ui().TEXT->setFocus(Qt::OtherFocusReason);
 }
 
 void DocumentCommands::WriteInText(const QString &text, int delayMs) {
-  QPointer<QTextEdit> editor = w.TEXT;
+  QPointer<QTextEdit> editor = w.ui().TEXT;
   for (const QChar ch : text) {
     if (!editor)
       return;
@@ -943,12 +950,12 @@ void DocumentCommands::WriteInText(const QString &text, int delayMs) {
 
 void DocumentCommands::SetHyperlink(bool highlight) {
   QList<QTextEdit::ExtraSelection> marks;
-  for (const QTextEdit::ExtraSelection &s : w.TEXT->extraSelections())
+  for (const QTextEdit::ExtraSelection &s : w.ui().TEXT->extraSelections())
     if (!s.format.hasProperty(kReadingMarkProperty))
       marks.append(s);
   if (highlight) {
-    QTextCursor c = w.TEXT->textCursor();
-    QTextCursor word(w.TEXT->document());
+    QTextCursor c = w.ui().TEXT->textCursor();
+    QTextCursor word(w.ui().TEXT->document());
     word.setPosition(c.selectionStart());
     word.movePosition(QTextCursor::StartOfWord);
     const int start = word.position();
@@ -956,37 +963,38 @@ void DocumentCommands::SetHyperlink(bool highlight) {
     word.movePosition(QTextCursor::EndOfWord);
     const int end = word.position();
     QTextEdit::ExtraSelection mark;
-    mark.cursor = QTextCursor(w.TEXT->document());
+    mark.cursor = QTextCursor(w.ui().TEXT->document());
     mark.cursor.setPosition(start);
     mark.cursor.setPosition(end, QTextCursor::KeepAnchor);
-    const QColor colour = colorFromValue(w.Options.readingColor);
+    const QColor colour = colorFromValue(w.options().readingColor);
     mark.format.setForeground(colour.isValid() ? colour : QColor(Qt::red));
     mark.format.setFontUnderline(false);
     mark.format.setProperty(kReadingMarkProperty, true);
     marks.append(mark);
   }
-  w.TEXT->setFocus(Qt::OtherFocusReason);
-  w.TEXT->setExtraSelections(marks);
+  w.ui().TEXT->setFocus(Qt::OtherFocusReason);
+  w.ui().TEXT->setExtraSelections(marks);
 }
 
 // ---------------------------------------------------------------- formatting
 
 void DocumentCommands::Font_ActionExecute() {
   bool ok = false;
-  const QFont current = w.TEXT->currentCharFormat().font().resolve(w.TEXT->document()->defaultFont());
+  const QFont current =
+      w.ui().TEXT->currentCharFormat().font().resolve(w.ui().TEXT->document()->defaultFont());
   const QFont chosen = QFontDialog::getFont(&ok, current, &w);
   if (!ok)
     return;
   QTextCharFormat f;
   f.setFont(chosen);
-  w.TEXT->mergeCurrentCharFormat(f);
+  w.ui().TEXT->mergeCurrentCharFormat(f);
   TEXTSelectionChange();
 }
 
 void DocumentCommands::Font_ListChange() {
   QTextCharFormat f;
-  f.setFontFamilies({w.Font_List->currentFont().family()});
-  w.TEXT->mergeCurrentCharFormat(f);
+  f.setFontFamilies({w.ui().Font_List->currentFont().family()});
+  w.ui().TEXT->mergeCurrentCharFormat(f);
 }
 
 void DocumentCommands::Font_SizeChange(const QString &text) {
@@ -995,7 +1003,7 @@ void DocumentCommands::Font_SizeChange(const QString &text) {
     return;
   QTextCharFormat f;
   f.setFontPointSize(*size);
-  w.TEXT->mergeCurrentCharFormat(f);
+  w.ui().TEXT->mergeCurrentCharFormat(f);
 }
 
 namespace {
@@ -1021,36 +1029,39 @@ void toggleStyle(QTextEdit *text, const editorlogic::FormatState &state, Style s
 } // namespace
 
 void DocumentCommands::ToggleBold() {
-  toggleStyle(w.TEXT, editorlogic::formatState(w.TEXT->textCursor(), w.TEXT->document()->defaultFont()),
+  toggleStyle(w.ui().TEXT,
+              editorlogic::formatState(w.ui().TEXT->textCursor(), w.ui().TEXT->document()->defaultFont()),
               Style::Bold);
   showFormatState();
 }
 
 void DocumentCommands::ToggleItalic() {
-  toggleStyle(w.TEXT, editorlogic::formatState(w.TEXT->textCursor(), w.TEXT->document()->defaultFont()),
+  toggleStyle(w.ui().TEXT,
+              editorlogic::formatState(w.ui().TEXT->textCursor(), w.ui().TEXT->document()->defaultFont()),
               Style::Italic);
   showFormatState();
 }
 
 void DocumentCommands::ToggleUnderline() {
-  toggleStyle(w.TEXT, editorlogic::formatState(w.TEXT->textCursor(), w.TEXT->document()->defaultFont()),
+  toggleStyle(w.ui().TEXT,
+              editorlogic::formatState(w.ui().TEXT->textCursor(), w.ui().TEXT->document()->defaultFont()),
               Style::Underline);
   showFormatState();
 }
 
 void DocumentCommands::SetAlignment(RtfAlignment alignment) {
-  for (QAction *a : {w.LeftAlign_Action, w.CenterAlign_Action, w.RightAlign_Action})
+  for (QAction *a : {w.ui().LeftAlign_Action, w.ui().CenterAlign_Action, w.ui().RightAlign_Action})
     a->setChecked(false);
-  w.TEXT->setFocus(Qt::OtherFocusReason);
+  w.ui().TEXT->setFocus(Qt::OtherFocusReason);
   switch (alignment) {
   case RtfAlignment::Center:
-    w.TEXT->setAlignment(Qt::AlignHCenter);
+    w.ui().TEXT->setAlignment(Qt::AlignHCenter);
     break;
   case RtfAlignment::Right:
-    w.TEXT->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    w.ui().TEXT->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     break;
   default:
-    w.TEXT->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    w.ui().TEXT->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     break;
   }
   showFormatState();
@@ -1062,31 +1073,31 @@ void DocumentCommands::WordWrap_ActionExecute() {
 }
 
 void DocumentCommands::Format_Text_Color_ButtonClick() {
-  QTextCursor c = w.TEXT->textCursor();
+  QTextCursor c = w.ui().TEXT->textCursor();
   const QColor current = c.charFormat().foreground().style() != Qt::NoBrush
                              ? c.charFormat().foreground().color()
-                             : w.TEXT->palette().color(QPalette::Text);
+                             : w.ui().TEXT->palette().color(QPalette::Text);
   const QColor chosen = QColorDialog::getColor(current, &w);
   if (!chosen.isValid())
     return;
   if (c.hasSelection()) {
     QTextCharFormat f;
     f.setForeground(chosen);
-    w.TEXT->mergeCurrentCharFormat(f);
+    w.ui().TEXT->mergeCurrentCharFormat(f);
   } else {
-    QPalette p = w.TEXT->palette();
+    QPalette p = w.ui().TEXT->palette();
     p.setColor(QPalette::Text, chosen);
-    w.TEXT->setPalette(p);
+    w.ui().TEXT->setPalette(p);
   }
 }
 
 void DocumentCommands::Format_BackgroundColor_Menu_ItemClick() {
-  const QColor chosen = QColorDialog::getColor(w.TEXT->palette().color(QPalette::Base), &w);
+  const QColor chosen = QColorDialog::getColor(w.ui().TEXT->palette().color(QPalette::Base), &w);
   if (!chosen.isValid())
     return;
-  QPalette p = w.TEXT->palette();
+  QPalette p = w.ui().TEXT->palette();
   p.setColor(QPalette::Base, chosen);
-  w.TEXT->setPalette(p);
+  w.ui().TEXT->setPalette(p);
 }
 
 void DocumentCommands::URLMenu_OpenLink_ActionExecute() {
@@ -1102,7 +1113,7 @@ void DocumentCommands::URLMenu_CopyLink_ActionExecute() {
 // ---------------------------------------------------------------- bookkeeping
 
 void DocumentCommands::TEXTChange() {
-  w.DocModified = true;
+  w.session().setDocModified(true);
   if (!reading())
     showDocumentChanged(true);
 }
@@ -1111,48 +1122,48 @@ void DocumentCommands::showDocumentChanged(bool changed) {
   if (m_shownDocChanged == (changed ? 1 : 0))
     return;
   m_shownDocChanged = changed ? 1 : 0;
-  w.Image_Doc_Status->setPixmap(docStatusPicture(changed));
-  w.Image_Doc_Status->setToolTip(changed ? QStringLiteral("The document has been changed")
-                                         : QStringLiteral("The document has not been changed"));
-  w.Image_Doc_Status->setProperty("docChanged", changed);
+  w.ui().Image_Doc_Status->setPixmap(docStatusPicture(changed));
+  w.ui().Image_Doc_Status->setToolTip(changed ? QStringLiteral("The document has been changed")
+                                              : QStringLiteral("The document has not been changed"));
+  w.ui().Image_Doc_Status->setProperty("docChanged", changed);
 }
 
 void DocumentCommands::TEXTSelectionChange() {
-  w.Status_Cursor_Pos->setText(
-      editorlogic::cursorPositionText(editorlogic::caretPlace(w.TEXT->textCursor())));
+  w.ui().Status_Cursor_Pos->setText(
+      editorlogic::cursorPositionText(editorlogic::caretPlace(w.ui().TEXT->textCursor())));
   if (reading())
     return;
-  showDocumentChanged(w.DocModified);
+  showDocumentChanged(w.session().DocModified());
   showFormatState();
 }
 
 void DocumentCommands::showFormatState() {
   const editorlogic::FormatState s =
-      editorlogic::formatState(w.TEXT->textCursor(), w.TEXT->document()->defaultFont());
+      editorlogic::formatState(w.ui().TEXT->textCursor(), w.ui().TEXT->document()->defaultFont());
   {
-    const QSignalBlocker b1(w.Font_List);
-    const QSignalBlocker b2(w.Font_Size);
-    w.Font_List->setCurrentFont(QFont(s.fontFamily));
-    w.Font_Size->setCurrentText(QString::number(qRound(s.pointSize)));
+    const QSignalBlocker b1(w.ui().Font_List);
+    const QSignalBlocker b2(w.ui().Font_Size);
+    w.ui().Font_List->setCurrentFont(QFont(s.fontFamily));
+    w.ui().Font_Size->setCurrentText(QString::number(qRound(s.pointSize)));
   }
   const bool left = s.alignment == RtfAlignment::Left || s.alignment == RtfAlignment::Justify;
   const bool center = s.alignment == RtfAlignment::Center;
   const bool right = s.alignment == RtfAlignment::Right;
-  w.Left_->setChecked(left);
-  w.Center_->setChecked(center);
-  w.Right_->setChecked(right);
-  w.LeftAlign_Action->setChecked(left);
-  w.CenterAlign_Action->setChecked(center);
-  w.RightAlign_Action->setChecked(right);
-  w.Format_Left_Align_Button->setChecked(left);
-  w.Format_Center_Align_Button->setChecked(center);
-  w.Format_Right_Align_Button->setChecked(right);
-  w.Format_Bold_Style_Button->setChecked(s.bold);
-  w.Format_Italic_Style_Button->setChecked(s.italic);
-  w.Format_Underline_Style_Button->setChecked(s.underline);
-  w.Bold_Font_Style->setChecked(s.bold);
-  w.Italic_Font_Style->setChecked(s.italic);
-  w.Underline_Font_Style->setChecked(s.underline);
+  w.ui().Left_->setChecked(left);
+  w.ui().Center_->setChecked(center);
+  w.ui().Right_->setChecked(right);
+  w.ui().LeftAlign_Action->setChecked(left);
+  w.ui().CenterAlign_Action->setChecked(center);
+  w.ui().RightAlign_Action->setChecked(right);
+  w.ui().Format_Left_Align_Button->setChecked(left);
+  w.ui().Format_Center_Align_Button->setChecked(center);
+  w.ui().Format_Right_Align_Button->setChecked(right);
+  w.ui().Format_Bold_Style_Button->setChecked(s.bold);
+  w.ui().Format_Italic_Style_Button->setChecked(s.italic);
+  w.ui().Format_Underline_Style_Button->setChecked(s.underline);
+  w.ui().Bold_Font_Style->setChecked(s.bold);
+  w.ui().Italic_Font_Style->setChecked(s.italic);
+  w.ui().Underline_Font_Style->setChecked(s.underline);
 }
 
 } // namespace orlavo

@@ -160,8 +160,8 @@ class tst_Lifecycle : public QObject {
   TNotepad &makeWindow(const QStringList &args = {}) {
     m_window = std::make_unique<TNotepad>(args);
     m_calls.clear();
-    auto &h = m_window->Hooks;
-    h.fileAttached = [this] { return m_window->DocFileName != QStringLiteral("Untitled"); };
+    auto &h = m_window->hooks();
+    h.fileAttached = [this] { return m_window->session().DocFileName() != QStringLiteral("Untitled"); };
     h.storeDocumentMemory = [this] { m_calls << "memory"; };
     h.rememberCursorAsLastPosition = [this] { m_calls << "last-position"; };
     h.save = [this] { m_calls << "save"; };
@@ -169,7 +169,7 @@ class tst_Lifecycle : public QObject {
     h.stopReading = [this] { m_calls << "stop-reading"; };
     h.openFile = [this](const QString &path, bool html) {
       m_calls << QStringLiteral("open %1 %2").arg(QFileInfo(path).fileName()).arg(html);
-      m_window->TEXT->setPlainText(QStringLiteral("opened text"));
+      m_window->ui().TEXT->setPlainText(QStringLiteral("opened text"));
       return true;
     };
     h.addToRecent = [this](const QString &path) { m_calls << "recent " + QFileInfo(path).fileName(); };
@@ -198,7 +198,7 @@ private Q_SLOTS:
   }
   void cleanup() {
     if (m_window)
-      m_window->Hooks = MainWindowHooks{}; // nothing left to ask on the way out
+      m_window->hooks() = MainWindowHooks{}; // nothing left to ask on the way out
     m_window.reset();
   }
 
@@ -223,14 +223,14 @@ private Q_SLOTS:
     TNotepad &w = makeWindow();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.DocModified = true;
-    w.SaveCancelled = saveCancelled;
-    w.Hooks.save = [this, &w, saveCancelled] {
+    w.session().setDocModified(true);
+    w.session().setSaveCancelled(saveCancelled);
+    w.hooks().save = [this, &w, saveCancelled] {
       m_calls << "save";
-      w.SaveCancelled = saveCancelled;
+      w.session().setSaveCancelled(saveCancelled);
     };
     QVERIFY(!QFile::exists(optionsPath()));
-    w.TEXT->clearFocus();
+    w.ui().TEXT->clearFocus();
 
     const auto dialog = answerNextDialog(button);
     QCOMPARE(w.close(), closed);
@@ -242,16 +242,16 @@ private Q_SLOTS:
     QCOMPARE(m_calls.filter(QRegularExpression("^(save|stop-reading)$")), calls);
     QCOMPARE(w.isVisible(), !closed);
     // Cancel puts the focus back into the editor.
-    QCOMPARE(w.focusWidget() == w.TEXT, button == "Cancel_Button");
+    QCOMPARE(w.focusWidget() == w.ui().TEXT, button == "Cancel_Button");
   }
 
   void closingUnchangedOrConvertedDocumentDoesNotAsk() {
     for (bool converted : {false, true}) {
       TNotepad &w = makeWindow();
       w.show();
-      w.DocFileName = QStringLiteral("/tmp/some.txt");
-      w.DocModified = converted;
-      w.DocConverted = converted;
+      w.session().setDocFileName(QStringLiteral("/tmp/some.txt"));
+      w.session().setDocModified(converted);
+      w.session().setDocConverted(converted);
       QVERIFY(w.close());
       QVERIFY(qApp->activeModalWidget() == nullptr);
       QCOMPARE(m_calls, (QStringList{"memory", "recent.ini"}));
@@ -261,7 +261,7 @@ private Q_SLOTS:
   void spellCheckRefusesTheClose() {
     TNotepad &w = makeWindow();
     w.show();
-    w.Hooks.spellCheckRunning = [] { return true; };
+    w.hooks().spellCheckRunning = [] { return true; };
     const auto dialog = answerNextDialog("OK_Button");
     QVERIFY(!w.close());
     QCOMPARE(dialog->caption, QStringLiteral("Orlavo Spell Checker"));
@@ -287,15 +287,15 @@ private Q_SLOTS:
     TNotepad &w = makeWindow();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.DocFileName = QStringLiteral("/tmp/previous.txt");
-    w.DocModified = true;
-    w.HtmlSourceMode = true;
+    w.session().setDocFileName(QStringLiteral("/tmp/previous.txt"));
+    w.session().setDocModified(true);
+    w.session().setHtmlSourceMode(true);
     const QString longName = QString(300, u'n') + ".txt"; // longer than any path limit of old
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile("/tmp/first dropped.txt"), QUrl::fromLocalFile("/tmp/second.txt"),
                   QUrl::fromLocalFile("/tmp/" + longName)});
 
-    QWidget *target = w.TEXT->viewport();
+    QWidget *target = w.ui().TEXT->viewport();
     const QPoint at = target->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
@@ -307,10 +307,10 @@ private Q_SLOTS:
     QVERIFY(qApp->activeModalWidget() == nullptr);
     QCOMPARE(m_calls, (QStringList{"last-position", "memory", "open first dropped.txt 0",
                                    "recent first dropped.txt"}));
-    QCOMPARE(w.DocFileName, QStringLiteral("/tmp/first dropped.txt"));
-    QVERIFY(!w.HtmlSourceMode);
+    QCOMPARE(w.session().DocFileName(), QStringLiteral("/tmp/first dropped.txt"));
+    QVERIFY(!w.session().HtmlSourceMode());
     // The dropped URL did not end up as text in the editor.
-    QCOMPARE(w.TEXT->toPlainText(), QStringLiteral("opened text"));
+    QCOMPARE(w.ui().TEXT->toPlainText(), QStringLiteral("opened text"));
 
     // The whole path is taken, however long.
     mime.setUrls({QUrl::fromLocalFile("/tmp/" + longName)});
@@ -318,19 +318,19 @@ private Q_SLOTS:
     QApplication::sendEvent(target, &enterAgain);
     QDropEvent again(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &again);
-    QCOMPARE(w.DocFileName, "/tmp/" + longName);
+    QCOMPARE(w.session().DocFileName(), "/tmp/" + longName);
   }
 
   void droppedDocumentTakesTheStoredFontWithFontOverride() {
     writeFileAtomically(optionsPath(), "[Text]\r\nFontOverride=1\r\n");
     TNotepad &w = makeWindow();
-    QVERIFY(w.Options.fontOverride);
+    QVERIFY(w.options().fontOverride);
     // The options file changed meanwhile: the drop uses what it holds now.
     writeFileAtomically(optionsPath(), "[Text]\r\nFontOverride=1\r\nFont.Name=Courier\r\nFont.Size=17\r\n"
                                        "Font.Style=B-U-\r\nFont.Color=255\r\n");
-    w.TEXT->setPlainText("x");
+    w.ui().TEXT->setPlainText("x");
     w.lifecycle().DropFiles({QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b.txt")});
-    QTextCursor c(w.TEXT->document());
+    QTextCursor c(w.ui().TEXT->document());
     c.setPosition(3);
     const QTextCharFormat f = c.charFormat();
     QCOMPARE(f.fontFamilies().toStringList().value(0), QStringLiteral("Courier"));
@@ -339,7 +339,7 @@ private Q_SLOTS:
     QVERIFY(f.fontUnderline());
     QVERIFY(!f.fontItalic());
     QCOMPARE(f.foreground().color(), QColor(255, 0, 0));
-    QVERIFY(!w.TEXT->textCursor().hasSelection());
+    QVERIFY(!w.ui().TEXT->textCursor().hasSelection());
   }
 
   void optionsComeBackNormalised() {
@@ -350,21 +350,21 @@ private Q_SLOTS:
                         "BackgroundColor=$00FF00\r\n[View]\r\nStatusBar=0\r\nSpeech=0\r\nVoice=0\r\n"
                         "[Window]\r\nLeft=30000\r\nTop=-30000\r\nWidth=500\r\nHeight=400\r\n");
     TNotepad &w = makeWindow();
-    QVERIFY(w.font().family() != QString() && w.TEXT->font().italic());
-    QCOMPARE(w.TEXT->font().family(), QStringLiteral("Courier"));
-    QCOMPARE(w.TEXT->lineWrapMode(), QTextEdit::NoWrap);
-    QCOMPARE(w.TEXT->palette().color(QPalette::Base), QColor(0, 0xFF, 0));
-    QVERIFY(w.ProgramStatusBar->isHidden());
-    QVERIFY(!w.View_Status_Menu_Item->isChecked());
-    QVERIFY(w.Speech_Toolbar->isHidden() && !w.SpeechToolbar_Action->isChecked());
-    QVERIFY(w.Voice_ToolBar->isHidden() && !w.VoiceToolbar_Action->isChecked());
-    QVERIFY(!w.Standard_Toolbar->isHidden() && w.StandardToolbar_Action->isChecked());
-    QCOMPARE(w.Standard_Toolbar->x(), 2); // no speech toolbar to stand beside
-    QVERIFY(!w.WordWrap_Action->isChecked());
+    QVERIFY(w.font().family() != QString() && w.ui().TEXT->font().italic());
+    QCOMPARE(w.ui().TEXT->font().family(), QStringLiteral("Courier"));
+    QCOMPARE(w.ui().TEXT->lineWrapMode(), QTextEdit::NoWrap);
+    QCOMPARE(w.ui().TEXT->palette().color(QPalette::Base), QColor(0, 0xFF, 0));
+    QVERIFY(w.ui().ProgramStatusBar->isHidden());
+    QVERIFY(!w.ui().View_Status_Menu_Item->isChecked());
+    QVERIFY(w.ui().Speech_Toolbar->isHidden() && !w.ui().SpeechToolbar_Action->isChecked());
+    QVERIFY(w.ui().Voice_ToolBar->isHidden() && !w.ui().VoiceToolbar_Action->isChecked());
+    QVERIFY(!w.ui().Standard_Toolbar->isHidden() && w.ui().StandardToolbar_Action->isChecked());
+    QCOMPARE(w.ui().Standard_Toolbar->x(), 2); // no speech toolbar to stand beside
+    QVERIFY(!w.ui().WordWrap_Action->isChecked());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(screen.contains(QRect(w.pos(), w.size())));
     QCOMPARE(w.size(), QSize(500, 400));
-    QCOMPARE(w.Status_Action->text(), QStringLiteral("Editor (Type and Read)"));
+    QCOMPARE(w.ui().Status_Action->text(), QStringLiteral("Editor (Type and Read)"));
 
     w.SaveOptions();
     TProfileIni ini(optionsPath());
@@ -407,83 +407,85 @@ private Q_SLOTS:
     for (auto [width, expected] : {std::pair{850, 128}, {830, 124}, {810, 122}, {800, 120}}) {
       w.resize(width, 500);
       QTRY_COMPARE(w.width(), width);
-      QCOMPARE(w.Status_Action->width(), expected);
+      QCOMPARE(w.ui().Status_Action->width(), expected);
     }
   }
 
   void captionCarriesItsMarks() {
     TNotepad &w = makeWindow({"-LNGDEBUG"});
-    w.Hooks.languageText = [](int n) { return n == 33 ? QStringLiteral("converted from Word") : QString(); };
-    w.DocFileName = QStringLiteral("/home/u/report.doc");
-    w.DocConverted = true;
-    w.GhostMode = true;
+    w.hooks().languageText = [](int n) {
+      return n == 33 ? QStringLiteral("converted from Word") : QString();
+    };
+    w.session().setDocFileName(QStringLiteral("/home/u/report.doc"));
+    w.session().setDocConverted(true);
+    w.setGhostMode(true);
     w.UpdateWindowCaption();
     QCOMPARE(w.windowTitle(),
              QStringLiteral("report.doc \u2014 Orlavo  {Ghost} (Language debug mode) [converted from Word]"));
-    QCOMPARE(w.TaskbarTitle, QStringLiteral("report.doc \u2014 Orlavo 5"));
+    QCOMPARE(w.taskbarTitle(), QStringLiteral("report.doc \u2014 Orlavo 5"));
   }
 
   void windowKeys() {
     TNotepad &w = makeWindow();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.TEXT->setFocus();
+    w.ui().TEXT->setFocus();
     const auto csa = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
 
     // Keys reach the window before the editor: none of them types anything.
-    QTest::keyClick(w.TEXT, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(w.ui().TEXT, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(m_calls, QStringList{"open-url " + w.folders().dataFolder});
 
-    QTest::keyClick(w.TEXT, Qt::Key_T, csa);
+    QTest::keyClick(w.ui().TEXT, Qt::Key_T, csa);
     QVERIFY(w.lifecycle().translucent());
     QCOMPARE(int(w.lifecycle().opacity()), 220);
-    QTest::keyClick(w.TEXT, Qt::Key_Plus, csa | Qt::KeypadModifier);
+    QTest::keyClick(w.ui().TEXT, Qt::Key_Plus, csa | Qt::KeypadModifier);
     QCOMPARE(int(w.lifecycle().opacity()), 210);
-    QTest::keyClick(w.TEXT, Qt::Key_Minus, csa | Qt::KeypadModifier);
-    QTest::keyClick(w.TEXT, Qt::Key_Minus, csa | Qt::KeypadModifier);
-    QTest::keyClick(w.TEXT, Qt::Key_Minus, csa | Qt::KeypadModifier);
-    QTest::keyClick(w.TEXT, Qt::Key_Minus, csa | Qt::KeypadModifier);
+    QTest::keyClick(w.ui().TEXT, Qt::Key_Minus, csa | Qt::KeypadModifier);
+    QTest::keyClick(w.ui().TEXT, Qt::Key_Minus, csa | Qt::KeypadModifier);
+    QTest::keyClick(w.ui().TEXT, Qt::Key_Minus, csa | Qt::KeypadModifier);
+    QTest::keyClick(w.ui().TEXT, Qt::Key_Minus, csa | Qt::KeypadModifier);
     QCOMPARE(int(w.lifecycle().opacity()), 250);
-    QTest::keyClick(w.TEXT, Qt::Key_Minus, csa | Qt::KeypadModifier);
+    QTest::keyClick(w.ui().TEXT, Qt::Key_Minus, csa | Qt::KeypadModifier);
     QCOMPARE(int(w.lifecycle().opacity()), 4); // wraps as an 8-bit value
-    QTest::keyClick(w.TEXT, Qt::Key_T, csa);
+    QTest::keyClick(w.ui().TEXT, Qt::Key_T, csa);
     QVERIFY(!w.lifecycle().translucent());
 
-    QTest::keyClick(w.TEXT, Qt::Key_G, csa);
-    QVERIFY(w.GhostMode);
+    QTest::keyClick(w.ui().TEXT, Qt::Key_G, csa);
+    QVERIFY(w.ghostMode());
     QVERIFY(w.windowTitle().contains(QStringLiteral("  {Ghost}")));
     // The white editor is cut out of the window's shape; the status bar is not.
     QVERIFY(!w.mask().isEmpty());
-    const QPoint inEditor = w.TEXT->viewport()->mapTo(&w, w.TEXT->viewport()->rect().center());
+    const QPoint inEditor = w.ui().TEXT->viewport()->mapTo(&w, w.ui().TEXT->viewport()->rect().center());
     QVERIFY(!w.mask().contains(inEditor));
-    QTest::keyClick(w.TEXT, Qt::Key_G, csa);
-    QVERIFY(!w.GhostMode);
+    QTest::keyClick(w.ui().TEXT, Qt::Key_G, csa);
+    QVERIFY(!w.ghostMode());
     QVERIFY(w.mask().isEmpty());
     QVERIFY(!w.windowTitle().contains(QStringLiteral("{Ghost}")));
 
-    const bool listShown = !w.LngElements->isHidden();
-    QTest::keyClick(w.TEXT, Qt::Key_F6); // not in language debug mode: nothing
-    QCOMPARE(!w.LngElements->isHidden(), listShown);
-    w.LanguageDebugMode = true;
-    QTest::keyClick(w.TEXT, Qt::Key_F6);
-    QCOMPARE(!w.LngElements->isHidden(), !listShown);
-    QTest::keyClick(w.TEXT, Qt::Key_F6);
-    QCOMPARE(!w.LngElements->isHidden(), listShown);
-    w.LanguageDebugMode = false;
-    QTest::keyClick(w.TEXT, Qt::Key_Super_L, Qt::ShiftModifier);
+    const bool listShown = !w.ui().LngElements->isHidden();
+    QTest::keyClick(w.ui().TEXT, Qt::Key_F6); // not in language debug mode: nothing
+    QCOMPARE(!w.ui().LngElements->isHidden(), listShown);
+    w.setLanguageDebugMode(true);
+    QTest::keyClick(w.ui().TEXT, Qt::Key_F6);
+    QCOMPARE(!w.ui().LngElements->isHidden(), !listShown);
+    QTest::keyClick(w.ui().TEXT, Qt::Key_F6);
+    QCOMPARE(!w.ui().LngElements->isHidden(), listShown);
+    w.setLanguageDebugMode(false);
+    QTest::keyClick(w.ui().TEXT, Qt::Key_Super_L, Qt::ShiftModifier);
     QTRY_VERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
     QTRY_VERIFY(w.isMaximized());
     QTest::keyClick(&w, Qt::Key_Super_R, Qt::ShiftModifier);
     QTRY_VERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
     QTRY_VERIFY(!w.isMaximized());
-    QVERIFY(w.TEXT->toPlainText().isEmpty());
+    QVERIFY(w.ui().TEXT->toPlainText().isEmpty());
   }
 
   void unattendedRunEndsByItself() {
     TNotepad &w = makeWindow({"/tmp/does-not-exist.txt", "/R", "/C"});
     w.show();
     QVERIFY(w.unattended());
-    w.DocModified = true; // never asked about
+    w.session().setDocModified(true); // never asked about
     QSignalSpy closed(qApp, &QGuiApplication::lastWindowClosed);
     w.ProcessCmdLineParams();
     QTRY_VERIFY(!w.isVisible());
@@ -492,19 +494,19 @@ private Q_SLOTS:
 
     TNotepad &w2 = makeWindow({"/R", "/c"});
     bool readingStarted = false;
-    w2.Hooks.readFromBeginning = [&] { readingStarted = true; };
+    w2.hooks().readFromBeginning = [&] { readingStarted = true; };
     w2.show();
     w2.ProcessCmdLineParams();
     QVERIFY(readingStarted);
-    QVERIFY(w2.CloseAfterReading);
+    QVERIFY(w2.switches().CloseAfterReading);
     QVERIFY(w2.isVisible());
-    w2.DocModified = true;
+    w2.session().setDocModified(true);
     w2.FinishCloseAfterReading(true);
     QTRY_VERIFY(!w2.isVisible());
     QCOMPARE(w2.exitStatus(), exit_status::Ok);
 
     TNotepad &w3 = makeWindow({"/R", "/C"});
-    w3.Hooks.readFromBeginning = [] {};
+    w3.hooks().readFromBeginning = [] {};
     w3.show();
     w3.ProcessCmdLineParams();
     w3.ApplicationEventsException(QStringLiteral("engine failed")); // no box in this run
@@ -518,7 +520,7 @@ private Q_SLOTS:
     doc.write("text");
     doc.close();
     TNotepad &w = makeWindow({doc.fileName(), "/R", "/C"});
-    w.Hooks.readFromBeginning = nullptr; // no reading subsystem
+    w.hooks().readFromBeginning = nullptr; // no reading subsystem
     w.show();
     w.ProcessCmdLineParams();
     QVERIFY(m_calls.contains("open orlavo-lifecycle-doc.txt 0"));
@@ -528,11 +530,11 @@ private Q_SLOTS:
     // Recording: the output file and the format go to the recording subsystem.
     TNotepad &r = makeWindow({doc.fileName(), "/R", "/F", "/tmp/out.mp3", "/FFORMAT", "mp3", "/C"});
     QString recorded;
-    r.Hooks.recordToFile = [&](const QString &file, bool mp3) { recorded = file + (mp3 ? " MP3" : ""); };
+    r.hooks().recordToFile = [&](const QString &file, bool mp3) { recorded = file + (mp3 ? " MP3" : ""); };
     r.ProcessCmdLineParams();
     QCOMPARE(recorded, QStringLiteral("/tmp/out.mp3 MP3"));
-    QCOMPARE(r.RecordOutputFormat, QStringLiteral("MP3"));
-    QVERIFY(r.CloseAfterReading);
+    QCOMPARE(r.switches().RecordOutputFormat, QStringLiteral("MP3"));
+    QVERIFY(r.switches().CloseAfterReading);
     doc.remove();
   }
 
@@ -566,7 +568,7 @@ private Q_SLOTS:
     TNotepad &w = makeRealWindow({path, "/R", "/C"}, /*styledMessages=*/true);
     QVERIFY(w.unattended());
     int answer = 0;
-    w.Hooks.readFromBeginning = [&] {
+    w.hooks().readFromBeginning = [&] {
       if (askWhileReading)
         answer =
             w.MessageDialog(QStringLiteral("The output file exists.\nReplace it?"), message_icon::Question,
@@ -586,7 +588,7 @@ private Q_SLOTS:
       QVERIFY2(said.contains(QStringLiteral("The output file exists. Replace it?")), qPrintable(said));
     } else {
       QVERIFY2(said.contains(QStringLiteral("cannot open \"%1\"").arg(path)), qPrintable(said));
-      QVERIFY(!w.Documents->recentFiles().paths().contains(path));
+      QVERIFY(!w.documents().recentFiles().paths().contains(path));
     }
   }
 
@@ -619,24 +621,24 @@ private Q_SLOTS:
     EveryDialogAnswered dialogs; // No to installing the plug-in, OK to the error
     if (dropped) {
       QVERIFY(w.lifecycle().DropFiles({shown}));
-      QCOMPARE(w.Documents->recentFiles().paths().first(), shown);
+      QCOMPARE(w.documents().recentFiles().paths().first(), shown);
       QVERIFY(w.lifecycle().DropFiles({path}));
-      QCOMPARE(w.DocFileName, shown);
-      QCOMPARE(w.TEXT->toPlainText(), QStringLiteral("shown text"));
+      QCOMPARE(w.session().DocFileName(), shown);
+      QCOMPARE(w.ui().TEXT->toPlainText(), QStringLiteral("shown text"));
       QVERIFY(w.windowTitle().startsWith(QStringLiteral("shown.txt")));
     } else {
       w.ProcessCmdLineParams();
-      QVERIFY(w.DocFileName != path);
+      QVERIFY(w.session().DocFileName() != path);
     }
     QTRY_COMPARE(dialogs.texts.size(), 1);
-    QVERIFY(!w.Documents->recentFiles().paths().contains(path));
+    QVERIFY(!w.documents().recentFiles().paths().contains(path));
   }
 
   void loggingSwitchWritesTheStartOfTheRun() {
     TNotepad &w = makeWindow({"/logging"});
     QFile::remove(w.log().currentFile());
     w.ProcessCmdLineParams();
-    QVERIFY(w.LoggingEnabled);
+    QVERIFY(w.loggingEnabled());
     QFile log(w.log().currentFile());
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(log.readAll()).split("\r\n");
@@ -649,7 +651,7 @@ private Q_SLOTS:
   void readWithoutCloseKeepsTheWindow() {
     TNotepad &w = makeWindow({"/C"});
     w.ProcessCmdLineParams();
-    QVERIFY(!w.CloseAfterReading);
+    QVERIFY(!w.switches().CloseAfterReading);
     QVERIFY(!w.unattended());
   }
 };

@@ -248,7 +248,7 @@ class tst_MainWindowUi : public QObject {
 private:
   std::unique_ptr<TNotepad> m_window;
 
-  QObject *find(const char *name) const { return m_window->control(QString::fromLatin1(name)); }
+  QObject *find(const char *name) const { return m_window->ui().control(QString::fromLatin1(name)); }
   QAction *action(const char *name) const { return qobject_cast<QAction *>(find(name)); }
 
 private Q_SLOTS:
@@ -276,10 +276,10 @@ private Q_SLOTS:
     QObject *object = found.first();
     QVERIFY2(object->inherits(className.toLatin1().constData()), object->metaObject()->className());
     QCOMPARE(object->objectName(), name);
-    QCOMPARE(m_window->control(name), object);
+    QCOMPARE(m_window->ui().control(name), object);
     if (auto *a = qobject_cast<QAction *>(object)) {
       QCOMPARE(a->shortcuts(), keysOf(keys.toLatin1().constData()));
-      QVERIFY(m_window->allActions().contains(a));
+      QVERIFY(m_window->ui().allActions().contains(a));
       if (!a->isSeparator())
         QVERIFY2(!a->text().isEmpty() || a->objectName().startsWith(QStringLiteral("Recent")) ||
                      a->objectName().startsWith(QStringLiteral("BK")),
@@ -295,15 +295,15 @@ private Q_SLOTS:
     std::set<QString> table;
     for (const Entry &e : kSurface)
       QVERIFY2(table.insert(QString::fromLatin1(e.name)).second, e.name);
-    for (QObject *object : m_window->controls())
+    for (QObject *object : m_window->ui().controls())
       QVERIFY2(table.count(object->objectName()) == 1, qPrintable(object->objectName()));
-    QCOMPARE(m_window->controls().size(), static_cast<qsizetype>(table.size()));
+    QCOMPARE(m_window->ui().controls().size(), static_cast<qsizetype>(table.size()));
   }
 
   // A key belongs to one command; menu items that stand for a command only show its keys.
   void shortcutsAreUnique() {
     std::map<QKeySequence, QStringList> owners;
-    for (QAction *a : m_window->allActions()) {
+    for (QAction *a : m_window->ui().allActions()) {
       if (a->shortcutContext() == Qt::WidgetShortcut) {
         QVERIFY2(a->findChild<ActionLink *>() != nullptr, qPrintable(a->objectName()));
         continue;
@@ -320,12 +320,12 @@ private Q_SLOTS:
   void shortcutsReachTheirCommand() {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    const QList<QAction *> actions = m_window->allActions();
+    const QList<QAction *> actions = m_window->ui().allActions();
     for (QAction *a : actions)
       a->setEnabled(true);
     QList<QAction *> withKeys;
     for (QAction *a : actions)
-      if (a != m_window->Exit_Action && a->shortcutContext() != Qt::WidgetShortcut &&
+      if (a != m_window->ui().Exit_Action && a->shortcutContext() != Qt::WidgetShortcut &&
           !a->shortcuts().isEmpty())
         withKeys.append(a);
     QVERIFY(withKeys.size() >= 29);
@@ -418,58 +418,58 @@ private Q_SLOTS:
       QVERIFY2(spy.count() == 1, buttonName);
     }
     auto *named = qobject_cast<QToolButton *>(find("Bookmarks_Named_Button"));
-    QCOMPARE(named->menu(), m_window->BookmarksMenu);
+    QCOMPARE(named->menu(), m_window->ui().BookmarksMenu);
   }
 
   // Menus in the order a user expects, every command reachable from a menu or a button.
   void menusAndReachability() {
     QStringList headers;
-    for (QAction *a : m_window->ProgramMenu->actions())
+    for (QAction *a : m_window->ui().ProgramMenu->actions())
       headers << a->menu()->objectName();
     QCOMPARE(headers,
              QStringList({"File_Menu_Header", "Edit_Menu_Header", "View_Menu_Header", "Format_Menu_Header",
                           "Bookmarks_Menu_Header", "Reading_Menu_Header", "Help_Menu_Header"}));
-    QCOMPARE(m_window->File_Menu_Header->actions().last(), m_window->Exit_Action);
-    QVERIFY(
-        m_window->View_Menu_Header->actions().contains(m_window->View_VisualStyle_Menu_Item->menuAction()));
+    QCOMPARE(m_window->ui().File_Menu_Header->actions().last(), m_window->ui().Exit_Action);
+    QVERIFY(m_window->ui().View_Menu_Header->actions().contains(
+        m_window->ui().View_VisualStyle_Menu_Item->menuAction()));
 
     std::set<QAction *> linkedFromButtons;
     for (ActionLink *link : m_window->findChildren<ActionLink *>())
       linkedFromButtons.insert(link->action());
-    for (QAction *a : m_window->allActions()) {
+    for (QAction *a : m_window->ui().allActions()) {
       bool inMenu = false;
       for (QObject *o : a->associatedObjects())
         inMenu = inMenu || qobject_cast<QMenu *>(o) != nullptr;
       QVERIFY2(inMenu || linkedFromButtons.count(a) == 1, qPrintable(a->objectName()));
     }
     // Menu items that stand for a command sit in a menu while the command need not.
-    QVERIFY(m_window->Reading_Menu_Header->actions().contains(m_window->Reading_Read_Menu_Item));
-    QVERIFY(m_window->TextPopupMenu->actions().contains(m_window->Read_Action));
+    QVERIFY(m_window->ui().Reading_Menu_Header->actions().contains(m_window->ui().Reading_Read_Menu_Item));
+    QVERIFY(m_window->ui().TextPopupMenu->actions().contains(m_window->ui().Read_Action));
   }
 
   void startingLayout() {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QCOMPARE(m_window->InfoPanel->width(), MainWindowUi::kInfoPanelClosedWidth);
-    QCOMPARE(m_window->Speech_Toolbar->geometry(), QRect(2, 0, 344, 59));
-    QCOMPARE(m_window->Standard_Toolbar->geometry(), QRect(348, 0, 438, 30));
-    QCOMPARE(m_window->Format_ToolBar->geometry(), QRect(348, 29, 434, 30));
-    QCOMPARE(m_window->TopToolbarsPanel->height(), 59);
-    QCOMPARE(m_window->Voice_ToolBar->height(), 30);
-    QVERIFY(m_window->Voice_ToolBar->y() >= m_window->TopToolbarsPanel->geometry().bottom());
+    QCOMPARE(m_window->ui().InfoPanel->width(), MainWindowUi::kInfoPanelClosedWidth);
+    QCOMPARE(m_window->ui().Speech_Toolbar->geometry(), QRect(2, 0, 344, 59));
+    QCOMPARE(m_window->ui().Standard_Toolbar->geometry(), QRect(348, 0, 438, 30));
+    QCOMPARE(m_window->ui().Format_ToolBar->geometry(), QRect(348, 29, 434, 30));
+    QCOMPARE(m_window->ui().TopToolbarsPanel->height(), 59);
+    QCOMPARE(m_window->ui().Voice_ToolBar->height(), 30);
+    QVERIFY(m_window->ui().Voice_ToolBar->y() >= m_window->ui().TopToolbarsPanel->geometry().bottom());
     // The toolbar strip shows all of both rows.
-    QVERIFY(m_window->ToolBars->height() >= 59 + 30);
-    QVERIFY(m_window->TEXT->isVisible());
-    QVERIFY(!m_window->LngElements->isVisible());
-    QVERIFY(!m_window->SetTextFocusButton->isVisible());
-    QVERIFY(m_window->LeftAlign_Action->isChecked());
-    QVERIFY(m_window->WordWrap_Action->isChecked());
-    QCOMPARE(m_window->Font_Size->currentText(), QStringLiteral("10"));
-    QCOMPARE(m_window->Font_Size->count(), 16);
+    QVERIFY(m_window->ui().ToolBars->height() >= 59 + 30);
+    QVERIFY(m_window->ui().TEXT->isVisible());
+    QVERIFY(!m_window->ui().LngElements->isVisible());
+    QVERIFY(!m_window->ui().SetTextFocusButton->isVisible());
+    QVERIFY(m_window->ui().LeftAlign_Action->isChecked());
+    QVERIFY(m_window->ui().WordWrap_Action->isChecked());
+    QCOMPARE(m_window->ui().Font_Size->currentText(), QStringLiteral("10"));
+    QCOMPARE(m_window->ui().Font_Size->count(), 16);
     for (const char *bk : {"BK1", "BK5", "BK10"})
       QVERIFY(!action(bk)->isVisible());
-    QCOMPARE(m_window->TEXT->font().family(), QStringLiteral("Verdana"));
-    QCOMPARE(m_window->TEXT->font().pixelSize(), 13);
+    QCOMPARE(m_window->ui().TEXT->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(m_window->ui().TEXT->font().pixelSize(), 13);
   }
 
   // A window narrower than the toolbars scrolls them sideways; the scroll bar sits below
@@ -478,35 +478,36 @@ private Q_SLOTS:
     m_window->resize(1000, 500);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    const int wideHeight = m_window->ToolBars->height();
-    QCOMPARE(wideHeight, m_window->ToolBars->widget()->sizeHint().height());
+    const int wideHeight = m_window->ui().ToolBars->height();
+    QCOMPARE(wideHeight, m_window->ui().ToolBars->widget()->sizeHint().height());
     m_window->resize(500, 500);
-    QTRY_VERIFY(m_window->ToolBars->horizontalScrollBar()->isVisible());
-    QTRY_VERIFY(m_window->ToolBars->height() > wideHeight);
-    const QRect viewport = m_window->ToolBars->viewport()->rect();
-    const QRect voiceBar(m_window->Voice_ToolBar->mapTo(m_window->ToolBars->viewport(), QPoint(0, 0)),
-                         m_window->Voice_ToolBar->size());
+    QTRY_VERIFY(m_window->ui().ToolBars->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(m_window->ui().ToolBars->height() > wideHeight);
+    const QRect viewport = m_window->ui().ToolBars->viewport()->rect();
+    const QRect voiceBar(
+        m_window->ui().Voice_ToolBar->mapTo(m_window->ui().ToolBars->viewport(), QPoint(0, 0)),
+        m_window->ui().Voice_ToolBar->size());
     QVERIFY(viewport.top() <= voiceBar.top());
     QVERIFY(voiceBar.bottom() <= viewport.bottom());
     m_window->resize(1000, 500);
-    QTRY_COMPARE(m_window->ToolBars->height(), wideHeight);
+    QTRY_COMPARE(m_window->ui().ToolBars->height(), wideHeight);
   }
 
   void statusBarItemTogglesTheStatusBar() {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(m_window->ProgramStatusBar->isVisible());
-    m_window->View_Status_Menu_Item->trigger();
-    QVERIFY(!m_window->View_Status_Menu_Item->isChecked());
-    QVERIFY(!m_window->ProgramStatusBar->isVisible());
-    m_window->View_Status_Menu_Item->trigger();
-    QVERIFY(m_window->ProgramStatusBar->isVisible());
+    QVERIFY(m_window->ui().ProgramStatusBar->isVisible());
+    m_window->ui().View_Status_Menu_Item->trigger();
+    QVERIFY(!m_window->ui().View_Status_Menu_Item->isChecked());
+    QVERIFY(!m_window->ui().ProgramStatusBar->isVisible());
+    m_window->ui().View_Status_Menu_Item->trigger();
+    QVERIFY(m_window->ui().ProgramStatusBar->isVisible());
   }
 
   void exitClosesTheWindow() {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->Exit_Action->trigger();
+    m_window->ui().Exit_Action->trigger();
     QVERIFY(!m_window->isVisible());
   }
 

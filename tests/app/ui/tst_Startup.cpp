@@ -78,7 +78,7 @@ void TestStartup::languageDebugSwitchInAnyCase() {
   QFETCH(bool, debug);
   TNotepad w(args);
   QVERIFY(w.FormCreate());
-  QCOMPARE(w.LanguageDebugMode, debug);
+  QCOMPARE(w.languageDebugMode(), debug);
   QCOMPARE(w.windowTitle().endsWith(QStringLiteral(" (Language debug mode)")), debug);
 }
 

@@ -176,17 +176,17 @@ private:
   void openThroughDialog(const QString &file, int filter = 1) {
     m_nextOpen = file;
     m_nextOpenFilter = filter;
-    w->File_Open_Action->trigger();
+    w->ui().File_Open_Action->trigger();
   }
   void saveAsThroughDialog(const QString &file, int filter = 2) {
     m_nextSave = file;
     m_nextSaveFilter = filter;
-    w->File_SaveAs_Action->trigger();
+    w->ui().File_SaveAs_Action->trigger();
   }
-  QString editorText() const { return w->TEXT->toPlainText(); }
+  QString editorText() const { return w->ui().TEXT->toPlainText(); }
   void typeAtEnd(const QString &text) {
-    w->TEXT->moveCursor(QTextCursor::End);
-    QTest::keyClicks(w->TEXT, text);
+    w->ui().TEXT->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->ui().TEXT, text);
   }
 
 private Q_SLOTS:
@@ -197,7 +197,7 @@ private Q_SLOTS:
                   QStringLiteral("/Fenwold/Orlavo/recent.ini"));
     w = std::make_unique<TNotepad>(QStringList{});
     QVERIFY(w->FormCreate());
-    docs = w->Documents;
+    docs = &w->documents();
     QVERIFY(docs);
     m_messages.shown.clear();
     m_messages.answers.clear();
@@ -238,24 +238,24 @@ private Q_SLOTS:
     writeFile(path("in.txt"), original);
     openThroughDialog(path("in.txt"));
     QCOMPARE(editorText(), QStringLiteral("Grüße\nzweite Zeile\n"));
-    QCOMPARE(w->DocFileName, path("in.txt"));
-    QVERIFY(!w->DocModified);
+    QCOMPARE(w->session().DocFileName(), path("in.txt"));
+    QVERIFY(!w->session().DocModified());
     QVERIFY(w->windowTitle().startsWith(QStringLiteral("in.txt")));
 
     typeAtEnd(QStringLiteral("typed"));
-    QVERIFY(w->DocModified);
+    QVERIFY(w->session().DocModified());
     saveAsThroughDialog(path("out.txt"));
     QCOMPARE(m_offeredSaveFilter, 2);
-    QVERIFY(!w->DocModified);
-    QCOMPARE(w->DocFileName, path("out.txt"));
+    QVERIFY(!w->session().DocModified());
+    QCOMPARE(w->session().DocFileName(), path("out.txt"));
     QStringEncoder again(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
     QCOMPARE(readFile(path("out.txt")),
              QByteArray(again.encode(QStringLiteral("Grüße\r\nzweite Zeile\r\ntyped"))));
     QCOMPARE(readFile(path("in.txt")), original);
 
-    w->File_New_Action->trigger();
+    w->ui().File_New_Action->trigger();
     QCOMPARE(editorText(), QString());
-    QCOMPARE(w->DocFileName, QStringLiteral("Untitled"));
+    QCOMPARE(w->session().DocFileName(), QStringLiteral("Untitled"));
     openThroughDialog(path("out.txt"));
     QCOMPARE(editorText(), QStringLiteral("Grüße\nzweite Zeile\ntyped"));
     QCOMPARE(docs->recentFiles().paths().mid(0, 2), (QStringList{path("out.txt"), path("in.txt")}));
@@ -267,17 +267,17 @@ private Q_SLOTS:
     openThroughDialog(path("w.rtf"));
     QVERIFY(editorText().startsWith(QStringLiteral("Hello bold italic")));
     QCOMPARE(docs->documentFormat().kind, DocumentFormat::Kind::Rtf);
-    const RtfDocument before = captureRtfDocument(*w->TEXT->document());
+    const RtfDocument before = captureRtfDocument(*w->ui().TEXT->document());
 
-    w->TEXT->moveCursor(QTextCursor::End);
-    w->Bold_Font_Style->trigger();
-    QTest::keyClicks(w->TEXT, QStringLiteral(" NEW"));
-    QVERIFY(w->Format_Bold_Style_Button->isChecked());
+    w->ui().TEXT->moveCursor(QTextCursor::End);
+    w->ui().Bold_Font_Style->trigger();
+    QTest::keyClicks(w->ui().TEXT, QStringLiteral(" NEW"));
+    QVERIFY(w->ui().Format_Bold_Style_Button->isChecked());
     saveAsThroughDialog(path("copy.rtf"), 3);
     QVERIFY(readFile(path("copy.rtf")).startsWith("{\\rtf1"));
-    w->File_New_Action->trigger();
+    w->ui().File_New_Action->trigger();
     openThroughDialog(path("copy.rtf"));
-    const RtfDocument after = captureRtfDocument(*w->TEXT->document());
+    const RtfDocument after = captureRtfDocument(*w->ui().TEXT->document());
     QCOMPARE(after.paragraphs.size(), before.paragraphs.size());
     for (qsizetype i = 0; i + 1 < before.paragraphs.size(); ++i) {
       QCOMPARE(after.paragraphs[i].text(), before.paragraphs[i].text());
@@ -301,7 +301,7 @@ private Q_SLOTS:
     QFETCH(QByteArray, bytes);
     writeFile(path("same.txt"), bytes);
     openThroughDialog(path("same.txt"));
-    w->File_Save_Action->trigger();
+    w->ui().File_Save_Action->trigger();
     QCOMPARE(readFile(path("same.txt")), bytes);
   }
 
@@ -309,8 +309,8 @@ private Q_SLOTS:
   void failedSaveLosesNothing() {
     writeFile(path("keep.txt"), "old");
     openThroughDialog(path("keep.txt"));
-    w->TEXT->setPlainText(QString(200000, u'x'));
-    QVERIFY(w->DocModified);
+    w->ui().TEXT->setPlainText(QString(200000, u'x'));
+    QVERIFY(w->session().DocModified());
     struct rlimit old {};
     ::getrlimit(RLIMIT_FSIZE, &old);
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
@@ -326,8 +326,8 @@ private Q_SLOTS:
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     QVERIFY(!saved);
-    QVERIFY(w->DocModified);
-    QVERIFY(w->SaveCancelled);
+    QVERIFY(w->session().DocModified());
+    QVERIFY(w->session().SaveCancelled());
     QCOMPARE(readFile(path("keep.txt")), QByteArray("old"));
     // Answering Yes to the ask-to-save question with a failing save stops New.
     small.rlim_cur = 4096;
@@ -336,12 +336,12 @@ private Q_SLOTS:
     {
       ModalCloser closer;
       m_messages.answers = {kMsgYes};
-      w->File_New_Action->trigger();
+      w->ui().File_New_Action->trigger();
     }
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     QCOMPARE(editorText().size(), 200000);
-    QCOMPARE(w->DocFileName, path("keep.txt"));
+    QCOMPARE(w->session().DocFileName(), path("keep.txt"));
   }
 
   // The document memory: bookmarks.ini after the document is closed, and its restore.
@@ -351,14 +351,14 @@ private Q_SLOTS:
       content += "line " + QByteArray::number(i) + " of the remembered document\n";
     writeFile(path("mem.txt"), content);
     openThroughDialog(path("mem.txt"));
-    QTextCursor c = w->TEXT->textCursor();
+    QTextCursor c = w->ui().TEXT->textCursor();
     c.setPosition(120);
-    w->TEXT->setTextCursor(c);
-    w->InsertQBK_Action->trigger();
-    QVERIFY(w->DocModified); // a quick bookmark makes closing ask
+    w->ui().TEXT->setTextCursor(c);
+    w->ui().InsertQBK_Action->trigger();
+    QVERIFY(w->session().DocModified()); // a quick bookmark makes closing ask
     docs->bookmarks().insertNamed(QStringLiteral("second"), 300);
-    w->DocModified = false;
-    w->File_New_Action->trigger();
+    w->session().setDocModified(false);
+    w->ui().File_New_Action->trigger();
 
     TProfileIni ini(w->folders().bookmarksFile);
     QCOMPARE(ini.ReadString(QStringLiteral("File1"), QStringLiteral("FileName"), QString()),
@@ -370,20 +370,20 @@ private Q_SLOTS:
              QStringLiteral("120"));
 
     openThroughDialog(path("mem.txt"));
-    QCOMPARE(w->TEXT->textCursor().position(), 120);
+    QCOMPARE(w->ui().TEXT->textCursor().position(), 120);
     QCOMPARE(docs->bookmarks().NamedNames, QStringList{QStringLiteral("second")});
-    QVERIFY(w->BK1->isVisible());
-    QVERIFY(!w->BK2->isVisible());
-    QCOMPARE(w->BK1->text(), QStringLiteral("second"));
-    w->TEXT->moveCursor(QTextCursor::Start);
-    w->BK1->trigger();
-    QCOMPARE(w->TEXT->textCursor().position(), 300);
-    w->GoToQBK_Action->trigger();
-    QCOMPARE(w->TEXT->textCursor().position(), 120);
+    QVERIFY(w->ui().BK1->isVisible());
+    QVERIFY(!w->ui().BK2->isVisible());
+    QCOMPARE(w->ui().BK1->text(), QStringLiteral("second"));
+    w->ui().TEXT->moveCursor(QTextCursor::Start);
+    w->ui().BK1->trigger();
+    QCOMPARE(w->ui().TEXT->textCursor().position(), 300);
+    w->ui().GoToQBK_Action->trigger();
+    QCOMPARE(w->ui().TEXT->textCursor().position(), 120);
 
     // Closing the window stores the caret too.
     c.setPosition(250);
-    w->TEXT->setTextCursor(c);
+    w->ui().TEXT->setTextCursor(c);
     QVERIFY(docs->CloseQuery());
     QCOMPARE(TProfileIni(w->folders().bookmarksFile)
                  .ReadString(QStringLiteral("File1"), QStringLiteral("LastPos"), QString()),
@@ -400,13 +400,13 @@ private Q_SLOTS:
     QCOMPARE(editorText(), QStringLiteral("log text"));
     typeAtEnd(QStringLiteral("!"));
     m_messages.shown.clear();
-    w->File_Save_Action->trigger();
+    w->ui().File_Save_Action->trigger();
     QVERIFY(!m_messages.showedText(m_messages.Lng(2017)));
     QCOMPARE(readFile(path("b.log")), QByteArray("log text!"));
     // Save As under ".txt" makes it a text document.
     saveAsThroughDialog(path("b.txt"), 2);
     QCOMPARE(readFile(path("b.txt")), QByteArray("log text!"));
-    QCOMPARE(w->DocOpenExt, QStringLiteral("TXT"));
+    QCOMPARE(w->session().DocOpenExt(), QStringLiteral("TXT"));
 
     // A Word document needs the converter: the question is asked (No), nothing changes.
     writeFile(path("c.doc"), "binary");
@@ -414,33 +414,33 @@ private Q_SLOTS:
     m_messages.answers = {kMsgNo};
     openThroughDialog(path("c.doc"));
     QVERIFY(m_messages.showedText(m_messages.Lng(2018)));
-    QCOMPARE(w->DocFileName, path("b.txt"));
-    QVERIFY(!w->DocConverted);
-    QVERIFY(w->File_Save_Action->isEnabled());
+    QCOMPARE(w->session().DocFileName(), path("b.txt"));
+    QVERIFY(!w->session().DocConverted());
+    QVERIFY(w->ui().File_Save_Action->isEnabled());
     QCOMPARE(editorText(), QStringLiteral("log text!"));
 
     // HTML opened as source loads as text and saves.
     writeFile(path("d.html"), "<p>x</p>");
     openThroughDialog(path("d.html"), 4);
-    QVERIFY(w->HtmlSourceMode);
+    QVERIFY(w->session().HtmlSourceMode());
     QCOMPARE(editorText(), QStringLiteral("<p>x</p>"));
     typeAtEnd(QStringLiteral("y"));
-    w->File_Save_Action->trigger();
+    w->ui().File_Save_Action->trigger();
     QCOMPARE(readFile(path("d.html")), QByteArray("<p>x</p>y"));
 
     // The file is gone when the loading starts: a message, and the editor keeps its text.
     m_messages.shown.clear();
     openThroughDialog(path("gone.txt"));
     QVERIFY(m_messages.showedText(m_messages.Lng(2016)));
-    QCOMPARE(w->DocFileName, path("d.html"));
+    QCOMPARE(w->session().DocFileName(), path("d.html"));
     QCOMPARE(editorText(), QStringLiteral("<p>x</p>y"));
 
     // Save on an untitled document asks for a name; cancelling marks SaveCancelled.
-    w->File_New_Action->trigger();
+    w->ui().File_New_Action->trigger();
     typeAtEnd(QStringLiteral("new"));
-    w->File_Save_Action->trigger();
-    QVERIFY(w->SaveCancelled);
-    QVERIFY(w->DocModified);
+    w->ui().File_Save_Action->trigger();
+    QVERIFY(w->session().SaveCancelled());
+    QVERIFY(w->session().DocModified());
   }
 
   // Plain text of any name the converter does not take is saved as text, in the
@@ -471,8 +471,8 @@ private Q_SLOTS:
     QVERIFY(docs->File_Save_ActionExecute());
     QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(readFile(path(name)), saved);
-    QVERIFY(!w->DocModified);
-    QCOMPARE(w->DocFileName, path(name));
+    QVERIFY(!w->session().DocModified());
+    QCOMPARE(w->session().DocFileName(), path(name));
   }
 
   // The question on closing an edited document, answered Yes: the edit is saved and
@@ -513,7 +513,7 @@ private Q_SLOTS:
       writeFile(path("doc.txt"), "old");
       openThroughDialog(path("doc.txt"));
     } else {
-      w->File_New_Action->trigger();
+      w->ui().File_New_Action->trigger();
       // Untitled: Save asks for a name, which is refused (a name the converter takes) or
       // not given.
       if (how == u"type refused")
@@ -521,12 +521,12 @@ private Q_SLOTS:
       m_nextSaveFilter = doctypes::kSaveFilterAll;
     }
     typeAtEnd(QStringLiteral("unsaved work"));
-    const QString name = w->DocFileName;
+    const QString name = w->session().DocFileName();
     const QString text = editorText();
 
     ModalAnswers answers({how == u"close box" ? QString() : QStringLiteral("Yes_Button")});
     if (command == u"New") {
-      w->File_New_Action->trigger();
+      w->ui().File_New_Action->trigger();
     } else if (command == u"Open") {
       openThroughDialog(path("other.txt"));
       m_nextOpen.clear();
@@ -537,10 +537,10 @@ private Q_SLOTS:
     QCOMPARE(answers.texts.first(), QStringLiteral("Document is not saved. Do you want to save it now?"));
     QVERIFY(w->isVisible());
     QCOMPARE(editorText(), text);
-    QCOMPARE(w->DocFileName, name);
-    QVERIFY(w->DocModified);
+    QCOMPARE(w->session().DocFileName(), name);
+    QVERIFY(w->session().DocModified());
     if (how != u"close box")
-      QVERIFY(w->SaveCancelled);
+      QVERIFY(w->session().SaveCancelled());
     QVERIFY(!QFile::exists(path("copy.pdf")));
   }
 
@@ -571,11 +571,11 @@ private Q_SLOTS:
     }
     QCOMPARE(m_messages.showedText(m_messages.Lng(2017)), refused);
     QVERIFY(!QFile::exists(path(chosen)));
-    QCOMPARE(w->DocFileName, path("orig.txt"));
-    QCOMPARE(w->DocOpenExt, QStringLiteral("TXT"));
+    QCOMPARE(w->session().DocFileName(), path("orig.txt"));
+    QCOMPARE(w->session().DocOpenExt(), QStringLiteral("TXT"));
     QCOMPARE(w->windowTitle(), caption);
-    QVERIFY(w->DocModified);
-    QVERIFY(w->SaveCancelled);
+    QVERIFY(w->session().DocModified());
+    QVERIFY(w->session().SaveCancelled());
     m_messages.shown.clear();
     QVERIFY(docs->File_Save_ActionExecute());
     QVERIFY(m_messages.shown.isEmpty());
@@ -600,10 +600,10 @@ private Q_SLOTS:
     m_messages.answers = {kMsgNo}; // the converter plug-in is not installed
     QStringList shown;
     useNextFileDialog(openEntry, path("page.html"), &shown);
-    w->File_Open_Action->trigger();
+    w->ui().File_Open_Action->trigger();
     QCOMPARE(shown.size(), 8);
     QCOMPARE(shown.at(doctypes::kOpenFilterHtmlSource - 1), QStringLiteral("HTML source (*.htm, *.html)"));
-    QCOMPARE(w->HtmlSourceMode, asSource);
+    QCOMPARE(w->session().HtmlSourceMode(), asSource);
     QCOMPARE(m_messages.showedText(m_messages.Lng(2018)), !asSource);
     if (!asSource)
       return;
@@ -614,18 +614,18 @@ private Q_SLOTS:
     typeAtEnd(QStringLiteral("<p>more</p>"));
     shown.clear();
     useNextFileDialog(doctypes::kSaveFilterHtmlSource, path("copy.html"), &shown);
-    w->File_SaveAs_Action->trigger();
+    w->ui().File_SaveAs_Action->trigger();
     QCOMPARE(shown.size(), 5);
     QCOMPARE(readFile(path("copy.html")), QByteArray("<p>page</p><p>more</p>"));
-    QCOMPARE(w->DocFileName, path("copy.html"));
-    QVERIFY(w->HtmlSourceMode);
-    QVERIFY(!w->DocModified);
+    QCOMPARE(w->session().DocFileName(), path("copy.html"));
+    QVERIFY(w->session().HtmlSourceMode());
+    QVERIFY(!w->session().DocModified());
 
     // A text document saved as HTML source through the dialog can be saved again.
-    w->File_New_Action->trigger();
+    w->ui().File_New_Action->trigger();
     typeAtEnd(QStringLiteral("<b>new</b>"));
     useNextFileDialog(doctypes::kSaveFilterHtmlSource, path("new.htm"));
-    w->File_Save_Action->trigger();
+    w->ui().File_Save_Action->trigger();
     QCOMPARE(readFile(path("new.htm")), QByteArray("<b>new</b>"));
     typeAtEnd(QStringLiteral("!"));
     m_messages.shown.clear();
@@ -647,20 +647,20 @@ private Q_SLOTS:
     QVERIFY2(said.startsWith(m_messages.Lng(2016)) && said.size() > m_messages.Lng(2016).size() + 2,
              qPrintable(said));
     QCOMPARE(editorText(), QStringLiteral("shown text"));
-    QCOMPARE(w->DocFileName, path("shown.txt"));
+    QCOMPARE(w->session().DocFileName(), path("shown.txt"));
     QVERIFY(!docs->recentFiles().paths().contains(path("folder")));
   }
 
   // Opening a document while nothing is read is no stop: the Read command keeps its
   // idle caption instead of offering to resume a reading that never was.
   void openingWhileIdleKeepsReadCaption() {
-    const QString idle = w->Read_Action->text();
+    const QString idle = w->ui().Read_Action->text();
     QVERIFY(!idle.isEmpty());
     writeFile(path("idle.txt"), "some words");
     openThroughDialog(path("idle.txt"));
     QCOMPARE(editorText(), QStringLiteral("some words"));
-    QCOMPARE(w->Read_Action->text(), idle);
-    QCOMPARE(w->Reading_Read_Menu_Item->text(), idle);
+    QCOMPARE(w->ui().Read_Action->text(), idle);
+    QCOMPARE(w->ui().Reading_Read_Menu_Item->text(), idle);
   }
 
   void recentList() {
@@ -670,52 +670,52 @@ private Q_SLOTS:
       writeFile(files.last(), "x");
       openThroughDialog(files.last());
     }
-    QVERIFY(w->N7->isVisible());
-    QCOMPARE(w->Recent1_Action->text(), QStringLiteral("r6.txt"));
-    QCOMPARE(w->Recent5_Action->text(), QStringLiteral("r2.txt"));
-    QVERIFY(w->RecentItem_5->isVisible());
+    QVERIFY(w->ui().N7->isVisible());
+    QCOMPARE(w->ui().Recent1_Action->text(), QStringLiteral("r6.txt"));
+    QCOMPARE(w->ui().Recent5_Action->text(), QStringLiteral("r2.txt"));
+    QVERIFY(w->ui().RecentItem_5->isVisible());
     // Reopening from the list does not move it to the top.
-    w->Recent3_Action->trigger();
-    QCOMPARE(w->DocFileName, files[3]);
-    QVERIFY(w->ListOpen);
-    QCOMPARE(w->Recent1_Action->text(), QStringLiteral("r6.txt"));
+    w->ui().Recent3_Action->trigger();
+    QCOMPARE(w->session().DocFileName(), files[3]);
+    QVERIFY(w->session().ListOpen());
+    QCOMPARE(w->ui().Recent1_Action->text(), QStringLiteral("r6.txt"));
     TProfileIni ini(w->folders().recentFile);
     QCOMPARE(ini.ReadString(QStringLiteral("Recent"), QStringLiteral("File0"), QString()), files[5]);
   }
 
   // Cut, Copy and Paste give their keys to the find dialog while it is open.
   void findDialogShortcutsAndSearch() {
-    w->TEXT->setPlainText(QStringLiteral("alpha beta Alpha gamma alpha"));
-    const QList<QKeySequence> copyKeys = w->Edit_Copy_Action->shortcuts();
-    w->Edit_Find_Action->trigger();
+    w->ui().TEXT->setPlainText(QStringLiteral("alpha beta Alpha gamma alpha"));
+    const QList<QKeySequence> copyKeys = w->ui().Edit_Copy_Action->shortcuts();
+    w->ui().Edit_Find_Action->trigger();
     FindReplaceDialog *find = docs->findDialog();
     QVERIFY(find && find->isVisible());
-    QVERIFY(w->Edit_Copy_Action->shortcuts().isEmpty());
+    QVERIFY(w->ui().Edit_Copy_Action->shortcuts().isEmpty());
     find->FindText_Edit->setText(QStringLiteral("alpha"));
     find->MatchCase_Check->setChecked(true);
-    w->TEXT->moveCursor(QTextCursor::Start);
+    w->ui().TEXT->moveCursor(QTextCursor::Start);
     find->FindNext_Button->click();
-    QCOMPARE(w->TEXT->textCursor().selectionStart(), 0);
-    w->FindNext_Action->trigger(); // F3 repeats
-    QCOMPARE(w->TEXT->textCursor().selectionStart(), 23);
+    QCOMPARE(w->ui().TEXT->textCursor().selectionStart(), 0);
+    w->ui().FindNext_Action->trigger(); // F3 repeats
+    QCOMPARE(w->ui().TEXT->textCursor().selectionStart(), 23);
     m_messages.shown.clear();
-    w->FindNext_Action->trigger(); // at the end: no wrap-around
+    w->ui().FindNext_Action->trigger(); // at the end: no wrap-around
     QVERIFY(m_messages.showedText(QStringLiteral("Cannot find \"alpha\".")));
-    QCOMPARE(w->TEXT->textCursor().selectionStart(), 23);
+    QCOMPARE(w->ui().TEXT->textCursor().selectionStart(), 23);
     find->close();
-    QCOMPARE(w->Edit_Copy_Action->shortcuts(), copyKeys);
+    QCOMPARE(w->ui().Edit_Copy_Action->shortcuts(), copyKeys);
 
     // Replace All is one undo step; the replace dialog takes over the find text.
-    w->Edit_Replace_Action->trigger();
+    w->ui().Edit_Replace_Action->trigger();
     FindReplaceDialog *replace = docs->replaceDialog();
     QCOMPARE(replace->FindText_Edit->text(), QStringLiteral("alpha"));
     replace->MatchCase_Check->setChecked(false);
     replace->ReplaceText_Edit->setText(QStringLiteral("A"));
-    w->TEXT->moveCursor(QTextCursor::Start);
+    w->ui().TEXT->moveCursor(QTextCursor::Start);
     replace->ReplaceAll_Button->click();
     QCOMPARE(editorText(), QStringLiteral("A beta A gamma A"));
-    QVERIFY(w->DocModified);
-    w->TEXT->undo();
+    QVERIFY(w->session().DocModified());
+    w->ui().TEXT->undo();
     QCOMPARE(editorText(), QStringLiteral("alpha beta Alpha gamma alpha"));
     replace->close();
   }
@@ -724,11 +724,11 @@ private Q_SLOTS:
     QStringList lines;
     for (int i = 0; i < 10; ++i)
       lines << QStringLiteral("line number %1").arg(i);
-    w->TEXT->setPlainText(lines.join(u'\n'));
-    QTextCursor c = w->TEXT->textCursor();
+    w->ui().TEXT->setPlainText(lines.join(u'\n'));
+    QTextCursor c = w->ui().TEXT->textCursor();
     c.setPosition(3);
-    w->TEXT->setTextCursor(c);
-    QCOMPARE(w->Status_Cursor_Pos->text(), QStringLiteral("    3 : 0"));
+    w->ui().TEXT->setTextCursor(c);
+    QCOMPARE(w->ui().Status_Cursor_Pos->text(), QStringLiteral("    3 : 0"));
     for (const char *answer : {"5", "0"}) {
       QTimer::singleShot(0, [answer] {
         auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
@@ -736,55 +736,56 @@ private Q_SLOTS:
         box->setTextValue(QString::fromLatin1(answer));
         box->accept();
       });
-      w->GoToLine_Action->trigger();
-      QCOMPARE(w->Status_Cursor_Pos->text(), QStringLiteral("    3 : %1").arg(QString::fromLatin1(answer)));
+      w->ui().GoToLine_Action->trigger();
+      QCOMPARE(w->ui().Status_Cursor_Pos->text(),
+               QStringLiteral("    3 : %1").arg(QString::fromLatin1(answer)));
     }
   }
 
   void printToPdfHeadless() {
-    w->TEXT->setPlainText(QStringLiteral("printed text"));
+    w->ui().TEXT->setPlainText(QStringLiteral("printed text"));
     const QString pdf = path("out.pdf");
     docs->askPrint = [pdf](QPrinter &p) {
       p.setOutputFormat(QPrinter::PdfFormat);
       p.setOutputFileName(pdf);
       return true;
     };
-    w->File_Print_Action->trigger();
+    w->ui().File_Print_Action->trigger();
     QVERIFY(readFile(pdf).startsWith("%PDF"));
-    QCOMPARE(docs->printer().docName(), w->DocFileName);
+    QCOMPARE(docs->printer().docName(), w->session().DocFileName());
   }
 
   // A web address is marked (display only) and a complete click opens the link menu.
   void linksInText() {
-    w->TEXT->setPlainText(QStringLiteral("see http://example.com/page now"));
-    w->DocModified = false;
+    w->ui().TEXT->setPlainText(QStringLiteral("see http://example.com/page now"));
+    w->session().setDocModified(false);
     docs->links()->refresh();
     QCOMPARE(docs->links()->visibleLinkCount(), 1);
-    QVERIFY(!w->DocModified);
-    QVERIFY(!w->TEXT->document()->isUndoAvailable());
-    QTextCursor at(w->TEXT->document());
+    QVERIFY(!w->session().DocModified());
+    QVERIFY(!w->ui().TEXT->document()->isUndoAvailable());
+    QTextCursor at(w->ui().TEXT->document());
     at.setPosition(10);
-    const QPoint point = w->TEXT->cursorRect(at).center() + QPoint(2, 0);
-    QTest::mousePress(w->TEXT->viewport(), Qt::LeftButton, {}, point);
-    QTest::mouseRelease(w->TEXT->viewport(), Qt::LeftButton, {}, point);
+    const QPoint point = w->ui().TEXT->cursorRect(at).center() + QPoint(2, 0);
+    QTest::mousePress(w->ui().TEXT->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(w->ui().TEXT->viewport(), Qt::LeftButton, {}, point);
     QCOMPARE(docs->lastLinkAddress(), QStringLiteral("http://example.com/page"));
-    QTRY_VERIFY(w->URLMenu->isVisible());
-    w->URLMenu->close();
-    w->URLMenu_CopyLink_Action->trigger();
+    QTRY_VERIFY(w->ui().URLMenu->isVisible());
+    w->ui().URLMenu->close();
+    w->ui().URLMenu_CopyLink_Action->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("http://example.com/page"));
   }
 
   void dateTimeTypedAsKeys() {
-    w->TEXT->clear();
+    w->ui().TEXT->clear();
     const QString before = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + u' ' +
                            QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
-    w->DateTime_Action->trigger();
+    w->ui().DateTime_Action->trigger();
     const QString after = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + u' ' +
                           QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
     const QString text = editorText();
     QVERIFY2(text == before || text == after, qPrintable(text));
-    QVERIFY(w->DocModified);
-    QVERIFY(w->TEXT->document()->isUndoAvailable());
+    QVERIFY(w->session().DocModified());
+    QVERIFY(w->ui().TEXT->document()->isUndoAvailable());
   }
 
   // A text of one enormous word (binary data, one repeated character) is shown
@@ -792,38 +793,38 @@ private Q_SLOTS:
   void enormousWordOpens() {
     writeFile(path("one.txt"), QByteArray(2 * 1024 * 1024, 'a'));
     openThroughDialog(path("one.txt"));
-    QCOMPARE(w->TEXT->lineWrapMode(), QTextEdit::NoWrap);
-    QVERIFY(w->WordWrap_Action->isChecked()); // the choice itself stays
+    QCOMPARE(w->ui().TEXT->lineWrapMode(), QTextEdit::NoWrap);
+    QVERIFY(w->ui().WordWrap_Action->isChecked()); // the choice itself stays
     w->repaint();
     QCOMPARE(editorText().size(), 2 * 1024 * 1024);
-    w->File_New_Action->trigger();
-    QCOMPARE(w->TEXT->lineWrapMode(), QTextEdit::WidgetWidth);
+    w->ui().File_New_Action->trigger();
+    QCOMPARE(w->ui().TEXT->lineWrapMode(), QTextEdit::WidgetWidth);
   }
 
   // Bold on a partly bold selection sets bold on all of it.
   void boldOnPartlyBoldSelection() {
-    w->TEXT->clear();
-    QTextCursor c = w->TEXT->textCursor();
+    w->ui().TEXT->clear();
+    QTextCursor c = w->ui().TEXT->textCursor();
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     c.insertText(QStringLiteral("bold"), bold);
     c.insertText(QStringLiteral(" plain"), QTextCharFormat());
     c.setPosition(0);
     c.setPosition(10, QTextCursor::KeepAnchor);
-    w->TEXT->setTextCursor(c);
-    QVERIFY(!w->Format_Bold_Style_Button->isChecked());
-    w->Format_Bold_Style_Button->click();
-    QVERIFY(w->Bold_Font_Style->isChecked());
-    for (QTextBlock::iterator it = w->TEXT->document()->begin().begin(); !it.atEnd(); ++it)
+    w->ui().TEXT->setTextCursor(c);
+    QVERIFY(!w->ui().Format_Bold_Style_Button->isChecked());
+    w->ui().Format_Bold_Style_Button->click();
+    QVERIFY(w->ui().Bold_Font_Style->isChecked());
+    for (QTextBlock::iterator it = w->ui().TEXT->document()->begin().begin(); !it.atEnd(); ++it)
       QVERIFY(it.fragment().charFormat().fontWeight() >= QFont::Bold);
     // Alignment through the toolbar action shows on the menu.
-    w->Center_->trigger();
-    QVERIFY(w->CenterAlign_Action->isChecked());
-    QVERIFY(!w->LeftAlign_Action->isChecked());
+    w->ui().Center_->trigger();
+    QVERIFY(w->ui().CenterAlign_Action->isChecked());
+    QVERIFY(!w->ui().LeftAlign_Action->isChecked());
     // Word wrap off shows both scroll bars.
-    w->WordWrap_Action->trigger();
-    QVERIFY(!w->WordWrap_Action->isChecked());
-    QCOMPARE(w->TEXT->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    w->ui().WordWrap_Action->trigger();
+    QVERIFY(!w->ui().WordWrap_Action->isChecked());
+    QCOMPARE(w->ui().TEXT->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   }
 };
 

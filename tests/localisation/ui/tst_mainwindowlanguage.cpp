@@ -60,8 +60,8 @@ private Q_SLOTS:
     WidgetTranslationTarget target(w.get(), {});
     w->language().LoadLanguage(target);
     QCOMPARE(target.missing(), QStringList());
-    QCOMPARE(w->File_New_Action->text(), QStringLiteral("E201"));
-    QCOMPARE(w->ReadFromTheBeginning_Button->toolTip(), QStringLiteral("E1503"));
+    QCOMPARE(w->ui().File_New_Action->text(), QStringLiteral("E201"));
+    QCOMPARE(w->ui().ReadFromTheBeginning_Button->toolTip(), QStringLiteral("E1503"));
   }
 
   void captionShowsTheNewUntitledWordAndFilesKeepTheirName() {
@@ -69,17 +69,17 @@ private Q_SLOTS:
     QVERIFY(w->FormCreate());
     w->language().LanguageFileName = QStringLiteral("german.lng");
     w->LoadLanguage();
-    QCOMPARE(w->DocFileName, QStringLiteral("Unbenannt"));
+    QCOMPARE(w->session().DocFileName(), QStringLiteral("Unbenannt"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Unbenannt \u2014 Orlavo"));
-    QCOMPARE(w->File_Menu_Header->title(), QStringLiteral("D101"));
-    QCOMPARE(w->ReadFromTheBeginning_Button->toolTip(), QStringLiteral("E1503")); // missing in German
-    QCOMPARE(w->Status_Action->text(), QStringLiteral("D7") + (w->TypeAndReadOn() ? "D9" : ""));
+    QCOMPARE(w->ui().File_Menu_Header->title(), QStringLiteral("D101"));
+    QCOMPARE(w->ui().ReadFromTheBeginning_Button->toolTip(), QStringLiteral("E1503")); // missing in German
+    QCOMPARE(w->ui().Status_Action->text(), QStringLiteral("D7") + (w->TypeAndReadOn() ? "D9" : ""));
 
-    w->DocFileName = QStringLiteral("/tmp/notes.txt");
+    w->session().setDocFileName(QStringLiteral("/tmp/notes.txt"));
     w->language().LanguageFileName = QStringLiteral("english.lng");
     w->LoadLanguage();
-    QCOMPARE(w->DocFileName, QStringLiteral("/tmp/notes.txt"));
-    QCOMPARE(w->File_Menu_Header->title(), QStringLiteral("E101"));
+    QCOMPARE(w->session().DocFileName(), QStringLiteral("/tmp/notes.txt"));
+    QCOMPARE(w->ui().File_Menu_Header->title(), QStringLiteral("E101"));
   }
 
   void missingLanguageFileKeepsCaptions() {
@@ -89,7 +89,7 @@ private Q_SLOTS:
     w->LoadLanguage();
     w->language().LanguageFileName = QStringLiteral("gone.lng");
     w->LoadLanguage();
-    QCOMPARE(w->File_Menu_Header->title(), QStringLiteral("D101"));
+    QCOMPARE(w->ui().File_Menu_Header->title(), QStringLiteral("D101"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Unbenannt \u2014 Orlavo"));
   }
 
@@ -101,16 +101,16 @@ private Q_SLOTS:
     w->language().LanguageFileName = QStringLiteral("german.lng");
     w->LoadLanguage();
     QVERIFY(w->windowTitle().endsWith(QStringLiteral(" (Language debug mode)")));
-    QCOMPARE(w->File_New_Action->text(), QStringLiteral("201:D201"));
-    QVERIFY(w->LngElements->isVisible());
-    QCOMPARE(w->LngElements->item(31)->text(), QStringLiteral("7:D7"));
-    QCOMPARE(w->LngElements->geometry(), w->TEXT->geometry());
+    QCOMPARE(w->ui().File_New_Action->text(), QStringLiteral("201:D201"));
+    QVERIFY(w->ui().LngElements->isVisible());
+    QCOMPARE(w->ui().LngElements->item(31)->text(), QStringLiteral("7:D7"));
+    QCOMPARE(w->ui().LngElements->geometry(), w->ui().TEXT->geometry());
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    QTest::keyClick(w->TEXT, Qt::Key_F6);
-    QVERIFY(!w->LngElements->isVisible());
-    QTest::keyClick(w->TEXT, Qt::Key_F6);
-    QVERIFY(w->LngElements->isVisible());
+    QTest::keyClick(w->ui().TEXT, Qt::Key_F6);
+    QVERIFY(!w->ui().LngElements->isVisible());
+    QTest::keyClick(w->ui().TEXT, Qt::Key_F6);
+    QVERIFY(w->ui().LngElements->isVisible());
   }
 
   void creationReadsTheLanguageOptionAndTheAssociationQuestions() {
@@ -141,13 +141,13 @@ private Q_SLOTS:
     w->CreateMessageDialog();
     w->language().LanguageFileName = QStringLiteral("german.lng");
     w->LoadLanguage();
-    QCOMPARE(w->frmMessage->Yes_Button->text(), QStringLiteral("D2"));
-    QCOMPARE(w->frmMessage->Cancel_Button->text(), QStringLiteral("D4"));
+    QCOMPARE(w->messageDialog()->Yes_Button->text(), QStringLiteral("D2"));
+    QCOMPARE(w->messageDialog()->Cancel_Button->text(), QStringLiteral("D4"));
     QString seenText;
     QTimer::singleShot(0, w.get(), [&] {
-      QTRY_VERIFY(QApplication::activeModalWidget() == w->frmMessage);
-      seenText = w->frmMessage->Text->text();
-      QTest::keyClick(w->frmMessage->focusWidget(), Qt::Key_Escape);
+      QTRY_VERIFY(QApplication::activeModalWidget() == w->messageDialog());
+      seenText = w->messageDialog()->Text->text();
+      QTest::keyClick(w->messageDialog()->focusWidget(), Qt::Key_Escape);
     });
     QCOMPARE(w->MessageDialog(w->MessageText(2), 2, QStringLiteral("Orlavo"), 2), 992);
     QCOMPARE(seenText, QStringLiteral("D2001"));
@@ -159,25 +159,25 @@ private Q_SLOTS:
     QVERIFY(w->FormCreate());
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    QTest::keyClick(w->TEXT, Qt::Key_F6);
-    QVERIFY(!w->LngElements->isVisible());
+    QTest::keyClick(w->ui().TEXT, Qt::Key_F6);
+    QVERIFY(!w->ui().LngElements->isVisible());
   }
 
   void languageChangeKeepsThePanelAndShowsNewTips() {
     auto w = window();
     QVERIFY(w->FormCreate());
-    QCOMPARE(w->InfoPanel->width(), 6);
+    QCOMPARE(w->ui().InfoPanel->width(), 6);
     w->language().LanguageFileName = QStringLiteral("german.lng");
     w->LoadLanguage();
-    QCOMPARE(w->InfoPanel->width(), 6);
-    w->Help_Info_Menu_Item->trigger();
-    QCOMPARE(w->InfoPanel->width(), 169);
-    QVERIFY(w->Help_Info_Menu_Item->isChecked());
-    QVERIFY(w->TipText->toPlainText().endsWith(QStringLiteral("Tipp")));
+    QCOMPARE(w->ui().InfoPanel->width(), 6);
+    w->ui().Help_Info_Menu_Item->trigger();
+    QCOMPARE(w->ui().InfoPanel->width(), 169);
+    QVERIFY(w->ui().Help_Info_Menu_Item->isChecked());
+    QVERIFY(w->ui().TipText->toPlainText().endsWith(QStringLiteral("Tipp")));
     w->language().LanguageFileName = QStringLiteral("english.lng"); // no tips file for English here
     w->LoadLanguage();
-    QCOMPARE(w->InfoPanel->width(), 169);
-    QCOMPARE(w->TipText->toPlainText(), QStringLiteral("E22"));
+    QCOMPARE(w->ui().InfoPanel->width(), 169);
+    QCOMPARE(w->ui().TipText->toPlainText(), QStringLiteral("E22"));
   }
 };
 

@@ -46,9 +46,9 @@ struct WordLog {
   void attach(TNotepad &w) {
     QObject::connect(&w.readingCommands().reading(), &ReadingController::wordHighlighted,
                      &w.readingCommands(), [this, &w](int start, int length) {
-                       words.append(w.TEXT->toPlainText().mid(start, length));
+                       words.append(w.ui().TEXT->toPlainText().mid(start, length));
                        starts.append(start);
-                       const auto sel = w.TEXT->extraSelections();
+                       const auto sel = w.ui().TEXT->extraSelections();
                        if (sel.isEmpty() || sel.last().cursor.selectionStart() != start ||
                            sel.last().cursor.selectionEnd() != start + length)
                          mismatches.append(QString::number(start));
@@ -77,10 +77,10 @@ private:
   }
 
   static void selectEnglishVoice(TNotepad &w) {
-    const int english = w.EnginesComboBox->findText(QStringLiteral("English"), Qt::MatchStartsWith);
+    const int english = w.ui().EnginesComboBox->findText(QStringLiteral("English"), Qt::MatchStartsWith);
     if (english >= 0) {
-      w.EnginesComboBox->setCurrentIndex(english);
-      Q_EMIT w.EnginesComboBox->activated(english);
+      w.ui().EnginesComboBox->setCurrentIndex(english);
+      Q_EMIT w.ui().EnginesComboBox->activated(english);
     }
   }
 
@@ -97,27 +97,27 @@ private Q_SLOTS:
     auto w = makeWindow();
     qunsetenv("ORLAVO_TRACE");
     QVERIFY(w);
-    QVERIFY(w->EnginesComboBox->count() > 10);
-    QVERIFY(w->EnginesComboBox->itemText(0).endsWith(QStringLiteral(" (SAPI5)")));
-    QCOMPARE(w->SpeedEdit->text(), QStringLiteral("150"));
+    QVERIFY(w->ui().EnginesComboBox->count() > 10);
+    QVERIFY(w->ui().EnginesComboBox->itemText(0).endsWith(QStringLiteral(" (SAPI5)")));
+    QCOMPARE(w->ui().SpeedEdit->text(), QStringLiteral("150"));
     selectEnglishVoice(*w);
 
-    w->TEXT->setPlainText(kDocument);
-    w->DocModified = false; // putting the text in is a change; reading it must not be one
-    w->TEXT->document()->setModified(false);
-    w->TEXT->document()->clearUndoRedoStacks();
-    QTextCursor c = w->TEXT->textCursor();
+    w->ui().TEXT->setPlainText(kDocument);
+    w->session().setDocModified(false); // putting the text in is a change; reading it must not be one
+    w->ui().TEXT->document()->setModified(false);
+    w->ui().TEXT->document()->clearUndoRedoStacks();
+    QTextCursor c = w->ui().TEXT->textCursor();
     c.setPosition(7);
-    w->TEXT->setTextCursor(c);
+    w->ui().TEXT->setTextCursor(c);
 
     WordLog log;
     log.attach(*w);
     QSignalSpy state(&w->readingCommands().reading(), &ReadingController::readingStateChanged);
-    w->ReadBegin_Action->trigger(); // F10
+    w->ui().ReadBegin_Action->trigger(); // F10
     QVERIFY(w->readingCommands().IsReading());
-    QCOMPARE(w->Read_Action->text(), QStringLiteral("Pause"));
-    QTRY_VERIFY_WITH_TIMEOUT(w->Status_Action->text().startsWith(QStringLiteral("Reading")), 10000);
-    QVERIFY(w->TEXT->isReadOnly());
+    QCOMPARE(w->ui().Read_Action->text(), QStringLiteral("Pause"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->ui().Status_Action->text().startsWith(QStringLiteral("Reading")), 10000);
+    QVERIFY(w->ui().TEXT->isReadOnly());
     QTRY_VERIFY_WITH_TIMEOUT(!w->readingCommands().IsReading(), 120000);
 
     fflush(stderr);
@@ -143,17 +143,17 @@ private Q_SLOTS:
     QCOMPARE(traced, log.words);
 
     // The end: caret back, captions and status idle, document untouched.
-    QCOMPARE(w->TEXT->textCursor().position(), 7);
-    QCOMPARE(w->Read_Action->text(), QStringLiteral("Read"));
-    QCOMPARE(w->Reading_Read_Menu_Item->text(), QStringLiteral("Read"));
-    QCOMPARE(w->Status_Action->text(), QStringLiteral("Editor (Type and Read)"));
-    QVERIFY(!w->TEXT->isReadOnly());
-    QVERIFY(w->TEXT->extraSelections().isEmpty());
-    QCOMPARE(w->TEXT->toPlainText(), kDocument);
-    QVERIFY(!w->TEXT->document()->isModified());
-    QVERIFY(!w->TEXT->document()->isUndoAvailable());
-    QVERIFY(!w->DocModified);
-    QTRY_COMPARE_WITH_TIMEOUT(w->ReadProgress->value(), 0, 2000);
+    QCOMPARE(w->ui().TEXT->textCursor().position(), 7);
+    QCOMPARE(w->ui().Read_Action->text(), QStringLiteral("Read"));
+    QCOMPARE(w->ui().Reading_Read_Menu_Item->text(), QStringLiteral("Read"));
+    QCOMPARE(w->ui().Status_Action->text(), QStringLiteral("Editor (Type and Read)"));
+    QVERIFY(!w->ui().TEXT->isReadOnly());
+    QVERIFY(w->ui().TEXT->extraSelections().isEmpty());
+    QCOMPARE(w->ui().TEXT->toPlainText(), kDocument);
+    QVERIFY(!w->ui().TEXT->document()->isModified());
+    QVERIFY(!w->ui().TEXT->document()->isUndoAvailable());
+    QVERIFY(!w->session().DocModified());
+    QTRY_COMPARE_WITH_TIMEOUT(w->ui().ReadProgress->value(), 0, 2000);
   }
 
   void pauseAndResumeContinueFromTheLastSpokenWord() {
@@ -162,28 +162,28 @@ private Q_SLOTS:
     selectEnglishVoice(*w);
     // Long enough to be still speaking when the test stops it, even on a fast clock.
     const QString text = QStringLiteral("one two three four five six seven eight nine ten\n").repeated(40);
-    w->TEXT->setPlainText(text);
+    w->ui().TEXT->setPlainText(text);
     WordLog log;
     log.attach(*w);
 
-    w->Read_Action->trigger(); // F9 from the caret at the start
+    w->ui().Read_Action->trigger(); // F9 from the caret at the start
     QTRY_VERIFY_WITH_TIMEOUT(log.words.size() >= 3, 20000);
-    w->Read_Action->trigger(); // "Pause"
+    w->ui().Read_Action->trigger(); // "Pause"
     QVERIFY(!w->readingCommands().IsReading());
-    QCOMPARE(w->Read_Action->text(), QStringLiteral("Resume"));
+    QCOMPARE(w->ui().Read_Action->text(), QStringLiteral("Resume"));
     const QString last = log.words.last();
-    const int caret = w->TEXT->textCursor().position();
+    const int caret = w->ui().TEXT->textCursor().position();
     QCOMPARE(caret, log.starts.last());
     const int heard = log.words.size();
     QTest::qWait(300);
     QCOMPARE(log.words.size(), heard); // nothing more after the stop
 
-    w->Read_Action->trigger(); // "Resume"
+    w->ui().Read_Action->trigger(); // "Resume"
     QVERIFY(w->readingCommands().IsReading());
     QTRY_VERIFY_WITH_TIMEOUT(!w->readingCommands().IsReading(), 60000);
     QCOMPARE(log.words.at(heard), last);
     QCOMPARE(log.words.mid(heard), wordsOf(text.mid(caret)));
-    QCOMPARE(w->TEXT->textCursor().position(), caret);
+    QCOMPARE(w->ui().TEXT->textCursor().position(), caret);
   }
 
   void aLargeDocumentIsReadFromTheBeginningAndStopsAtOnce() {
@@ -193,18 +193,18 @@ private Q_SLOTS:
     QString text;
     while (text.size() < 1024 * 1024)
       text += QStringLiteral("Line %1 of a long document, read <aloud> & \"quoted\".\n").arg(text.size());
-    w->TEXT->setPlainText(text);
+    w->ui().TEXT->setPlainText(text);
     WordLog log;
     log.attach(*w);
-    w->ReadBegin_Action->trigger();
+    w->ui().ReadBegin_Action->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(log.words.size() >= 12, 20000);
     QCOMPARE(log.words.mid(0, 12), wordsOf(text).mid(0, 12));
-    w->Read_Action->trigger();
+    w->ui().Read_Action->trigger();
     QVERIFY(!w->readingCommands().IsReading());
     const int heard = log.words.size();
     QTest::qWait(200);
     QCOMPARE(log.words.size(), heard);
-    QCOMPARE(w->TEXT->toPlainText().size(), text.size());
+    QCOMPARE(w->ui().TEXT->toPlainText().size(), text.size());
   }
 
   void voiceToolbarControlsSpeedAndPitch() {
@@ -217,37 +217,37 @@ private Q_SLOTS:
     auto w = makeWindow();
     QVERIFY(w);
     test::FakeVoice &fake = **voice;
-    QCOMPARE(w->EnginesComboBox->count(), 2);
-    QCOMPARE(w->EnginesComboBox->currentText(), QStringLiteral("Zoe (SAPI5)"));
-    QCOMPARE(w->PitchEdit->text(), QStringLiteral("150"));
+    QCOMPARE(w->ui().EnginesComboBox->count(), 2);
+    QCOMPARE(w->ui().EnginesComboBox->currentText(), QStringLiteral("Zoe (SAPI5)"));
+    QCOMPARE(w->ui().PitchEdit->text(), QStringLiteral("150"));
 
     // The voices-list menu: alphabetical order keeps the voice selected.
-    w->VoicesListMenu_Alphabet_Action->trigger();
-    QCOMPARE(w->EnginesComboBox->itemText(0), QStringLiteral("adam (SAPI5)"));
-    QCOMPARE(w->EnginesComboBox->currentText(), QStringLiteral("Zoe (SAPI5)"));
+    w->ui().VoicesListMenu_Alphabet_Action->trigger();
+    QCOMPARE(w->ui().EnginesComboBox->itemText(0), QStringLiteral("adam (SAPI5)"));
+    QCOMPARE(w->ui().EnginesComboBox->currentText(), QStringLiteral("Zoe (SAPI5)"));
 
-    w->EnginesComboBox->setCurrentIndex(0);
-    Q_EMIT w->EnginesComboBox->activated(0);
+    w->ui().EnginesComboBox->setCurrentIndex(0);
+    Q_EMIT w->ui().EnginesComboBox->activated(0);
     QCOMPARE(fake.voice(), 1);
-    QCOMPARE(w->SpeedEdit->text(), QStringLiteral("150"));
-    QCOMPARE(w->PitchEdit->text(), QStringLiteral("105"));
+    QCOMPARE(w->ui().SpeedEdit->text(), QStringLiteral("150"));
+    QCOMPARE(w->ui().PitchEdit->text(), QStringLiteral("105"));
 
-    w->SpeedTrackbar->setValue(12);
-    QCOMPARE(w->SpeedEdit->text(), QStringLiteral("210"));
-    w->PitchUpDown->upButton()->click();
-    QCOMPARE(w->PitchEdit->text(), QStringLiteral("120"));
-    QCOMPARE(w->PitchTrackbar->value(), 6);
-    QTest::keyClick(w->SpeedEdit, Qt::Key_Down);
-    QCOMPARE(w->SpeedTrackbar->value(), 11);
+    w->ui().SpeedTrackbar->setValue(12);
+    QCOMPARE(w->ui().SpeedEdit->text(), QStringLiteral("210"));
+    w->ui().PitchUpDown->upButton()->click();
+    QCOMPARE(w->ui().PitchEdit->text(), QStringLiteral("120"));
+    QCOMPARE(w->ui().PitchTrackbar->value(), 6);
+    QTest::keyClick(w->ui().SpeedEdit, Qt::Key_Down);
+    QCOMPARE(w->ui().SpeedTrackbar->value(), 11);
 
-    w->TEXT->setPlainText(QStringLiteral("abc"));
-    w->Read_Action->trigger();
+    w->ui().TEXT->setPlainText(QStringLiteral("abc"));
+    w->ui().Read_Action->trigger();
     QCOMPARE(fake.spoken.last(), QStringLiteral("<pitch absmiddle=\"-4\">abc</pitch>"));
     QCOMPARE(fake.rate(), 1);
     fake.step();
-    QCOMPARE(w->EnginesComboBox->palette().color(QPalette::Base), QColor(217, 230, 244));
+    QCOMPARE(w->ui().EnginesComboBox->palette().color(QPalette::Base), QColor(217, 230, 244));
     fake.runAll();
-    QCOMPARE(w->EnginesComboBox->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(w->ui().EnginesComboBox->palette().color(QPalette::Base), QColor(Qt::white));
   }
 
   void typingSpeaksInTypeAndReadMode() {
@@ -260,33 +260,33 @@ private Q_SLOTS:
     auto w = makeWindow();
     QVERIFY(w);
     test::FakeVoice &fake = **voice;
-    QVERIFY(w->MainMenu_TypeAndRead_Action->isChecked());
-    w->TEXT->setFocus();
-    QTest::keyClicks(w->TEXT, QStringLiteral("Helo"));
-    QTest::keyClick(w->TEXT, Qt::Key_Backspace);
-    QTest::keyClicks(w->TEXT, QStringLiteral("lo w"));
-    QCOMPARE(w->TEXT->toPlainText(), QStringLiteral("Hello w"));
+    QVERIFY(w->ui().MainMenu_TypeAndRead_Action->isChecked());
+    w->ui().TEXT->setFocus();
+    QTest::keyClicks(w->ui().TEXT, QStringLiteral("Helo"));
+    QTest::keyClick(w->ui().TEXT, Qt::Key_Backspace);
+    QTest::keyClicks(w->ui().TEXT, QStringLiteral("lo w"));
+    QCOMPARE(w->ui().TEXT->toPlainText(), QStringLiteral("Hello w"));
     QCOMPARE(fake.spoken, QStringList{QStringLiteral("<pitch absmiddle=\"-2\">Hello </pitch>")});
     fake.step();
-    QVERIFY(!w->TEXT->isReadOnly());
-    QCOMPARE(w->Status_Action->text(), QStringLiteral("Reading (Type and Read)"));
+    QVERIFY(!w->ui().TEXT->isReadOnly());
+    QCOMPARE(w->ui().Status_Action->text(), QStringLiteral("Reading (Type and Read)"));
     fake.runAll();
-    QCOMPARE(w->Status_Action->text(), QStringLiteral("Editor (Type and Read)"));
+    QCOMPARE(w->ui().Status_Action->text(), QStringLiteral("Editor (Type and Read)"));
 
     // What the voice must tell the user shows in the status bar.
     Q_EMIT fake.Problem(QStringLiteral("No audio output device was found; speech is not heard."));
-    QCOMPARE(w->StatusBar_MainText->text(),
+    QCOMPARE(w->ui().StatusBar_MainText->text(),
              QStringLiteral("No audio output device was found; speech is not heard."));
 
     // The context-menu key opens the editor's pop-up menu when it is released.
-    QTest::keyRelease(w->TEXT, Qt::Key_Menu);
-    QTRY_VERIFY(w->TextPopupMenu->isVisible());
-    w->TextPopupMenu->hide();
+    QTest::keyRelease(w->ui().TEXT, Qt::Key_Menu);
+    QTRY_VERIFY(w->ui().TextPopupMenu->isVisible());
+    w->ui().TextPopupMenu->hide();
 
-    w->MainMenu_TypeAndRead_Action->trigger(); // F11: off
-    QVERIFY(!w->MainMenu_TypeAndRead_Action->isChecked());
-    QCOMPARE(w->Status_Action->text(), QStringLiteral("Editor"));
-    QTest::keyClicks(w->TEXT, QStringLiteral("orld "));
+    w->ui().MainMenu_TypeAndRead_Action->trigger(); // F11: off
+    QVERIFY(!w->ui().MainMenu_TypeAndRead_Action->isChecked());
+    QCOMPARE(w->ui().Status_Action->text(), QStringLiteral("Editor"));
+    QTest::keyClicks(w->ui().TEXT, QStringLiteral("orld "));
     QCOMPARE(fake.spoken.size(), 1);
   }
 
@@ -303,9 +303,9 @@ private Q_SLOTS:
     QVERIFY(w);
     ReadingCommands &rc = w->readingCommands();
     rc.setSapi4Source(&modes);
-    w->VoicesListMenu_SAPI4First_Action->trigger();
-    QCOMPARE(w->EnginesComboBox->itemText(0), QStringLiteral("Old Mode"));
-    QCOMPARE(w->EnginesComboBox->currentText(), QStringLiteral("Alpha (SAPI5)"));
+    w->ui().VoicesListMenu_SAPI4First_Action->trigger();
+    QCOMPARE(w->ui().EnginesComboBox->itemText(0), QStringLiteral("Old Mode"));
+    QCOMPARE(w->ui().EnginesComboBox->currentText(), QStringLiteral("Alpha (SAPI5)"));
 
     // The warning, answered No with "do not show again": the mode stays.
     const auto answer = [](bool yes, bool never) {
@@ -318,17 +318,18 @@ private Q_SLOTS:
       });
     };
     answer(true, false);
-    w->EnginesComboBox->setCurrentIndex(0);
-    Q_EMIT w->EnginesComboBox->activated(0);
-    QCOMPARE(w->EnginesComboBox->currentText(), QStringLiteral("Alpha (SAPI5)")); // Yes: the better voice
+    w->ui().EnginesComboBox->setCurrentIndex(0);
+    Q_EMIT w->ui().EnginesComboBox->activated(0);
+    QCOMPARE(w->ui().EnginesComboBox->currentText(),
+             QStringLiteral("Alpha (SAPI5)")); // Yes: the better voice
     QVERIFY(rc.state().toolbar.Sapi5Selected);
 
     answer(false, true);
-    w->EnginesComboBox->setCurrentIndex(0);
-    Q_EMIT w->EnginesComboBox->activated(0);
-    QCOMPARE(w->EnginesComboBox->currentText(), QStringLiteral("Old Mode"));
-    QCOMPARE(w->SpeedTrackbar->maximum(), 100);
-    QCOMPARE(w->SpeedTrackbar->value(), 50);
+    w->ui().EnginesComboBox->setCurrentIndex(0);
+    Q_EMIT w->ui().EnginesComboBox->activated(0);
+    QCOMPARE(w->ui().EnginesComboBox->currentText(), QStringLiteral("Old Mode"));
+    QCOMPARE(w->ui().SpeedTrackbar->maximum(), 100);
+    QCOMPARE(w->ui().SpeedTrackbar->value(), 50);
     QVERIFY(!rc.state().SAPI4SelConf);
   }
 
