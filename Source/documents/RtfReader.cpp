@@ -5,6 +5,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace orlavo {
@@ -44,135 +46,137 @@ struct FontEntry {
 };
 
 // Control words that open a destination the editor does not show.
-const QHash<QByteArray, bool> &skippedDestinations() {
-  static const QHash<QByteArray, bool> words = [] {
-    QHash<QByteArray, bool> h;
-    for (const char *w : {"stylesheet",
-                          "info",
-                          "pict",
-                          "object",
-                          "header",
-                          "headerl",
-                          "headerr",
-                          "headerf",
-                          "footer",
-                          "footerl",
-                          "footerr",
-                          "footerf",
-                          "footnote",
-                          "annotation",
-                          "atnid",
-                          "atnauthor",
-                          "atntime",
-                          "atnref",
-                          "atndate",
-                          "atnicn",
-                          "fldinst",
-                          "nonshppict",
-                          "themedata",
-                          "colorschememapping",
-                          "datastore",
-                          "latentstyles",
-                          "listtable",
-                          "listoverridetable",
-                          "rsidtbl",
-                          "xmlnstbl",
-                          "pgdsctbl",
-                          "revtbl",
-                          "filetbl",
-                          "template",
-                          "bkmkstart",
-                          "bkmkend",
-                          "pntxta",
-                          "pntxtb",
-                          "pn",
-                          "xe",
-                          "tc",
-                          "txe",
-                          "rxe",
-                          "objdata",
-                          "objclass",
-                          "objname",
-                          "shp",
-                          "shpinst",
-                          "sp",
-                          "sn",
-                          "sv",
-                          "shprslt",
-                          "comment",
-                          "userprops",
-                          "docvar",
-                          "falt",
-                          "panose",
-                          "fname",
-                          "leveltext",
-                          "levelnumbers",
-                          "protusertbl",
-                          "ftnsep",
-                          "ftnsepc",
-                          "ftncn",
-                          "aftnsep",
-                          "aftnsepc",
-                          "aftncn",
-                          "generator",
-                          "author",
-                          "operator",
-                          "title",
-                          "subject",
-                          "keywords",
-                          "doccomm",
-                          "company",
-                          "manager",
-                          "category",
-                          "creatim",
-                          "revtim",
-                          "printim",
-                          "buptim",
-                          "mmathPr",
-                          "wgrffmtfilter",
-                          "fontemb",
-                          "fontfile",
-                          "file",
-                          "ud",
-                          "blipuid",
-                          "picprop",
-                          "macpict",
-                          "wmetafile",
-                          "dibitmap",
-                          "wbitmap",
-                          "do",
-                          "private",
-                          "xmlopen",
-                          "xmlclose",
-                          "xmlattrname",
-                          "xmlattrvalue",
-                          "formfield",
-                          "ffname",
-                          "ffdeftext",
-                          "ffformat",
-                          "ffhelptext",
-                          "ffstattext",
-                          "ffentrymcr",
-                          "ffexitmcr",
-                          "ffl",
-                          "oldcprops",
-                          "oldpprops",
-                          "oldsprops",
-                          "oldtprops",
-                          "listpicture",
-                          "fchars",
-                          "lchars",
-                          "pgptbl",
-                          "tcn",
-                          "gridtbl",
-                          "bookmarkstart",
-                          "htmltag",
-                          "mhtmltag"})
-      h.insert(QByteArray(w), true);
-    return h;
-  }();
-  return words;
-}
+constexpr const char *kSkippedDestinations[] = {"stylesheet",
+                                                "info",
+                                                "pict",
+                                                "object",
+                                                "header",
+                                                "headerl",
+                                                "headerr",
+                                                "headerf",
+                                                "footer",
+                                                "footerl",
+                                                "footerr",
+                                                "footerf",
+                                                "footnote",
+                                                "annotation",
+                                                "atnid",
+                                                "atnauthor",
+                                                "atntime",
+                                                "atnref",
+                                                "atndate",
+                                                "atnicn",
+                                                "fldinst",
+                                                "nonshppict",
+                                                "themedata",
+                                                "colorschememapping",
+                                                "datastore",
+                                                "latentstyles",
+                                                "listtable",
+                                                "listoverridetable",
+                                                "rsidtbl",
+                                                "xmlnstbl",
+                                                "pgdsctbl",
+                                                "revtbl",
+                                                "filetbl",
+                                                "template",
+                                                "bkmkstart",
+                                                "bkmkend",
+                                                "pntxta",
+                                                "pntxtb",
+                                                "pn",
+                                                "xe",
+                                                "tc",
+                                                "txe",
+                                                "rxe",
+                                                "objdata",
+                                                "objclass",
+                                                "objname",
+                                                "shp",
+                                                "shpinst",
+                                                "sp",
+                                                "sn",
+                                                "sv",
+                                                "shprslt",
+                                                "comment",
+                                                "userprops",
+                                                "docvar",
+                                                "falt",
+                                                "panose",
+                                                "fname",
+                                                "leveltext",
+                                                "levelnumbers",
+                                                "protusertbl",
+                                                "ftnsep",
+                                                "ftnsepc",
+                                                "ftncn",
+                                                "aftnsep",
+                                                "aftnsepc",
+                                                "aftncn",
+                                                "generator",
+                                                "author",
+                                                "operator",
+                                                "title",
+                                                "subject",
+                                                "keywords",
+                                                "doccomm",
+                                                "company",
+                                                "manager",
+                                                "category",
+                                                "creatim",
+                                                "revtim",
+                                                "printim",
+                                                "buptim",
+                                                "mmathPr",
+                                                "wgrffmtfilter",
+                                                "fontemb",
+                                                "fontfile",
+                                                "file",
+                                                "ud",
+                                                "blipuid",
+                                                "picprop",
+                                                "macpict",
+                                                "wmetafile",
+                                                "dibitmap",
+                                                "wbitmap",
+                                                "do",
+                                                "private",
+                                                "xmlopen",
+                                                "xmlclose",
+                                                "xmlattrname",
+                                                "xmlattrvalue",
+                                                "formfield",
+                                                "ffname",
+                                                "ffdeftext",
+                                                "ffformat",
+                                                "ffhelptext",
+                                                "ffstattext",
+                                                "ffentrymcr",
+                                                "ffexitmcr",
+                                                "ffl",
+                                                "oldcprops",
+                                                "oldpprops",
+                                                "oldsprops",
+                                                "oldtprops",
+                                                "listpicture",
+                                                "fchars",
+                                                "lchars",
+                                                "pgptbl",
+                                                "tcn",
+                                                "gridtbl",
+                                                "bookmarkstart",
+                                                "htmltag",
+                                                "mhtmltag"};
+
+// A control word as the handlers see it: its parameter, and the value its table entry
+// adds (a character, a code page, an alignment...).
+struct ControlWord {
+  bool hasParam = false;
+  int param = 0;
+  int arg = 0;
+  // Toggles: "\b" and "\b1" switch on, "\b0" switches off.
+  bool on() const { return !hasParam || param != 0; }
+};
 
 class RtfParser {
 public:
@@ -246,37 +250,47 @@ private:
   }
 
   void controlSequence() {
-    const qsizetype n = m_in.size();
-    if (m_pos >= n)
+    if (m_pos >= m_in.size())
       return;
     const char c = m_in.at(m_pos);
     if (isLetter(c)) {
-      const qsizetype start = m_pos;
-      while (m_pos < n && isLetter(m_in.at(m_pos)) && m_pos - start < kMaxControlWordLength)
-        ++m_pos;
-      const QByteArray word = m_in.mid(start, m_pos - start);
-      bool hasParam = false;
-      long long param = 0;
-      bool negative = false;
-      if (m_pos < n && m_in.at(m_pos) == '-' && m_pos + 1 < n && isDigit(m_in.at(m_pos + 1))) {
-        negative = true;
-        ++m_pos;
-      }
-      int digits = 0;
-      while (m_pos < n && isDigit(m_in.at(m_pos))) {
-        if (digits < 10)
-          param = param * 10 + (m_in.at(m_pos) - '0');
-        ++digits;
-        ++m_pos;
-        hasParam = true;
-      }
-      if (m_pos < n && m_in.at(m_pos) == ' ')
-        ++m_pos;
-      const long long clamped = std::clamp(negative ? -param : param, -2147483647LL, 2147483647LL);
-      controlWord(word, hasParam, static_cast<int>(clamped));
+      readControlWord();
       return;
     }
     ++m_pos;
+    controlSymbol(c);
+  }
+
+  // A letter sequence, an optional signed number and the space that may end it.
+  void readControlWord() {
+    const qsizetype n = m_in.size();
+    const qsizetype start = m_pos;
+    while (m_pos < n && isLetter(m_in.at(m_pos)) && m_pos - start < kMaxControlWordLength)
+      ++m_pos;
+    const QByteArray word = m_in.mid(start, m_pos - start);
+    bool hasParam = false;
+    long long param = 0;
+    bool negative = false;
+    if (m_pos < n && m_in.at(m_pos) == '-' && m_pos + 1 < n && isDigit(m_in.at(m_pos + 1))) {
+      negative = true;
+      ++m_pos;
+    }
+    int digits = 0;
+    while (m_pos < n && isDigit(m_in.at(m_pos))) {
+      if (digits < 10)
+        param = param * 10 + (m_in.at(m_pos) - '0');
+      ++digits;
+      ++m_pos;
+      hasParam = true;
+    }
+    if (m_pos < n && m_in.at(m_pos) == ' ')
+      ++m_pos;
+    const long long clamped = std::clamp(negative ? -param : param, -2147483647LL, 2147483647LL);
+    controlWord(word, hasParam, static_cast<int>(clamped));
+  }
+
+  void controlSymbol(char c) {
+    const qsizetype n = m_in.size();
     switch (c) {
     case '\'': {
       int value = 0;
@@ -323,190 +337,127 @@ private:
     }
   }
 
-  void controlWord(const QByteArray &w, bool hasParam, int param) {
+  void controlWord(const QByteArray &word, bool hasParam, int param) {
     // Text read so far takes the formatting from before this word.
     flushBytes();
-    GroupState &s = state();
-    const bool on = !hasParam || param != 0;
-
-    if (w == "bin") {
-      // Binary data follows; it is never text.
-      flushBytes();
-      const qsizetype len = hasParam && param > 0 ? param : 0;
-      m_pos = std::min(m_in.size(), m_pos + len);
-      return;
-    }
-    if (s.destination == Destination::Skip)
-      return;
-
-    if (s.destination == Destination::FontTable) {
-      if (w == "f") {
-        finishFontEntry();
-        m_currentFont = hasParam ? std::max(param, 0) : 0;
-        m_fonts[m_currentFont] = FontEntry{};
-        m_fontNameOpen = true;
-      } else if (w == "fcharset") {
-        if (m_fontNameOpen)
-          m_fonts[m_currentFont].charset = param;
-      } else if (w == "u") {
-        if (m_fontNameOpen) {
-          flushFontName();
-          m_fonts[m_currentFont].name += unicodeChar(param);
-          m_unicodeFallbackLeft = s.unicodeSkip;
-        }
-      } else if (w == "uc") {
-        s.unicodeSkip = std::clamp(param, 0, 16);
-      } else if (skippedDestinations().contains(w)) {
-        s.destination = Destination::Skip;
-      }
-      return;
-    }
-    if (s.destination == Destination::ColorTable) {
-      if (w == "red")
-        m_red = std::clamp(param, 0, 255), m_colourSeen = true;
-      else if (w == "green")
-        m_green = std::clamp(param, 0, 255), m_colourSeen = true;
-      else if (w == "blue")
-        m_blue = std::clamp(param, 0, 255), m_colourSeen = true;
-      return;
-    }
-
-    // Destinations.
-    if (w == "fonttbl") {
-      flushBytes();
-      s.destination = Destination::FontTable;
-      m_currentFont = -2;
-      return;
-    }
-    if (w == "colortbl") {
-      flushBytes();
-      s.destination = Destination::ColorTable;
-      m_colours.clear();
-      m_colourSeen = false;
-      m_red = m_green = m_blue = 0;
-      return;
-    }
-    if (skippedDestinations().contains(w)) {
-      flushBytes();
-      s.destination = Destination::Skip;
-      return;
-    }
-
-    // Unicode and its fallback.
-    if (w == "u") {
-      flushBytes();
-      m_unicodeFallbackLeft = 0;
-      if (!s.chr.hidden)
-        appendText(unicodeChar(param));
-      m_unicodeFallbackLeft = s.unicodeSkip;
-      return;
-    }
-    if (w == "uc") {
-      s.unicodeSkip = std::clamp(param, 0, 16);
-      return;
-    }
-
-    // Characters.
-    if (w == "par" || w == "sect" || w == "row" || w == "page") {
-      flushBytes();
-      m_unicodeFallbackLeft = 0;
-      paragraphBreak();
-      return;
-    }
-    if (w == "line") {
-      symbol(QChar::LineSeparator);
-      return;
-    }
-    if (w == "tab" || w == "cell") {
-      symbol(u'\t');
-      return;
-    }
-    static const QHash<QByteArray, char16_t> symbols = {
-        {"emdash", 0x2014},    {"endash", 0x2013},    {"emspace", 0x2003}, {"enspace", 0x2002},
-        {"qmspace", 0x2005},   {"bullet", 0x2022},    {"lquote", 0x2018},  {"rquote", 0x2019},
-        {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"zwj", 0x200D},     {"zwnj", 0x200C},
-        {"zwbo", 0x200B},      {"ltrmark", 0x200E},   {"rtlmark", 0x200F}};
-    if (const auto it = symbols.constFind(w); it != symbols.cend()) {
-      symbol(QChar(it.value()));
-      return;
-    }
-
-    // Document properties.
-    if (w == "ansicpg") {
-      m_codePage = param;
-      return;
-    }
-    if (w == "ansi") {
-      m_codePage = 1252;
-      return;
-    }
-    if (w == "mac") {
-      m_codePage = 10000;
-      return;
-    }
-    if (w == "pc") {
-      m_codePage = 437;
-      return;
-    }
-    if (w == "pca") {
-      m_codePage = 850;
-      return;
-    }
-    if (w == "deff") {
-      m_defaultFont = param;
-      return;
-    }
-
-    // Character formatting.
-    CharState &c = s.chr;
-    bool charChange = true;
-    if (w == "plain") {
-      c = CharState{};
-    } else if (w == "f") {
-      c.font = param;
-    } else if (w == "fs") {
-      c.halfPoints = hasParam && param > 0 ? std::min(param, 3276) : 24;
-    } else if (w == "b") {
-      c.bold = on;
-    } else if (w == "i") {
-      c.italic = on;
-    } else if (w == "ul" || w == "uld" || w == "uldash" || w == "uldashd" || w == "uldashdd" || w == "uldb" ||
-               w == "ulth" || w == "ulw" || w == "ulwave" || w == "ulhwave" || w == "ululdbwave" ||
-               w == "ulthd" || w == "ulthdash" || w == "ulldash" || w == "ulthldash" || w == "ulthdashd" ||
-               w == "ulthdashdd") {
-      c.underline = on;
-    } else if (w == "ulnone") {
-      c.underline = false;
-    } else if (w == "strike" || w == "striked") {
-      c.strikeOut = on;
-    } else if (w == "v") {
-      c.hidden = on;
-    } else if (w == "cf") {
-      c.foreground = std::max(param, 0);
-    } else if (w == "cb" || w == "highlight" || w == "chcbpat") {
-      c.background = std::max(param, 0);
-    } else {
-      charChange = false;
-    }
-    if (charChange) {
-      flushBytes();
-      return;
-    }
-
-    // Paragraph formatting.
-    if (w == "pard") {
-      s.alignment = RtfAlignment::Left;
-    } else if (w == "ql") {
-      s.alignment = RtfAlignment::Left;
-    } else if (w == "qc") {
-      s.alignment = RtfAlignment::Center;
-    } else if (w == "qr") {
-      s.alignment = RtfAlignment::Right;
-    } else if (w == "qj" || w == "qd") {
-      s.alignment = RtfAlignment::Justify;
-    }
-    // Everything else (margins, tabs stops, languages...) carries nothing shown here.
+    const QHash<QByteArray, Action> &actions = actionsIn(state().destination);
+    if (const auto it = actions.constFind(word); it != actions.cend())
+      (this->*(it->handler))(ControlWord{hasParam, param, it->arg});
   }
+
+  // What a control word does, by destination. Words a destination does not list
+  // carry nothing shown there (margins, tab stops, languages...).
+  using Handler = void (RtfParser::*)(const ControlWord &);
+  struct Action {
+    Handler handler;
+    int arg = 0;
+  };
+  struct WordAction {
+    const char *word;
+    Action action;
+  };
+  static const WordAction kAnyWords[];
+  static const WordAction kFontTableWords[];
+  static const WordAction kColourTableWords[];
+  static const WordAction kTextWords[];
+
+  static QHash<QByteArray, Action> actionTable(std::initializer_list<std::span<const WordAction>> parts,
+                                               bool withSkipped) {
+    QHash<QByteArray, Action> table;
+    if (withSkipped)
+      for (const char *w : kSkippedDestinations)
+        table.insert(QByteArray(w), Action{&RtfParser::skipDestination});
+    for (const std::span<const WordAction> part : parts)
+      for (const WordAction &wa : part)
+        table.insert(QByteArray(wa.word), wa.action);
+    return table;
+  }
+
+  static const QHash<QByteArray, Action> &actionsIn(Destination d);
+
+  // Binary data follows; it is never text, whatever the destination.
+  void skipBinary(const ControlWord &cw) {
+    const qsizetype len = cw.hasParam && cw.param > 0 ? cw.param : 0;
+    m_pos = std::min(m_in.size(), m_pos + len);
+  }
+
+  void skipDestination(const ControlWord &) { state().destination = Destination::Skip; }
+
+  void setUnicodeSkip(const ControlWord &cw) { state().unicodeSkip = std::clamp(cw.param, 0, 16); }
+
+  // Font table: "\fN \fcharsetN name;" entries.
+  void fontTableFont(const ControlWord &cw) {
+    finishFontEntry();
+    m_currentFont = cw.hasParam ? std::max(cw.param, 0) : 0;
+    m_fonts[m_currentFont] = FontEntry{};
+    m_fontNameOpen = true;
+  }
+
+  void fontTableCharset(const ControlWord &cw) {
+    if (m_fontNameOpen)
+      m_fonts[m_currentFont].charset = cw.param;
+  }
+
+  void fontTableUnicode(const ControlWord &cw) {
+    if (!m_fontNameOpen)
+      return;
+    flushFontName();
+    m_fonts[m_currentFont].name += unicodeChar(cw.param);
+    m_unicodeFallbackLeft = state().unicodeSkip;
+  }
+
+  // Colour table: "\redN\greenN\blueN;" entries; arg 0, 1, 2 names the component.
+  void colourComponent(const ControlWord &cw) {
+    int *component[] = {&m_red, &m_green, &m_blue};
+    *component[cw.arg] = std::clamp(cw.param, 0, 255);
+    m_colourSeen = true;
+  }
+
+  void openFontTable(const ControlWord &) {
+    state().destination = Destination::FontTable;
+    m_currentFont = -2;
+  }
+
+  void openColourTable(const ControlWord &) {
+    state().destination = Destination::ColorTable;
+    m_colours.clear();
+    m_colourSeen = false;
+    m_red = m_green = m_blue = 0;
+  }
+
+  void unicodeText(const ControlWord &cw) {
+    m_unicodeFallbackLeft = 0;
+    if (!state().chr.hidden)
+      appendText(unicodeChar(cw.param));
+    m_unicodeFallbackLeft = state().unicodeSkip;
+  }
+
+  void endParagraph(const ControlWord &) {
+    m_unicodeFallbackLeft = 0;
+    paragraphBreak();
+  }
+
+  void insertSymbol(const ControlWord &cw) { symbol(QChar(static_cast<char16_t>(cw.arg))); }
+
+  void setCodePage(const ControlWord &cw) { m_codePage = cw.arg; }
+  void setCodePageNumber(const ControlWord &cw) { m_codePage = cw.param; }
+  void setDefaultFont(const ControlWord &cw) { m_defaultFont = cw.param; }
+
+  void plain(const ControlWord &) { state().chr = CharState{}; }
+  void setFont(const ControlWord &cw) { state().chr.font = cw.param; }
+  void setFontSize(const ControlWord &cw) {
+    state().chr.halfPoints = cw.hasParam && cw.param > 0 ? std::min(cw.param, 3276) : 24;
+  }
+  void setBold(const ControlWord &cw) { state().chr.bold = cw.on(); }
+  void setItalic(const ControlWord &cw) { state().chr.italic = cw.on(); }
+  void setUnderline(const ControlWord &cw) { state().chr.underline = cw.on(); }
+  void clearUnderline(const ControlWord &) { state().chr.underline = false; }
+  void setStrikeOut(const ControlWord &cw) { state().chr.strikeOut = cw.on(); }
+  void setHidden(const ControlWord &cw) { state().chr.hidden = cw.on(); }
+  void setForeground(const ControlWord &cw) { state().chr.foreground = std::max(cw.param, 0); }
+  void setBackground(const ControlWord &cw) { state().chr.background = std::max(cw.param, 0); }
+
+  void setAlignment(const ControlWord &cw) { state().alignment = static_cast<RtfAlignment>(cw.arg); }
 
   void textByte(unsigned char b) {
     GroupState &s = state();
@@ -712,6 +663,116 @@ private:
   RtfAlignment m_endAlignment = RtfAlignment::Left;
   RtfDocument m_doc;
 };
+
+const RtfParser::WordAction RtfParser::kAnyWords[] = {{"bin", {&RtfParser::skipBinary}}};
+
+const RtfParser::WordAction RtfParser::kFontTableWords[] = {
+    {"f", {&RtfParser::fontTableFont}},
+    {"fcharset", {&RtfParser::fontTableCharset}},
+    {"u", {&RtfParser::fontTableUnicode}},
+    {"uc", {&RtfParser::setUnicodeSkip}},
+};
+
+const RtfParser::WordAction RtfParser::kColourTableWords[] = {
+    {"red", {&RtfParser::colourComponent, 0}},
+    {"green", {&RtfParser::colourComponent, 1}},
+    {"blue", {&RtfParser::colourComponent, 2}},
+};
+
+constexpr int kLeft = static_cast<int>(RtfAlignment::Left);
+
+const RtfParser::WordAction RtfParser::kTextWords[] = {
+    // Destinations and document properties.
+    {"fonttbl", {&RtfParser::openFontTable}},
+    {"colortbl", {&RtfParser::openColourTable}},
+    {"ansicpg", {&RtfParser::setCodePageNumber}},
+    {"ansi", {&RtfParser::setCodePage, 1252}},
+    {"mac", {&RtfParser::setCodePage, 10000}},
+    {"pc", {&RtfParser::setCodePage, 437}},
+    {"pca", {&RtfParser::setCodePage, 850}},
+    {"deff", {&RtfParser::setDefaultFont}},
+    // Characters.
+    {"u", {&RtfParser::unicodeText}},
+    {"uc", {&RtfParser::setUnicodeSkip}},
+    {"par", {&RtfParser::endParagraph}},
+    {"sect", {&RtfParser::endParagraph}},
+    {"row", {&RtfParser::endParagraph}},
+    {"page", {&RtfParser::endParagraph}},
+    {"line", {&RtfParser::insertSymbol, QChar::LineSeparator}},
+    {"tab", {&RtfParser::insertSymbol, u'\t'}},
+    {"cell", {&RtfParser::insertSymbol, u'\t'}},
+    {"emdash", {&RtfParser::insertSymbol, 0x2014}},
+    {"endash", {&RtfParser::insertSymbol, 0x2013}},
+    {"emspace", {&RtfParser::insertSymbol, 0x2003}},
+    {"enspace", {&RtfParser::insertSymbol, 0x2002}},
+    {"qmspace", {&RtfParser::insertSymbol, 0x2005}},
+    {"bullet", {&RtfParser::insertSymbol, 0x2022}},
+    {"lquote", {&RtfParser::insertSymbol, 0x2018}},
+    {"rquote", {&RtfParser::insertSymbol, 0x2019}},
+    {"ldblquote", {&RtfParser::insertSymbol, 0x201C}},
+    {"rdblquote", {&RtfParser::insertSymbol, 0x201D}},
+    {"zwj", {&RtfParser::insertSymbol, 0x200D}},
+    {"zwnj", {&RtfParser::insertSymbol, 0x200C}},
+    {"zwbo", {&RtfParser::insertSymbol, 0x200B}},
+    {"ltrmark", {&RtfParser::insertSymbol, 0x200E}},
+    {"rtlmark", {&RtfParser::insertSymbol, 0x200F}},
+    // Character formatting.
+    {"plain", {&RtfParser::plain}},
+    {"f", {&RtfParser::setFont}},
+    {"fs", {&RtfParser::setFontSize}},
+    {"b", {&RtfParser::setBold}},
+    {"i", {&RtfParser::setItalic}},
+    {"ul", {&RtfParser::setUnderline}},
+    {"uld", {&RtfParser::setUnderline}},
+    {"uldash", {&RtfParser::setUnderline}},
+    {"uldashd", {&RtfParser::setUnderline}},
+    {"uldashdd", {&RtfParser::setUnderline}},
+    {"uldb", {&RtfParser::setUnderline}},
+    {"ulth", {&RtfParser::setUnderline}},
+    {"ulw", {&RtfParser::setUnderline}},
+    {"ulwave", {&RtfParser::setUnderline}},
+    {"ulhwave", {&RtfParser::setUnderline}},
+    {"ululdbwave", {&RtfParser::setUnderline}},
+    {"ulthd", {&RtfParser::setUnderline}},
+    {"ulthdash", {&RtfParser::setUnderline}},
+    {"ulldash", {&RtfParser::setUnderline}},
+    {"ulthldash", {&RtfParser::setUnderline}},
+    {"ulthdashd", {&RtfParser::setUnderline}},
+    {"ulthdashdd", {&RtfParser::setUnderline}},
+    {"ulnone", {&RtfParser::clearUnderline}},
+    {"strike", {&RtfParser::setStrikeOut}},
+    {"striked", {&RtfParser::setStrikeOut}},
+    {"v", {&RtfParser::setHidden}},
+    {"cf", {&RtfParser::setForeground}},
+    {"cb", {&RtfParser::setBackground}},
+    {"highlight", {&RtfParser::setBackground}},
+    {"chcbpat", {&RtfParser::setBackground}},
+    // Paragraph formatting.
+    {"pard", {&RtfParser::setAlignment, kLeft}},
+    {"ql", {&RtfParser::setAlignment, kLeft}},
+    {"qc", {&RtfParser::setAlignment, static_cast<int>(RtfAlignment::Center)}},
+    {"qr", {&RtfParser::setAlignment, static_cast<int>(RtfAlignment::Right)}},
+    {"qj", {&RtfParser::setAlignment, static_cast<int>(RtfAlignment::Justify)}},
+    {"qd", {&RtfParser::setAlignment, static_cast<int>(RtfAlignment::Justify)}},
+};
+
+const QHash<QByteArray, RtfParser::Action> &RtfParser::actionsIn(Destination d) {
+  static const QHash<QByteArray, Action> skip = actionTable({kAnyWords}, false);
+  static const QHash<QByteArray, Action> fontTable = actionTable({kAnyWords, kFontTableWords}, true);
+  static const QHash<QByteArray, Action> colourTable = actionTable({kAnyWords, kColourTableWords}, false);
+  static const QHash<QByteArray, Action> text = actionTable({kAnyWords, kTextWords}, true);
+  switch (d) {
+  case Destination::Skip:
+    return skip;
+  case Destination::FontTable:
+    return fontTable;
+  case Destination::ColorTable:
+    return colourTable;
+  case Destination::Text:
+    break;
+  }
+  return text;
+}
 
 } // namespace
 
