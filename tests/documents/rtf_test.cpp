@@ -159,6 +159,9 @@ TEST(RtfReader, CharacterRules) {
       // Word writes for it; other fonts keep the code page.
       {R"({\rtf1{\fonttbl{\f1\fnil\fcharset2 Symbol;}}{\f1\'b7 ap\u-3913?}\'b7})",
        u"\u2022 \u03B1\u03C0\u2022\u00B7"},
+      {R"({\rtf1{\fonttbl{\f3\fbidi \froman\fcharset2\fprq2 Symbol;}}{\listtext\pard\plain\ltrpar \rtlch\fcs1 )"
+       R"(\af0 \ltrch\fcs0 \f3 \loch\af3\dbch\af31505\hich\f3 \'b7\tab}Item})",
+       u"\u2022\tItem"},
   };
   for (const Case &c : cases) {
     const RtfDocument d = readRtf(QByteArray(c.rtf));
