@@ -149,6 +149,19 @@ TEST(RtfReader, CharacterRules) {
       {R"({\rtf1 a\par\par})", u"a\n"},
       {R"({\rtf1 \par})", u""},
       {R"({\rtf1 a\cell b\row c})", u"a\tb\nc"},
+      // Nested table: its cells and rows end like the outer ones; the fallback for
+      // readers without nested tables is not read a second time.
+      {R"({\rtf1 a\nestcell b\nestcell{\*\nesttableprops\trowd\cellx1\cellx2\nestrow}{\nonesttables\par}c})",
+       u"a\tb\t\nc"},
+      {R"({\rtf1 a{\caps b\'e9\u960?}c})", u"aB\u00C9\u03A0c"},
+      {R"({\rtf1 {\caps a\caps0 b}})", u"Ab"},
+      // Symbol font: its own encoding, for bytes and for the private-use characters
+      // Word writes for it; other fonts keep the code page.
+      {R"({\rtf1{\fonttbl{\f1\fnil\fcharset2 Symbol;}}{\f1\'b7 ap\u-3913?}\'b7})",
+       u"\u2022 \u03B1\u03C0\u2022\u00B7"},
+      {R"({\rtf1{\fonttbl{\f3\fbidi \froman\fcharset2\fprq2 Symbol;}}{\listtext\pard\plain\ltrpar \rtlch\fcs1 )"
+       R"(\af0 \ltrch\fcs0 \f3 \loch\af3\dbch\af31505\hich\f3 \'b7\tab}Item})",
+       u"\u2022\tItem"},
   };
   for (const Case &c : cases) {
     const RtfDocument d = readRtf(QByteArray(c.rtf));
@@ -263,8 +276,13 @@ TEST(RtfRoundTrip, EditorFormattingSurvives) {
 
 TEST(RtfRoundTrip, FixturesReopenUnchangedAfterSave) {
   // The word processors' files, and every input the fuzzer once found at fault.
-  QStringList names{QStringLiteral("wordpad.rtf"), QStringLiteral("word.rtf"),
-                    QStringLiteral("libreoffice.rtf"), QStringLiteral("textedit.rtf")};
+  QStringList names{QStringLiteral("wordpad.rtf"),
+                    QStringLiteral("word.rtf"),
+                    QStringLiteral("libreoffice.rtf"),
+                    QStringLiteral("textedit.rtf"),
+                    QStringLiteral("libreoffice-scripts.rtf"),
+                    QStringLiteral("libreoffice-nested-table.rtf"),
+                    QStringLiteral("wordpad-bullets.rtf")};
   names += QDir(test::fixturePath(QStringLiteral("documents"))).entryList({QStringLiteral("fuzz-*.rtf")});
   ASSERT_GE(names.size(), 9);
   for (const QString &qname : names) {
@@ -287,4 +305,131 @@ TEST(RtfReader, ColourIndexPastTheTable) {
   EXPECT_FALSE(runWith(d, QStringLiteral("x"))->format.foreground.isValid());
   EXPECT_FALSE(runWith(d, QStringLiteral("x"))->format.background.isValid());
   EXPECT_EQ(runWith(d, QStringLiteral("y"))->format.foreground, QColor(1, 2, 3));
+}
+
+namespace {
+
+// How a run is expected to look; an empty family or a zero size is not checked.
+struct RunLook {
+  const char16_t *text;
+  bool bold;
+  bool italic;
+  const char *family = "";
+  double pointSize = 0;
+};
+
+void expectLook(const RtfParagraph &p, const RunLook &want) {
+  const QString text = QString::fromUtf16(want.text);
+  const RtfRun *r = runWith(p, text);
+  ASSERT_TRUE(r) << text.toStdString() << " not in " << p.text().toStdString();
+  EXPECT_EQ(r->format.bold, want.bold) << text.toStdString();
+  EXPECT_EQ(r->format.italic, want.italic) << text.toStdString();
+  if (*want.family) {
+    EXPECT_EQ(r->format.family, QLatin1String(want.family)) << text.toStdString();
+  }
+  if (want.pointSize > 0) {
+    EXPECT_DOUBLE_EQ(r->format.pointSize, want.pointSize) << text.toStdString();
+  }
+}
+
+} // namespace
+
+// LibreOffice gives Chinese, Japanese and Korean their bold, font and size as the
+// associated properties of double-byte runs, and Hebrew and Arabic theirs for
+// right-to-left runs.
+TEST(RtfReader, LibreOfficeScriptsKeepTheirFormatting) {
+  const RtfDocument d = readRtf(fixture("libreoffice-scripts.rtf"));
+  ASSERT_EQ(d.paragraphs.size(), 5) << d.plainText().toStdString();
+  const struct {
+    int paragraph;
+    RunLook look;
+  } cases[] = {
+      {0, {u"Latin", false, false, "DejaVu Serif", 12}},
+      {0, {u"bold", true, false, "DejaVu Serif", 12}},
+      {1, {u"中文", false, false, "DejaVu Sans", 12}},
+      {1, {u"粗体", true, false, "DejaVu Sans", 12}},
+      {1, {u"日本語", false, false}},
+      {1, {u"太字", true, false}},
+      {1, {u"한국어", false, false}},
+      {1, {u"굵게", true, false}},
+      {2, {u"עברית", false, false}},
+      {2, {u"מודגש", true, true}},
+      {2, {u"العربية", false, false}},
+      {2, {u"عريض", true, true}},
+      {3, {u"Sans", false, false, "Liberation Sans", 14}},
+      {3, {u"中文", true, false, "Noto Serif CJK SC", 18}},
+      {3, {u"עברית", false, true, "Noto Sans Hebrew", 16}},
+  };
+  for (const auto &c : cases)
+    expectLook(d.paragraphs[c.paragraph], c.look);
+  EXPECT_EQ(d.paragraphs[4].text(), QStringLiteral("Say it LOUD"));
+}
+
+// Associated properties as Word and other writers put them: the run's direction and
+// character set (the last of \ltrch, \rtlch, \loch, \hich, \dbch) choose between
+// them and the regular ones.
+TEST(RtfReader, AssociatedPropertiesFollowTheRunsCharacterSet) {
+  const QByteArray head = R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\froman\fcharset0 Times New Roman;})"
+                          R"({\f1\fswiss\fcharset177 Arial;}{\f2\fnil\fcharset134 SimSun;})"
+                          R"({\f27\froman\fcharset128 Mincho;}})";
+  const struct {
+    const char *body;
+    RunLook look;
+  } cases[] = {
+      // A right-to-left run takes the associated font, whose charset also decodes it.
+      {R"(\pard\rtlpar{\ltrch\fcs0 \lang1037 \rtlch\fcs1 \ab\ai\af1\afs28 \'f9\'ec\'e5\'ed})",
+       {u"שלום", true, true, "Arial", 14}},
+      {R"({\rtlch\fcs1 \ab\af1 \ltrch\fcs0 \f0 latin})", {u"latin", false, false, "Times New Roman", 12}},
+      {R"({\rtlch\fcs1 \af0 \ltrch\fcs0 \b\f2\hich\af2\dbch\af2\loch\f2 \'d6\'d0})",
+       {u"中", true, false, "SimSun"}},
+      {R"({\loch\af0\hich\af0\dbch\f27\fs20 \'82\'b1})", {u"こ", false, false, "Mincho", 10}},
+      {R"({\rtlch\ab \ltrch\dbch\ab\af2\afs32\dbch \u31895?})", {u"粗", true, false, "SimSun", 16}},
+      {R"({\rtlch\ab {\ltrch x}y})", {u"x", false, false}},
+      {R"({\rtlch\ab {\ltrch x}y})", {u"y", true, false}},
+      {R"({\rtlch\ab\ai\plain z})", {u"z", false, false}},
+      // A property the associated set leaves unset comes from the regular one.
+      {R"({\rtlch\b\af1 q})", {u"q", true, false, "Arial"}},
+      {R"({\rtlch\ab0\b w})", {u"w", false, false}},
+      {R"({\hich\af1\ab\hich h})", {u"h", false, false, "Times New Roman"}},
+  };
+  for (const auto &c : cases) {
+    const RtfDocument d = readRtf(head + c.body + "}");
+    ASSERT_EQ(d.paragraphs.size(), 1) << c.body;
+    expectLook(d.paragraphs[0], c.look);
+  }
+}
+
+TEST(RtfReader, AssociatedSizeCapsUnderlineStrikeAndColour) {
+  const RtfDocument d =
+      readRtf(R"({\rtf1{\colortbl;\red10\green20\blue30;}\ltrch a\rtlch\afs40\acaps\aul\astrike\acf1 b})");
+  ASSERT_EQ(d.paragraphs.size(), 1);
+  EXPECT_EQ(d.plainText(), QStringLiteral("aB"));
+  const RtfRun *a = runWith(d, QStringLiteral("a"));
+  const RtfRun *b = runWith(d, QStringLiteral("B"));
+  ASSERT_TRUE(a && b);
+  EXPECT_FALSE(a->format.underline || a->format.strikeOut || a->format.foreground.isValid());
+  EXPECT_DOUBLE_EQ(b->format.pointSize, 20.0);
+  EXPECT_TRUE(b->format.underline);
+  EXPECT_TRUE(b->format.strikeOut);
+  EXPECT_EQ(b->format.foreground, QColor(10, 20, 30));
+}
+
+TEST(RtfReader, NestedTableCellsAndRowsStaySeparate) {
+  const RtfDocument d = readRtf(fixture("libreoffice-nested-table.rtf"));
+  const QStringList want{QStringLiteral("Before"),        QStringLiteral("Left"),
+                         QStringLiteral("alpha\tbeta\t"), QStringLiteral("gamma\tdelta\t"),
+                         QStringLiteral("Right\t\t"),     QStringLiteral("one\ttwo\t"),
+                         QStringLiteral("After")};
+  EXPECT_EQ(d.plainText().split(u'\n'), want);
+}
+
+TEST(RtfReader, WordPadBulletsInTheSymbolFont) {
+  const RtfDocument d = readRtf(fixture("wordpad-bullets.rtf"));
+  ASSERT_EQ(d.paragraphs.size(), 3) << d.plainText().toStdString();
+  EXPECT_EQ(d.paragraphs[0].text(), QStringLiteral("\u2022\tFirst item"));
+  EXPECT_EQ(d.paragraphs[1].text(), QStringLiteral("\u2022\tSecond item"));
+  EXPECT_EQ(d.paragraphs[2].text(), QStringLiteral("Alpha \u03B1 and a middle dot \u00B7 here"));
+  const RtfRun *bullet = runWith(d, QStringLiteral("\u2022"));
+  ASSERT_TRUE(bullet);
+  EXPECT_EQ(bullet->format.family, QStringLiteral("Symbol"));
 }
