@@ -70,7 +70,11 @@ void checkLanguageText(const QStringList &lines) {
   }
 }
 
-void checkLanguageFile(const QString &fileName) {
+void checkLanguageFile(const QString &fileName, const QByteArray &bytes) {
+  // Bad input of any encoding reads as U+FFFD; a NUL ends the text.
+  const QString decoded = decodeLanguageBytes(bytes);
+  if (!decoded.isValidUtf16())
+    fuzz::fail("decoded language text is not valid UTF-16", QString(), decoded);
   const QStringList lines = readLanguageLines(fileName);
   for (const QString &line : lines)
     if (line.contains(u'\r') || line.contains(u'\n') || line.contains(QChar(u'\0')))
@@ -119,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   const QString fileName = fuzz::tempPath(QStringLiteral("language.lng"));
   fuzz::writeWithNewStamp(fileName, bytes);
-  checkLanguageFile(fileName);
+  checkLanguageFile(fileName, bytes);
   checkTipsFile(fileName);
   return 0;
 }
