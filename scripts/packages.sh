@@ -16,11 +16,16 @@ ORLAVO_PACKAGES=(
   xvfb xauth imagemagick adwaita-icon-theme
   qt6-qpa-plugins
 )
+# Only scripts/fuzz needs these: clang with its sanitizer and libFuzzer runtimes (a
+# recommendation of clang, so not brought in by it here) and llvm-symbolizer for reports.
+ORLAVO_FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm-14)
 
-orlavo_install_packages() {
+orlavo_install_packages() { # [package...], by default the project's list
   local missing=()
   local p
-  for p in "${ORLAVO_PACKAGES[@]}"; do
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${ORLAVO_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -4,13 +4,30 @@
 
 namespace orlavo {
 
+namespace {
+
+// Qt's UTF-16 decoder passes a surrogate without its partner through; it is invalid
+// input like any other, and UTF-8 output would turn it into "?".
+void replaceUnpairedSurrogates(QString &text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+      ++i;
+    else if (text.at(i).isSurrogate())
+      text[i] = QChar::ReplacementCharacter;
+  }
+}
+
+} // namespace
+
 QString decodeTextWithBom(const QByteArray &bytes) {
   if (bytes.startsWith("\xEF\xBB\xBF"))
     return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
   if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
     QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
                                                         : QStringConverter::Utf16BE);
-    return decoder.decode(bytes.mid(2));
+    QString text = decoder.decode(bytes.mid(2));
+    replaceUnpairedSurrogates(text);
+    return text;
   }
   QStringDecoder locale(QStringConverter::System);
   return locale.isValid() ? QString(locale.decode(bytes)) : QString::fromUtf8(bytes);

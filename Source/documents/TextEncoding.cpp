@@ -45,8 +45,10 @@ QString withLineEnds(const QString &text, LineEnd lineEnd) {
   return out;
 }
 
-QString decodeUtf16(const char *data, qsizetype size, QStringConverter::Encoding which) {
-  QStringDecoder decoder(which, QStringDecoder::Flag::Stateless);
+// The bytes after a byte-order mark. A second mark there is a character of the text (a
+// zero-width no-break space) and stays, so that saving writes both back.
+QString decodeAfterBom(const char *data, qsizetype size, QStringConverter::Encoding which) {
+  QStringDecoder decoder(which, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   return decoder.decode(QByteArrayView(data, size));
 }
 
@@ -145,13 +147,13 @@ DecodedText decodeTextFile(const QByteArray &bytes) {
   TextEncoding &enc = out.format.encoding;
   if (bytes.startsWith("\xEF\xBB\xBF")) {
     enc = TextEncoding::utf8(true);
-    out.text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    out.text = decodeAfterBom(bytes.constData() + 3, bytes.size() - 3, QStringConverter::Utf8);
   } else if (bytes.startsWith("\xFF\xFE")) {
     enc = {TextEncoding::Kind::Utf16LE, true, {}};
-    out.text = decodeUtf16(bytes.constData() + 2, bytes.size() - 2, QStringConverter::Utf16LE);
+    out.text = decodeAfterBom(bytes.constData() + 2, bytes.size() - 2, QStringConverter::Utf16LE);
   } else if (bytes.startsWith("\xFE\xFF")) {
     enc = {TextEncoding::Kind::Utf16BE, true, {}};
-    out.text = decodeUtf16(bytes.constData() + 2, bytes.size() - 2, QStringConverter::Utf16BE);
+    out.text = decodeAfterBom(bytes.constData() + 2, bytes.size() - 2, QStringConverter::Utf16BE);
   } else if (isValidUtf8(bytes)) {
     enc = TextEncoding::utf8(false);
     out.text = QString::fromUtf8(bytes);
