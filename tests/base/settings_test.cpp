@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "FileFaults.h"
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace orlavo;
@@ -212,12 +216,17 @@ TEST_F(SettingsFileTest, GarbageAndEndlessLinesNeverCrash) {
 }
 
 TEST_F(SettingsFileTest, FailedWriteThrowsAndLeavesTheOldFile) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "file permissions do not stop root";
+  test::PermissionsBind asUser;
+  ASSERT_TRUE(asUser.active() || ::geteuid() != 0);
   writeBytes("[S]\r\nk=1\r\n");
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   TIniFile32 ini(path());
-  EXPECT_THROW(ini.WriteString("S", "k", "2"), IoError);
+  try {
+    ini.WriteString("S", "k", "2");
+    ADD_FAILURE() << "no error";
+  } catch (const IoError &e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("Permission denied"))) << e.what();
+  }
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   EXPECT_EQ(readBytes(), QByteArray("[S]\r\nk=1\r\n"));
 }
@@ -251,4 +260,124 @@ TEST_F(SettingsFileTest, AWriteRightAfterAReadKeepsAnotherWritersChange) {
   TIniFile32 check(path());
   EXPECT_EQ(check.ReadInteger("Voice_Help", "Bookmarks", 1), 0);
   EXPECT_EQ(check.ReadString("Other", "FirstRun", ""), QStringLiteral("0"));
+}
+
+namespace {
+
+// Every path by which a settings file is written, each making one change that turns
+// [S] k=old into [S] k=new value.
+struct SettingsWriter {
+  const char *name;
+  std::function<void(const QString &file)> write;
+};
+
+const SettingsWriter kSettingsWriters[] = {
+    {"writeFileAtomically", [](const QString &f) { writeFileAtomically(f, "[S]\r\nk=new value\r\n"); }},
+    {"TIniFile32", [](const QString &f) { TIniFile32(f).WriteString("S", "k", "new value"); }},
+    {"TProfileIni",
+     [](const QString &f) {
+       TProfileIni ini(f);
+       ini.WriteString("S", "k", "new value");
+       ini.UpdateFile();
+     }},
+};
+
+QStringList entriesBesideLocks(const QString &folder) {
+  QStringList names =
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  names.removeIf([](const QString &n) { return n.endsWith(QStringLiteral(".lock")); });
+  return names;
+}
+
+} // namespace
+
+// A full disk shows up only when the written bytes leave the program's buffers; the
+// write must fail with the real cause and leave the old file (or no file) behind.
+TEST_F(SettingsFileTest, FullDiskFailsWithItsCauseAndKeepsTheOldFile) {
+  for (const SettingsWriter &w : kSettingsWriters) {
+    for (const bool existed : {true, false}) {
+      SCOPED_TRACE(std::string(w.name) + (existed ? ", file existed" : ", new file"));
+      QTemporaryDir folder;
+      const QString file = folder.filePath(QStringLiteral("recent.ini"));
+      const QByteArray old("[S]\r\nk=old\r\n");
+      if (existed) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+      }
+      QString error;
+      {
+        test::FileSizeLimit full(16);
+        ASSERT_TRUE(full.active());
+        try {
+          w.write(file);
+        } catch (const IoError &e) {
+          error = e.message();
+        }
+      }
+      EXPECT_TRUE(error.contains(QStringLiteral("File too large"))) << error.toStdString();
+      if (existed) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old);
+        EXPECT_EQ(entriesBesideLocks(folder.path()), QStringList{QStringLiteral("recent.ini")});
+      } else {
+        EXPECT_EQ(entriesBesideLocks(folder.path()), QStringList{});
+      }
+    }
+  }
+}
+
+TEST_F(SettingsFileTest, AtomicWriteGoesThroughLinksAndKeepsPermissions) {
+  writeBytes("old", "target.ini");
+  ASSERT_EQ(::chmod(QFile::encodeName(path("target.ini")).constData(), 0604), 0);
+  ASSERT_EQ(::symlink("target.ini", QFile::encodeName(path("link.ini")).constData()), 0);
+  writeFileAtomically(path("link.ini"), "new");
+  EXPECT_EQ(QFileInfo(path("link.ini")).symLinkTarget(), path("target.ini"));
+  EXPECT_EQ(readBytes("target.ini"), QByteArray("new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(path("target.ini")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+
+  // A new file gets the permissions the user's file-creation mask allows.
+  const mode_t mask = ::umask(022);
+  writeFileAtomically(path("fresh.ini"), "x");
+  ::umask(mask);
+  ASSERT_EQ(::stat(QFile::encodeName(path("fresh.ini")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_EQ(
+      entriesBesideLocks(dir.path()),
+      (QStringList{QStringLiteral("fresh.ini"), QStringLiteral("link.ini"), QStringLiteral("target.ini")}));
+}
+
+// Only a regular file is ever replaced: a pipe, a folder (or a link to one) stays what
+// it was and the error says why.
+TEST_F(SettingsFileTest, WriteNeverReplacesSomethingThatIsNoFile) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.ini")).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
+  ASSERT_EQ(::symlink("pipe.ini", QFile::encodeName(path("link.ini")).constData()), 0);
+  struct Case {
+    const char *name;
+    mode_t type;
+    const char *says;
+  } cases[] = {{"pipe.ini", S_IFIFO, "not a file"},
+               {"folder.ini", S_IFDIR, "is a folder, not a file."},
+               {"link.ini", S_IFIFO, "not a file"}};
+  for (const Case &c : cases)
+    for (const SettingsWriter &w : kSettingsWriters) {
+      SCOPED_TRACE(std::string(c.name) + " by " + w.name);
+      const auto outcome = test::runInChild([&] {
+        try {
+          w.write(path(c.name));
+          return std::string("written");
+        } catch (const IoError &e) {
+          return std::string(e.what());
+        }
+      });
+      ASSERT_TRUE(outcome.has_value()) << "hangs";
+      EXPECT_NE(outcome->find(c.says), std::string::npos) << *outcome;
+      struct stat st {};
+      ASSERT_EQ(::stat(QFile::encodeName(path(c.name)).constData(), &st), 0);
+      EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+    }
 }

@@ -3,12 +3,15 @@
 #include "documents/CRCUnit.h"
 #include "documents/DocumentMemory.h"
 
+#include "FileFaults.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <zlib.h>
 
@@ -74,6 +77,34 @@ TEST(CRCUnit, EqualsZlibOverWholeFile) {
   // The check value of the standard CRC-32.
   EXPECT_EQ(BytesCRC32("123456789"), 0xCBF43926u);
   EXPECT_THROW(FileCRC32(dir.filePath(QStringLiteral("none"))), IoError);
+}
+
+// A pipe would block the checksum and a device would feed it for ever; both, and a
+// folder, are refused at once, and the memory of such a "document" is stored with
+// checksum 0 instead of hanging the program when it closes.
+TEST_F(DocumentMemoryTest, ChecksumOfSomethingThatIsNoFileFailsAtOnce) {
+  const QString pipe = dir.filePath(QStringLiteral("pipe.txt"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString folder = dir.filePath(QStringLiteral("folder.txt"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  for (const QString &name : {pipe, folder, QStringLiteral("/dev/zero")}) {
+    SCOPED_TRACE(name.toStdString());
+    const auto outcome = test::runInChild([&] {
+      std::string result;
+      try {
+        result = "crc " + std::to_string(FileCRC32(name));
+      } catch (const IoError &e) {
+        result = e.what();
+      }
+      DocumentBookmarks bk;
+      memory.SaveCurrentBookmarks(name, true, 3, bk);
+      return result;
+    });
+    ASSERT_TRUE(outcome.has_value()) << "hangs";
+    EXPECT_NE(outcome->find(", not a file."), std::string::npos) << *outcome;
+  }
+  EXPECT_EQ(value(QStringLiteral("Other"), QStringLiteral("BKFilesCount")), QStringLiteral("3"));
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("CRC")), QStringLiteral("0"));
 }
 
 TEST_F(DocumentMemoryTest, StoreWritesKeysInOrderAndRestores) {
