@@ -2,15 +2,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QRecursiveMutex>
 #include <QStringList>
+#include <QThread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <map>
 
 namespace orlavo {
 
@@ -246,6 +252,73 @@ void writeFileAtomically(const QString &fileName, const QByteArray &bytes) {
     retryOnInterrupt([&] { return ::fsync(folder); });
     ::close(folder);
   }
+}
+
+// One per lock file in this process: the descriptor that holds the lock and how often
+// the owning thread has taken it.
+struct SettingsFileLock::State {
+  QRecursiveMutex threads;
+  int fd = -1;
+  int depth = 0;
+};
+
+namespace {
+
+QMutex g_locksMutex;
+
+std::shared_ptr<SettingsFileLock::State> lockStateFor(const QString &lockName) {
+  static std::map<QString, std::shared_ptr<SettingsFileLock::State>> states;
+  QMutexLocker guard(&g_locksMutex);
+  auto &state = states[lockName];
+  if (!state)
+    state = std::make_shared<SettingsFileLock::State>();
+  return state;
+}
+
+} // namespace
+
+SettingsFileLock::SettingsFileLock(const QString &fileName) {
+  const QString lockName = followLinks(fileName) + QStringLiteral(".lock");
+  m_state = lockStateFor(lockName);
+  m_state->threads.lock();
+  if (m_state->depth == 0) {
+    const int fd = ::open(QFile::encodeName(lockName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      const int error = errno;
+      m_state->threads.unlock();
+      throw IoError(describe("Cannot write file", fileName, error));
+    }
+    // Other copies of the program hold the lock for one read and one write of a small
+    // file; waiting ten seconds means one of them hangs.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::chrono::microseconds pause(50);
+    for (;;) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        break;
+      if (errno == EINTR)
+        continue;
+      if (errno != EWOULDBLOCK)
+        break; // a file system without locks: write as before, unprotected
+      if (std::chrono::steady_clock::now() >= deadline) {
+        ::close(fd);
+        m_state->threads.unlock();
+        throw IoError(QStringLiteral("Cannot write file \"%1\". Another program keeps it locked (%2).")
+                          .arg(fileName, lockName));
+      }
+      QThread::usleep(static_cast<unsigned long>(pause.count()));
+      pause = std::min(pause * 2, std::chrono::microseconds(1000));
+    }
+    m_state->fd = fd;
+  }
+  ++m_state->depth;
+}
+
+SettingsFileLock::~SettingsFileLock() {
+  if (--m_state->depth == 0) {
+    ::close(m_state->fd); // releases the lock
+    m_state->fd = -1;
+  }
+  m_state->threads.unlock();
 }
 
 QByteArray encodeSettingsLines(const QStringList &lines) {

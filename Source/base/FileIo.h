@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <stdexcept>
 
 namespace orlavo {
@@ -67,6 +68,24 @@ void writeFileAtomically(const QString &fileName, const QByteArray &bytes);
 // regular file. A missing file gives an empty array and exists = false. stamp, when
 // given, receives the stamp of exactly the bytes returned.
 QByteArray readWholeFile(const QString &fileName, bool *exists = nullptr, FileStamp *stamp = nullptr);
+
+// Holds other writers of a settings file off, whether in this process or in another
+// copy of the program: an advisory lock on "<file>.lock" beside the file (the file
+// itself cannot carry it, as each write replaces it by a new one). The same thread may
+// take it again while it holds it. Waits while another holds it; throws IoError when
+// the lock file cannot be created or the wait lasts too long.
+class SettingsFileLock {
+public:
+  explicit SettingsFileLock(const QString &fileName);
+  ~SettingsFileLock();
+  SettingsFileLock(const SettingsFileLock &) = delete;
+  SettingsFileLock &operator=(const SettingsFileLock &) = delete;
+
+  struct State;
+
+private:
+  std::shared_ptr<State> m_state;
+};
 
 // Settings files are written as UTF-8 without byte-order mark, CR LF after every line.
 QByteArray encodeSettingsLines(const QStringList &lines);

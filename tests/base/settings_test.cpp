@@ -381,3 +381,149 @@ TEST_F(SettingsFileTest, WriteNeverReplacesSomethingThatIsNoFile) {
       EXPECT_EQ(st.st_mode & S_IFMT, c.type);
     }
 }
+
+// Settings are read inside event handlers, where an exception must not appear: a file
+// that cannot be read reads as all defaults.
+TEST_F(SettingsFileTest, ReadsOfWhatCannotBeReadGiveTheDefaults) {
+  writeBytes("[S]\r\nk=5\r\n", "locked.ini");
+  ASSERT_EQ(::chmod(QFile::encodeName(path("locked.ini")).constData(), 0), 0);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.ini")).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
+  for (const QString &file :
+       {path("locked.ini"), path("pipe.ini"), path("folder.ini"), QStringLiteral("/dev/zero")}) {
+    SCOPED_TRACE(file.toStdString());
+    const auto outcome = test::runInChild([&] {
+      test::PermissionsBind asUser;
+      try {
+        TProfileIni ini(file);
+        return ini.ReadString("S", "k", "default").toStdString() + "," +
+               std::to_string(ini.ReadInteger("S", "k", 7)) + "," + std::to_string(ini.SectionExists("S")) +
+               "," + std::to_string(ini.ReadSections().size());
+      } catch (const std::exception &e) {
+        return std::string("threw ") + e.what();
+      }
+    });
+    ASSERT_TRUE(outcome.has_value()) << "hangs or dies";
+    EXPECT_EQ(*outcome, "default,7,0,0");
+  }
+}
+
+// A write must not replace a file that it could not read first.
+TEST_F(SettingsFileTest, WriteOverAnUnreadableFileFailsAndKeepsIt) {
+  test::PermissionsBind asUser;
+  writeBytes("[S]\r\nk=5\r\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0200), 0);
+  {
+    TProfileIni ini(path());
+    EXPECT_EQ(ini.ReadInteger("S", "k", 7), 7);
+    ini.WriteString("S", "other", "1");
+    EXPECT_THROW(ini.UpdateFile(), IoError);
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0600), 0);
+    EXPECT_EQ(readBytes(), QByteArray("[S]\r\nk=5\r\n"));
+    // Once it can be read, the change lands on top of what the file holds.
+    ini.UpdateFile();
+  }
+  EXPECT_EQ(readBytes(), QByteArray("[S]\r\nk=5\r\nother=1\r\n"));
+}
+
+// Another program may rewrite the file in place with the same size and put its old
+// modification time back; the next read sees the change and a write keeps it.
+TEST_F(SettingsFileTest, SameSizeRewriteThatKeepsTheTimeIsSeen) {
+  writeBytes("[S]\r\nk=1\r\n");
+  auto rewriteInPlace = [&](const QByteArray &bytes) {
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
+    QThread::msleep(20); // past the file system's time granularity
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.write(bytes);
+    f.close();
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path()).constData(), times, 0), 0);
+  };
+  TProfileIni ini(path());
+  EXPECT_EQ(ini.ReadString("S", "k", ""), QStringLiteral("1"));
+  struct stat before {};
+  ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &before), 0);
+  rewriteInPlace("[S]\r\nk=2\r\n");
+  ini.WriteString("S", "other", "x");
+  ini.UpdateFile();
+  EXPECT_EQ(readBytes(), QByteArray("[S]\r\nk=2\r\nother=x\r\n"));
+
+  ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &before), 0);
+  rewriteInPlace("[S]\r\nk=3\r\nother=y\r\n");
+  struct stat after {};
+  ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &after), 0);
+  ASSERT_EQ(after.st_size, before.st_size);
+  ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(ini.ReadString("S", "k", ""), QStringLiteral("3"));
+  EXPECT_EQ(ini.ReadString("S", "other", ""), QStringLiteral("y"));
+}
+
+namespace {
+
+struct RaceCase {
+  const char *name;
+  // Writes key <who><i> = <i> for i below count, each write reaching the disk.
+  std::function<void(const QString &file, const QString &who, int count)> writeKeys;
+};
+
+void PrintTo(const RaceCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class SettingsRace : public SettingsFileTest, public ::testing::WithParamInterface<RaceCase> {};
+
+} // namespace
+
+// Two copies of the program write the same settings file at the same time: every key
+// either writes reaches the file.
+TEST_P(SettingsRace, TwoProcessesLoseNoKey) {
+  constexpr int kWrites = 1000;
+  writeBytes("[Other]\r\nLanguage=english.lng\r\n");
+  const RaceCase &c = GetParam();
+  auto job = [&](const QString &who) {
+    return [&, who] {
+      c.writeKeys(path(), who, kWrites);
+      return std::string("done");
+    };
+  };
+  const auto results =
+      test::runInChildren({job(QStringLiteral("a")), job(QStringLiteral("b"))}, std::chrono::minutes(2));
+  for (const auto &r : results)
+    ASSERT_EQ(r.value_or("killed or timed out"), "done");
+  TIniFile32 check(path());
+  int missing = 0;
+  for (const char *who : {"a", "b"})
+    for (int i = 0; i < kWrites; ++i)
+      if (check.ReadInteger("S", who + QString::number(i), -1) != i)
+        ++missing;
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(check.ReadString("Other", "Language", ""), QStringLiteral("english.lng"));
+  EXPECT_EQ(check.lines().count(QStringLiteral("[S]")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, SettingsRace,
+                         ::testing::Values(RaceCase{"ProfileIniKeptOpen",
+                                                    [](const QString &file, const QString &who, int count) {
+                                                      TProfileIni ini(file);
+                                                      for (int i = 0; i < count; ++i) {
+                                                        ini.WriteInteger("S", who + QString::number(i), i);
+                                                        ini.UpdateFile();
+                                                      }
+                                                    }},
+                                           RaceCase{"ProfileIniPerWrite",
+                                                    [](const QString &file, const QString &who, int count) {
+                                                      for (int i = 0; i < count; ++i)
+                                                        TProfileIni(file).WriteInteger(
+                                                            "S", who + QString::number(i), i);
+                                                    }},
+                                           RaceCase{"IniFile32KeptOpen",
+                                                    [](const QString &file, const QString &who, int count) {
+                                                      TIniFile32 ini(file);
+                                                      for (int i = 0; i < count; ++i)
+                                                        ini.WriteInteger("S", who + QString::number(i), i);
+                                                    }}),
+                         [](const ::testing::TestParamInfo<RaceCase> &c) {
+                           return std::string(c.param.name);
+                         });
