@@ -107,6 +107,70 @@ TEST_F(DocumentMemoryTest, ChecksumOfSomethingThatIsNoFileFailsAtOnce) {
   EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("CRC")), QStringLiteral("0"));
 }
 
+// Two copies of the program store documents at the same time, one of them the same
+// document: each gets its own section, the shared one gets one, and the count equals
+// the sections.
+TEST_F(DocumentMemoryTest, TwoProcessesStoringTogetherKeepEverySection) {
+  constexpr int kEach = 80;
+  const QString shared = doc(QStringLiteral("shared.txt"), "shared");
+  QStringList paths[2];
+  for (int p = 0; p < 2; ++p)
+    for (int i = 0; i < kEach; ++i)
+      paths[p].append(doc(QStringLiteral("p%1/d%2.txt").arg(p).arg(i), QByteArray::number(p * 1000 + i)));
+  auto job = [&](int p) {
+    return [&, p] {
+      for (int i = 0; i < kEach; ++i) {
+        DocumentBookmarks bk;
+        bk.insertNamed(QStringLiteral("mark"), i);
+        memory.SaveCurrentBookmarks(paths[p].at(i), true, i + 1, bk);
+        if (i == kEach / 2)
+          memory.SaveCurrentBookmarks(shared, true, 5, bk);
+      }
+      return std::string("done");
+    };
+  };
+  const auto results = test::runInChildren({job(0), job(1)}, std::chrono::minutes(2));
+  for (const auto &r : results)
+    ASSERT_EQ(r.value_or("killed or timed out"), "done");
+
+  const int sections = 2 * kEach + 1;
+  EXPECT_EQ(value(QStringLiteral("Other"), QStringLiteral("BKFilesCount")), QString::number(sections));
+  EXPECT_EQ(TProfileIni(ini).ReadSections().size(), sections + 1);
+  for (int k = 1; k <= sections; ++k)
+    EXPECT_NE(value(QStringLiteral("File%1").arg(k), QStringLiteral("FilePath")), QStringLiteral("<missing>"))
+        << k;
+  for (int p = 0; p < 2; ++p)
+    for (int i = 0; i < kEach; ++i) {
+      DocumentBookmarks bk;
+      ASSERT_TRUE(memory.OpenBookmarks(paths[p].at(i), paths[p].at(i), bk)) << p << " " << i;
+      EXPECT_EQ(bk.LastPos, i + 1);
+      EXPECT_EQ(bk.NamedPositions, QList<int>{i});
+    }
+}
+
+// A file damaged by an older version: the count says 3 but section 2 is missing, which
+// hides section 3 from every lookup. The next new document fills the gap.
+TEST_F(DocumentMemoryTest, NewSectionFillsAGapAndTheSectionsBeyondItAreFoundAgain) {
+  const QString hidden = doc(QStringLiteral("hidden.txt"), "hidden");
+  {
+    TProfileIni w(ini);
+    w.WriteString(QStringLiteral("Other"), QStringLiteral("BKFilesCount"), QStringLiteral("3"));
+    for (const auto &[section, path] : {std::pair{QStringLiteral("File1"), QStringLiteral("/x/first.txt")},
+                                        std::pair{QStringLiteral("File3"), hidden}}) {
+      w.WriteString(section, QStringLiteral("FilePath"), path);
+      w.WriteString(section, QStringLiteral("FileName"), QFileInfo(path).fileName());
+      w.WriteString(section, QStringLiteral("CRC"), QString::number(zlibCrc(path == hidden ? "hidden" : "")));
+    }
+  }
+  EXPECT_EQ(memory.GetFileIndex(hidden, hidden), -1);
+  const QString fresh = doc(QStringLiteral("fresh.txt"), "fresh");
+  DocumentBookmarks bk;
+  memory.SaveCurrentBookmarks(fresh, true, 4, bk);
+  EXPECT_EQ(value(QStringLiteral("File2"), QStringLiteral("FilePath")), fresh);
+  EXPECT_EQ(value(QStringLiteral("Other"), QStringLiteral("BKFilesCount")), QStringLiteral("3"));
+  EXPECT_EQ(memory.GetFileIndex(hidden, hidden), 3);
+}
+
 TEST_F(DocumentMemoryTest, StoreWritesKeysInOrderAndRestores) {
   const QString path = doc(QStringLiteral("a.txt"), "some text of the document");
   DocumentBookmarks bk;
