@@ -1,38 +1,324 @@
 #include "base/FileIo.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QRecursiveMutex>
 #include <QStringList>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <map>
 
 namespace orlavo {
 
-void writeFileAtomically(const QString &fileName, const QByteArray &bytes) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly))
-    throw IoError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-  if (file.write(bytes) != bytes.size()) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    throw IoError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, why));
-  }
-  if (!file.commit())
-    throw IoError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+namespace {
+
+QString describe(const char *what, const QString &fileName, int error) {
+  return QStringLiteral("%1 \"%2\". %3").arg(QLatin1String(what), fileName, qt_error_string(error));
 }
 
-QByteArray readWholeFile(const QString &fileName, bool *exists) {
-  QFile file(fileName);
-  const bool present = file.exists();
+// Why a path that exists cannot be read or replaced as a document or settings file.
+QString notAFile(const QString &fileName, mode_t mode) {
+  const char *kind = S_ISDIR(mode)                    ? "a folder"
+                     : S_ISFIFO(mode)                 ? "a pipe"
+                     : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                     : S_ISSOCK(mode)                 ? "a socket"
+                                                      : "something else";
+  return QStringLiteral("\"%1\" is %2, not a file.").arg(fileName, QLatin1String(kind));
+}
+
+FileStamp stampOf(const struct stat &st) {
+  FileStamp s;
+  s.exists = true;
+  s.device = st.st_dev;
+  s.inode = st.st_ino;
+  s.size = st.st_size;
+  s.mtimeNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  s.ctimeNs = static_cast<qint64>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+  return s;
+}
+
+template <typename Call> int retryOnInterrupt(Call call) {
+  int r;
+  do
+    r = call();
+  while (r < 0 && errno == EINTR);
+  return r;
+}
+
+QString folderOf(const QString &path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+// The path of the file that fileName names once every link at its end is followed: a
+// save goes into that file and the links stay. The folders on the way are left to the
+// system, so ".." means what it means there.
+QString followLinks(const QString &fileName) {
+  QString path = QDir::isAbsolutePath(fileName) ? fileName : QDir::currentPath() + u'/' + fileName;
+  for (int hops = 0; hops < 40; ++hops) {
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(encoded.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+      return path;
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlink(encoded.constData(), target.data(), static_cast<size_t>(target.size()));
+    if (n <= 0)
+      return path;
+    target.truncate(n);
+    const QString next = QFile::decodeName(target);
+    path = next.startsWith(u'/') ? next : folderOf(path) + u'/' + next;
+  }
+  return path; // a loop of links: opening it reports it
+}
+
+// The new content while it is written, beside the file it will replace; removed unless
+// it was put in place.
+class TemporaryFile {
+public:
+  TemporaryFile(const QString &target, const QString &shownName) {
+    const QString folder = folderOf(target);
+    const QString base = target.mid(target.lastIndexOf(u'/') + 1).left(64);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const QString suffix = QString::number(QRandomGenerator::global()->generate() | 0x80000000u, 36);
+      m_name = QFile::encodeName(folder + QStringLiteral("/.") + base + u'.' + suffix);
+      // The mode is what a new file gets (the mask applies); an existing file's own
+      // permissions replace it below.
+      m_fd = ::open(m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (m_fd >= 0 || errno != EEXIST)
+        break;
+    }
+    if (m_fd < 0)
+      throw IoError(describe("Cannot create file", shownName, errno));
+  }
+  ~TemporaryFile() {
+    if (m_fd >= 0)
+      ::close(m_fd);
+    if (!m_name.isEmpty())
+      ::unlink(m_name.constData());
+  }
+  TemporaryFile(const TemporaryFile &) = delete;
+  TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+  int fd() const { return m_fd; }
+  // Closes the file; a last error of the file system may only show here.
+  int close() {
+    const int r = ::close(m_fd);
+    m_fd = -1;
+    return r;
+  }
+  int renameTo(const QByteArray &target) {
+    const int r = ::rename(m_name.constData(), target.constData());
+    if (r == 0)
+      m_name.clear();
+    return r;
+  }
+
+private:
+  QByteArray m_name;
+  int m_fd = -1;
+};
+
+} // namespace
+
+FileStamp fileStamp(const QString &fileName) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+    return {};
+  return stampOf(st);
+}
+
+RegularFileReader::RegularFileReader(const QString &fileName) : m_fileName(fileName) {
+  const QByteArray encoded = QFile::encodeName(fileName);
+  struct stat st {};
+  if (::stat(encoded.constData(), &st) != 0)
+    throw IoError(describe("Cannot open file", fileName, errno));
+  if (!S_ISREG(st.st_mode))
+    throw IoError(notAFile(fileName, st.st_mode));
+  // Something else may take the name between the look and the opening; without
+  // O_NONBLOCK a pipe put there would block the opening until a writer comes.
+  m_fd = retryOnInterrupt(
+      [&] { return ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
+  if (m_fd < 0)
+    throw IoError(describe("Cannot open file", fileName, errno));
+  if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const QString why =
+        S_ISREG(st.st_mode) ? describe("Cannot open file", fileName, errno) : notAFile(fileName, st.st_mode);
+    ::close(m_fd);
+    throw IoError(why);
+  }
+  m_stamp = stampOf(st);
+}
+
+RegularFileReader::~RegularFileReader() {
+  ::close(m_fd);
+}
+
+qint64 RegularFileReader::read(char *data, qint64 size) {
+  ssize_t got;
+  do
+    got = ::read(m_fd, data, static_cast<size_t>(size));
+  while (got < 0 && errno == EINTR);
+  if (got < 0)
+    throw IoError(describe("Cannot read file", m_fileName, errno));
+  return got;
+}
+
+QByteArray RegularFileReader::readAll() {
+  QByteArray data;
+  data.reserve(static_cast<qsizetype>(m_stamp.size) + 1);
+  constexpr qint64 kBlock = 65536;
+  for (;;) {
+    const qsizetype at = data.size();
+    data.resize(at + kBlock);
+    const qint64 got = read(data.data() + at, kBlock);
+    data.truncate(at + got);
+    if (got == 0)
+      return data;
+  }
+}
+
+QByteArray readWholeFile(const QString &fileName, bool *exists, FileStamp *stamp) {
+  struct stat st {};
+  const bool present =
+      ::stat(QFile::encodeName(fileName).constData(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
   if (exists)
     *exists = present;
+  if (stamp)
+    *stamp = {};
   if (!present)
     return {};
-  if (!file.open(QIODevice::ReadOnly))
-    throw IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+  RegularFileReader file(fileName);
   QByteArray data = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw IoError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+  if (stamp)
+    *stamp = file.stamp();
   return data;
+}
+
+void writeFileAtomically(const QString &fileName, const QByteArray &bytes) {
+  const QString target = followLinks(fileName);
+  const QByteArray targetName = QFile::encodeName(target);
+  struct stat old {};
+  const bool existed = ::stat(targetName.constData(), &old) == 0;
+  if (!existed && errno != ENOENT)
+    throw IoError(describe("Cannot write file", fileName, errno));
+  if (existed && !S_ISREG(old.st_mode))
+    throw IoError(notAFile(fileName, old.st_mode));
+  // A file the user may not write stays as it is, although the folder would allow
+  // replacing it.
+  if (existed && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0)
+    throw IoError(describe("Cannot write file", fileName, errno));
+
+  TemporaryFile temp(target, fileName);
+  auto fail = [&](int error) { throw IoError(describe("Cannot write file", fileName, error)); };
+  if (existed) {
+    // The owner first: changing it clears the set-user-ID and set-group-ID bits.
+    // Only the superuser may give a file away; anyone else keeps the file as theirs.
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+      (void)::fchown(temp.fd(), old.st_uid, old.st_gid);
+    if (::fchmod(temp.fd(), old.st_mode & 07777) != 0)
+      fail(errno);
+  }
+  for (qsizetype at = 0; at < bytes.size();) {
+    const ssize_t n = ::write(temp.fd(), bytes.constData() + at, static_cast<size_t>(bytes.size() - at));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      fail(n < 0 ? errno : ENOSPC);
+    at += n;
+  }
+  // The content must be on the disk before the name points at it.
+  if (retryOnInterrupt([&] { return ::fsync(temp.fd()); }) != 0 && errno != EINVAL && errno != ENOTSUP)
+    fail(errno);
+  if (temp.close() != 0 && errno != EINTR)
+    fail(errno);
+  if (temp.renameTo(targetName) != 0)
+    fail(errno);
+  // And the new name in its folder, so that a power cut does not bring the old file
+  // back. The file is in place already; a folder that cannot be synchronised (some
+  // file systems refuse) does not make the save fail.
+  const int folder =
+      ::open(QFile::encodeName(folderOf(target)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    retryOnInterrupt([&] { return ::fsync(folder); });
+    ::close(folder);
+  }
+}
+
+// One per lock file in this process: the descriptor that holds the lock and how often
+// the owning thread has taken it.
+struct SettingsFileLock::State {
+  QRecursiveMutex threads;
+  int fd = -1;
+  int depth = 0;
+};
+
+namespace {
+
+QMutex g_locksMutex;
+
+std::shared_ptr<SettingsFileLock::State> lockStateFor(const QString &lockName) {
+  static std::map<QString, std::shared_ptr<SettingsFileLock::State>> states;
+  QMutexLocker guard(&g_locksMutex);
+  auto &state = states[lockName];
+  if (!state)
+    state = std::make_shared<SettingsFileLock::State>();
+  return state;
+}
+
+} // namespace
+
+SettingsFileLock::SettingsFileLock(const QString &fileName) {
+  const QString lockName = followLinks(fileName) + QStringLiteral(".lock");
+  m_state = lockStateFor(lockName);
+  m_state->threads.lock();
+  if (m_state->depth == 0) {
+    const int fd = ::open(QFile::encodeName(lockName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      const int error = errno;
+      m_state->threads.unlock();
+      throw IoError(describe("Cannot write file", fileName, error));
+    }
+    // Other copies of the program hold the lock for one read and one write of a small
+    // file; waiting ten seconds means one of them hangs.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::chrono::microseconds pause(50);
+    for (;;) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        break;
+      if (errno == EINTR)
+        continue;
+      if (errno != EWOULDBLOCK)
+        break; // a file system without locks: write as before, unprotected
+      if (std::chrono::steady_clock::now() >= deadline) {
+        ::close(fd);
+        m_state->threads.unlock();
+        throw IoError(QStringLiteral("Cannot write file \"%1\". Another program keeps it locked (%2).")
+                          .arg(fileName, lockName));
+      }
+      QThread::usleep(static_cast<unsigned long>(pause.count()));
+      pause = std::min(pause * 2, std::chrono::microseconds(1000));
+    }
+    m_state->fd = fd;
+  }
+  ++m_state->depth;
+}
+
+SettingsFileLock::~SettingsFileLock() {
+  if (--m_state->depth == 0) {
+    ::close(m_state->fd); // releases the lock
+    m_state->fd = -1;
+  }
+  m_state->threads.unlock();
 }
 
 QByteArray encodeSettingsLines(const QStringList &lines) {

@@ -30,10 +30,13 @@ QString valueOfLine(const QString &line, const QString &key) {
 } // namespace
 
 TIniFile32::TIniFile32(QString fileName) : m_fileName(std::move(fileName)) {
+  load();
+}
+
+void TIniFile32::load() {
   bool exists = false;
   const QByteArray bytes = readWholeFile(m_fileName, &exists);
-  if (exists)
-    m_lines = splitLines(decodeTextWithBom(bytes));
+  m_lines = exists ? splitLines(decodeTextWithBom(bytes)) : QStringList();
 }
 
 int TIniFile32::sectionIndex(const QString &section) const {
@@ -70,6 +73,11 @@ int TIniFile32::ReadInteger(const QString &section, const QString &key, int defa
 }
 
 void TIniFile32::WriteString(const QString &section, const QString &key, const QString &value) {
+  // The lines read at creation may be old by now: another copy of the program, or the
+  // profile INI file, may have written since. The write starts from the file as it is,
+  // with every other writer held off until it is done.
+  SettingsFileLock lock(m_fileName);
+  load();
   const int header = sectionIndex(section);
   const QString keyLine = key + u'=' + value;
   if (header < 0) {

@@ -8,7 +8,9 @@ namespace orlavo {
 // The program's own small INI class: the whole file as lines in memory, written back
 // whole after every write. Its reading rules are stricter than the profile INI
 // file's (exact header lines, case-sensitive keys); files written by one are read by
-// the other. Load and save errors throw IoError.
+// the other. Each write takes the file's lock and reads the file afresh first, so a
+// change another writer made since the creation is kept. Load and save errors throw
+// IoError.
 class TIniFile32 {
 public:
   explicit TIniFile32(QString fileName);
@@ -23,6 +25,7 @@ public:
 
 private:
   int sectionIndex(const QString &section) const;
+  void load();
   void save() const;
 
   QString m_fileName;

@@ -3,13 +3,11 @@
 #include "base/FileIo.h"
 #include "base/TextCodec.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMutex>
-
-#include <sys/stat.h>
 
 #include <atomic>
 #include <map>
@@ -19,30 +17,9 @@ namespace orlavo {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcSettings, "orlavo.settings")
+
 std::atomic<quint64> g_parseCount{0};
-
-// What identifies a file's content on disk without reading it.
-struct DiskStamp {
-  bool exists = false;
-  quint64 device = 0;
-  quint64 inode = 0;
-  qint64 size = -1;
-  qint64 mtimeNs = 0;
-  bool operator==(const DiskStamp &) const = default;
-};
-
-DiskStamp stampOf(const QString &fileName) {
-  struct stat st {};
-  DiskStamp s;
-  if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
-    return s;
-  s.exists = true;
-  s.device = st.st_dev;
-  s.inode = st.st_ino;
-  s.size = st.st_size;
-  s.mtimeNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  return s;
-}
 
 QString unquote(const QString &v) {
   if (v.size() >= 2 && v.front() == u'"' && v.back() == u'"')
@@ -54,6 +31,10 @@ QString unquote(const QString &v) {
 
 // The parsed file: sections in file order with their raw lines, and indexes by lower-case
 // name so that a lookup in a file of thousands of sections is one hash probe.
+//
+// The changes made through it are kept as a list besides: when the file changes on disk,
+// and before every write of the file, the file is read afresh and the list applied on
+// top, so that another writer's keys are never replaced by older values read earlier.
 class IniDocument {
 public:
   struct Line {
@@ -80,20 +61,40 @@ public:
 
   explicit IniDocument(QString fileName) : m_fileName(std::move(fileName)) {}
 
-  // exact: always ask the disk (before a write, which would otherwise put older lines
-  // back over another writer's change).
+  // exact: always ask the disk (before a write, so that it is placed in the file as it
+  // is now).
   void refreshIfChanged(bool exact) {
-    if (m_dirty)
-      return;
     // A lookup loop reads thousands of keys in a row; for reads, asking the disk once a
     // millisecond is enough to see another writer's change.
     if (!exact && m_loaded && m_lastCheck.isValid() && m_lastCheck.nsecsElapsed() < kRecheckNs)
       return;
     m_lastCheck.start();
-    const DiskStamp now = stampOf(m_fileName);
-    if (m_loaded && now == m_stamp)
+    if (m_loaded && fileStamp(m_fileName) == m_stamp)
       return;
-    load(now);
+    reload();
+  }
+
+  // Reads the file whatever its stamp says: a stamp can repeat (a reused inode number,
+  // a rewrite within the time granularity), so a read-modify-write under the lock
+  // never trusts it.
+  void reload() {
+    m_lastCheck.start();
+    bool exists = false;
+    FileStamp stamp;
+    QByteArray bytes;
+    try {
+      bytes = readWholeFile(m_fileName, &exists, &stamp);
+    } catch (const IoError &e) {
+      // Reads never fail: the file reads as empty until it changes. Said once per state
+      // of the file, not at every read.
+      stamp = fileStamp(m_fileName);
+      if (!m_loaded || stamp != m_stamp)
+        qCWarning(lcSettings).noquote() << e.message();
+      exists = false;
+    }
+    parse(bytes, exists);
+    m_stamp = stamp;
+    replayChanges();
   }
 
   const Section *find(const QString &section) const {
@@ -109,6 +110,76 @@ public:
   }
 
   void write(const QString &section, const QString &key, const QString &value) {
+    m_changes.push_back(Change{Change::Kind::Write, section, key, value});
+    apply(m_changes.back());
+  }
+  void eraseSection(const QString &section) {
+    m_changes.push_back(Change{Change::Kind::EraseSection, section, {}, {}});
+    apply(m_changes.back());
+  }
+  void deleteKey(const QString &section, const QString &key) {
+    m_changes.push_back(Change{Change::Kind::DeleteKey, section, key, {}});
+    apply(m_changes.back());
+  }
+
+  QStringList sectionNames() const {
+    QStringList names;
+    for (const Section &s : m_sections)
+      if (!s.header.isEmpty())
+        names.append(s.name);
+    return names;
+  }
+
+  // Writes this program's changes into the file as it is now, under the lock that keeps
+  // other writers out meanwhile. A file that exists but cannot be read is not replaced.
+  void flush() {
+    if (m_changes.empty())
+      return;
+    SettingsFileLock lock(m_fileName);
+    bool exists = false;
+    FileStamp stamp;
+    const QByteArray current = readWholeFile(m_fileName, &exists, &stamp);
+    parse(current, exists);
+    m_stamp = stamp;
+    replayChanges();
+    const QByteArray bytes = serialize();
+    if (exists ? bytes != current : !bytes.isEmpty()) {
+      writeFileAtomically(m_fileName, bytes);
+      m_stamp = fileStamp(m_fileName);
+    }
+    m_changes.clear();
+    m_lastCheck.start();
+  }
+
+private:
+  struct Change {
+    enum class Kind { Write, EraseSection, DeleteKey };
+    Kind kind;
+    QString section;
+    QString key;
+    QString value;
+  };
+
+  void apply(const Change &c) {
+    switch (c.kind) {
+    case Change::Kind::Write:
+      applyWrite(c.section, c.key, c.value);
+      break;
+    case Change::Kind::EraseSection:
+      applyEraseSection(c.section);
+      break;
+    case Change::Kind::DeleteKey:
+      applyDeleteKey(c.section, c.key);
+      break;
+    }
+  }
+
+  void replayChanges() {
+    for (const Change &c : m_changes)
+      apply(c);
+  }
+
+  void applyWrite(const QString &section, const QString &key, const QString &value) {
     Section *s = findMutable(section);
     if (!s) {
       // A new section goes to the end, separated from what precedes by a blank line.
@@ -140,10 +211,9 @@ public:
       s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
       s->reindex();
     }
-    m_dirty = true;
   }
 
-  void eraseSection(const QString &section) {
+  void applyEraseSection(const QString &section) {
     const QString lower = section.toLower();
     bool erased = false;
     for (size_t i = 0; i < m_sections.size();) {
@@ -154,13 +224,11 @@ public:
         ++i;
       }
     }
-    if (erased) {
+    if (erased)
       rebuildSectionIndex();
-      m_dirty = true;
-    }
   }
 
-  void deleteKey(const QString &section, const QString &key) {
+  void applyDeleteKey(const QString &section, const QString &key) {
     Section *s = findMutable(section);
     if (!s)
       return;
@@ -169,20 +237,9 @@ public:
       return;
     s->lines.erase(s->lines.begin() + *it);
     s->reindex();
-    m_dirty = true;
   }
 
-  QStringList sectionNames() const {
-    QStringList names;
-    for (const Section &s : m_sections)
-      if (!s.header.isEmpty())
-        names.append(s.name);
-    return names;
-  }
-
-  void flush() {
-    if (!m_dirty)
-      return;
+  QByteArray serialize() const {
     QStringList out;
     for (const Section &s : m_sections) {
       if (!s.header.isEmpty())
@@ -190,12 +247,9 @@ public:
       for (const Line &l : s.lines)
         out.append(l.raw);
     }
-    writeFileAtomically(m_fileName, encodeSettingsLines(out));
-    m_dirty = false;
-    m_stamp = stampOf(m_fileName);
+    return encodeSettingsLines(out);
   }
 
-private:
   Section *findMutable(const QString &section) {
     auto it = m_sectionIndex.constFind(section.toLower());
     return it == m_sectionIndex.constEnd() ? nullptr : &m_sections[static_cast<size_t>(*it)];
@@ -220,11 +274,11 @@ private:
     }
   }
 
-  void load(const DiskStamp &stamp) {
+  void parse(const QByteArray &bytes, bool exists) {
     m_sections.clear();
     m_sections.push_back(Section{}); // lines before the first header
-    if (stamp.exists) {
-      const QStringList lines = splitLines(decodeTextWithBom(readWholeFile(m_fileName)));
+    if (exists) {
+      const QStringList lines = splitLines(decodeTextWithBom(bytes));
       for (const QString &raw : lines) {
         const QString t = trimControl(raw);
         if (t.size() >= 2 && t.startsWith(u'[') && t.endsWith(u']')) {
@@ -249,18 +303,17 @@ private:
     for (Section &s : m_sections)
       s.reindex();
     rebuildSectionIndex();
-    m_stamp = stamp;
     m_loaded = true;
   }
 
   QString m_fileName;
   std::vector<Section> m_sections;
   QHash<QString, int> m_sectionIndex;
+  std::vector<Change> m_changes; // made here and not yet in the file
   static constexpr qint64 kRecheckNs = 1000000;
-  DiskStamp m_stamp;
+  FileStamp m_stamp;
   QElapsedTimer m_lastCheck;
   bool m_loaded = false;
-  bool m_dirty = false;
 };
 
 namespace {
@@ -288,15 +341,23 @@ std::shared_ptr<IniDocument> documentFor(const QString &fileName) {
 TProfileIni::TProfileIni(const QString &fileName) : m_fileName(fileName), m_doc(documentFor(fileName)) {}
 
 TProfileIni::~TProfileIni() {
-  // The last object on a file writes what is still pending; an error here cannot
-  // propagate out of a destructor, and settings writes ignore their errors.
+  // The last object on a file writes what is still pending. An error cannot leave a
+  // destructor; it is logged, and the changes stay for the next object's write.
   if (m_doc.use_count() <= 2) {
     try {
       m_doc->flush();
-    } catch (const IoError &) {
+    } catch (const IoError &e) {
+      qCWarning(lcSettings).noquote() << e.message();
     }
   }
 }
+
+TProfileIni::WriteLock::WriteLock(TProfileIni &ini)
+    : m_lock(std::make_unique<SettingsFileLock>(ini.m_fileName)) {
+  ini.m_doc->reload();
+}
+
+TProfileIni::WriteLock::~WriteLock() = default;
 
 IniDocument &TProfileIni::doc() const {
   m_doc->refreshIfChanged(false);

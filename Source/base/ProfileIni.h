@@ -8,6 +8,7 @@
 namespace orlavo {
 
 class IniDocument;
+class SettingsFileLock;
 
 // The profile INI file: every settings read and write except the two spoken-help
 // flags. Section and key names match without regard to letter case; values come back
@@ -15,9 +16,19 @@ class IniDocument;
 // section and key when missing and otherwise replace the value in place.
 //
 // The parsed file is shared by every object on the same path and parsed again only
-// when the file changed on disk (identity, size, modification time), so a large
-// bookmarks file costs one parse, not one per key. Writes are kept until UpdateFile
-// or until the last object on that file goes away; a failed write throws IoError.
+// when the file changed on disk (identity, size, modification and change time), so a
+// large bookmarks file costs one parse, not one per key.
+//
+// Reads never throw: a file that cannot be read (no rights, a folder or pipe in its
+// place) reads as empty, every read gives its default, and the cause is logged
+// (category "orlavo.settings").
+//
+// Writes are kept until UpdateFile or until the last object on that file goes away.
+// Other copies of the program may write the same file at the same time: a write takes
+// the file's lock, reads the file afresh and applies only this program's own changes
+// (keys written, keys and sections erased) on top, so no other writer's key is lost and
+// no value is written back that this program did not change. A failed UpdateFile
+// throws IoError and keeps the changes for the next write.
 class TProfileIni {
 public:
   explicit TProfileIni(const QString &fileName);
@@ -42,8 +53,24 @@ public:
   void EraseSection(const QString &section);
   void DeleteKey(const QString &section, const QString &key);
 
-  // Makes every write so far reach the disk. Throws IoError when it cannot.
+  // Makes every write so far reach the disk. Throws IoError when it cannot, also when
+  // the file exists and cannot be read (it is never replaced unread).
   void UpdateFile();
+
+  // For a value that is read, changed and written back (a counter): while a WriteLock
+  // lives, no other writer of the file (in this process or another) can write it, and
+  // reads see the file as it is now. Writes still reach the disk by UpdateFile, which
+  // belongs inside the lock's lifetime. Throws IoError when the lock cannot be taken.
+  class WriteLock {
+  public:
+    explicit WriteLock(TProfileIni &ini);
+    ~WriteLock();
+    WriteLock(const WriteLock &) = delete;
+    WriteLock &operator=(const WriteLock &) = delete;
+
+  private:
+    std::unique_ptr<SettingsFileLock> m_lock;
+  };
 
   const QString &fileName() const { return m_fileName; }
 

@@ -2,22 +2,16 @@
 
 #include "base/FileIo.h"
 
-#include <QFile>
-
 #include <zlib.h>
 
 namespace orlavo {
 
 quint32 FileCRC32(const QString &fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly))
-    throw IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+  RegularFileReader file(fileName);
   QByteArray block(kCrcBlockSize, Qt::Uninitialized);
   uLong crc = crc32(0L, Z_NULL, 0);
   for (;;) {
     const qint64 got = file.read(block.data(), kCrcBlockSize);
-    if (got < 0)
-      throw IoError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
     if (got == 0)
       break;
     crc = crc32(crc, reinterpret_cast<const Bytef *>(block.constData()), static_cast<uInt>(got));

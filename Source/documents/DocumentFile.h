@@ -22,7 +22,8 @@ struct DocumentFormat {
 // Puts a file into the editor's document. A "*.txt" file is plain text; any other
 // file is RTF when its content is RTF and plain text otherwise. The loading is not
 // undoable and leaves the document unmodified. Throws IoError when the file cannot be
-// read; any content loads (best effort), nothing is refused.
+// read, and at once when it is a folder, pipe or device (the message says which); any
+// content of a regular file loads (best effort), nothing is refused.
 // beforeFill, when given, sees the text just before it goes into the document (the
 // editor sets its wrapping by it, which must happen before the text is laid out).
 DocumentFormat loadDocument(const QString &fileName, QTextDocument &doc,
@@ -34,7 +35,9 @@ DocumentFormat loadDocument(const QString &fileName, QTextDocument &doc,
 QByteArray documentBytes(const QTextDocument &doc, const QString &fileName, DocumentFormat &format);
 
 // Writes the document atomically (the old file stays intact on failure, its
-// permissions are kept). Throws IoError; on failure format is left unchanged.
+// permissions are kept; a link stays a link and its file is written; only a regular
+// file is replaced). Throws IoError naming the cause (a full disk too); on failure
+// format is left unchanged.
 void saveDocument(const QString &fileName, const QTextDocument &doc, DocumentFormat &format);
 
 // The document's text with "\n" between paragraphs and for line breaks inside them.

@@ -42,19 +42,17 @@ bool parseCrc(const QString &text, quint32 &crc) {
   return true;
 }
 
-} // namespace
-
-DocumentMemory::DocumentMemory(QString bookmarksFile) : m_file(std::move(bookmarksFile)) {}
-
-int DocumentMemory::GetFileIndex(const QString &path, const QString &docFileName) const {
-  const QString name = QFileInfo(path).fileName();
-  const quint32 crc = checksumOrZero(path);
-  TProfileIni ini(m_file);
+// The k of the section of the document named `name` with checksum crc, or -1. last
+// receives the highest k of the unbroken run of sections (the lookup ends at the first
+// k without a FilePath).
+int findSection(const TProfileIni &ini, const QString &name, quint32 crc, int *last = nullptr) {
   for (int k = 1;; ++k) {
     const QString section = sectionName(k);
-    const QString storedPath = ini.ReadString(section, QStringLiteral("FilePath"), QString());
-    if (storedPath.isEmpty())
+    if (ini.ReadString(section, QStringLiteral("FilePath"), QString()).isEmpty()) {
+      if (last)
+        *last = k - 1;
       return -1;
+    }
     if (ini.ReadString(section, QStringLiteral("FileName"), QString()) != name)
       continue;
     // Only the sections of this file name are converted: a damaged entry of another
@@ -63,13 +61,39 @@ int DocumentMemory::GetFileIndex(const QString &path, const QString &docFileName
     quint32 storedCrc = 0;
     if (!parseCrc(stored, storedCrc))
       throw DocumentMemoryError(QStringLiteral("'%1' is not a valid integer value").arg(stored));
-    if (storedCrc == crc) {
-      // The same path again changes nothing; writing it would rewrite the whole file.
-      if (storedPath != docFileName)
-        ini.WriteString(section, QStringLiteral("FilePath"), docFileName);
+    if (storedCrc == crc)
       return k;
-    }
   }
+}
+
+void writeSection(TProfileIni &ini, const QString &path, const QString &section, quint32 crc,
+                  const DocumentBookmarks &bk) {
+  ini.WriteString(section, QStringLiteral("FilePath"), path);
+  ini.WriteString(section, QStringLiteral("FileName"), QFileInfo(path).fileName());
+  ini.WriteString(section, QStringLiteral("CRC"), QString::number(crc));
+  if (bk.LastPos > 0)
+    ini.WriteInteger(section, QStringLiteral("LastPos"), bk.LastPos);
+  if (bk.QuickBookmarkSet)
+    ini.WriteInteger(section, QStringLiteral("QuickBookmarkPos"), bk.QuickBookmarkPos);
+  for (int i = 0; i < bk.namedCount(); ++i) {
+    ini.WriteString(section, QStringLiteral("Bookmark%1Name").arg(i), bk.NamedNames.at(i));
+    ini.WriteInteger(section, QStringLiteral("Bookmark%1Pos").arg(i), bk.NamedPositions.at(i));
+  }
+  ini.WriteInteger(section, QStringLiteral("NamedBKCount"), bk.namedCount());
+}
+
+} // namespace
+
+DocumentMemory::DocumentMemory(QString bookmarksFile) : m_file(std::move(bookmarksFile)) {}
+
+int DocumentMemory::GetFileIndex(const QString &path, const QString &docFileName) const {
+  const quint32 crc = checksumOrZero(path);
+  TProfileIni ini(m_file);
+  const int k = findSection(ini, QFileInfo(path).fileName(), crc);
+  // The same path again changes nothing; writing it would rewrite the whole file.
+  if (k > 0 && ini.ReadString(sectionName(k), QStringLiteral("FilePath"), QString()) != docFileName)
+    ini.WriteString(sectionName(k), QStringLiteral("FilePath"), docFileName);
+  return k;
 }
 
 bool DocumentMemory::OpenBookmarks(const QString &path, const QString &docFileName,
@@ -98,44 +122,40 @@ void DocumentMemory::SaveCurrentBookmarks(const QString &docFileName, bool fileA
                                           DocumentBookmarks &bk) const {
   if (!fileAttached)
     return;
-  const int k = GetFileIndex(docFileName, docFileName);
-  QString section;
-  if (k <= 0) {
-    try {
-      TProfileIni ini(m_file);
-      const int n = ini.ReadInteger(kOther, kFilesCount, 0);
-      section = sectionName(n + 1);
-      ini.WriteInteger(kOther, kFilesCount, n + 1);
-      ini.UpdateFile();
-    } catch (const IoError &) {
-      return; // the memory cannot be written; the document itself is not touched
-    }
-  } else {
-    section = sectionName(k);
-  }
+  const quint32 crc = checksumOrZero(docFileName);
   bk.LastPos = cursorPos;
-  WriteFileInfo(docFileName, section, fileAttached, cursorPos, bk);
+  try {
+    // Looking up, counting and writing the section is one step under the file's lock:
+    // another copy of the program storing at the same time can neither take the same
+    // new section nor make a second one for the same document, and the count always
+    // matches the sections.
+    TProfileIni ini(m_file);
+    TProfileIni::WriteLock lock(ini);
+    int last = 0;
+    int k = findSection(ini, QFileInfo(docFileName).fileName(), crc, &last);
+    if (k <= 0) {
+      // The first free place, which is the count's next one unless the file was
+      // damaged: then the gap is filled, which makes the sections beyond it visible.
+      k = last + 1;
+      if (ini.SectionExists(sectionName(k)))
+        ini.EraseSection(sectionName(k)); // a broken leftover without a path
+      ini.WriteInteger(kOther, kFilesCount, std::max(k, ini.ReadInteger(kOther, kFilesCount, 0)));
+    }
+    writeSection(ini, docFileName, sectionName(k), crc, bk);
+    ini.UpdateFile();
+  } catch (const IoError &) {
+    // The memory cannot be written; the document itself is not touched.
+  }
 }
 
 void DocumentMemory::WriteFileInfo(const QString &path, const QString &section, bool fileAttached,
                                    int cursorPos, DocumentBookmarks &bk) const {
   if (path.isEmpty() || !fileAttached)
     return;
+  bk.LastPos = cursorPos;
   try {
     TProfileIni ini(m_file);
-    ini.WriteString(section, QStringLiteral("FilePath"), path);
-    ini.WriteString(section, QStringLiteral("FileName"), QFileInfo(path).fileName());
-    ini.WriteString(section, QStringLiteral("CRC"), QString::number(checksumOrZero(path)));
-    bk.LastPos = cursorPos;
-    if (bk.LastPos > 0)
-      ini.WriteInteger(section, QStringLiteral("LastPos"), bk.LastPos);
-    if (bk.QuickBookmarkSet)
-      ini.WriteInteger(section, QStringLiteral("QuickBookmarkPos"), bk.QuickBookmarkPos);
-    for (int i = 0; i < bk.namedCount(); ++i) {
-      ini.WriteString(section, QStringLiteral("Bookmark%1Name").arg(i), bk.NamedNames.at(i));
-      ini.WriteInteger(section, QStringLiteral("Bookmark%1Pos").arg(i), bk.NamedPositions.at(i));
-    }
-    ini.WriteInteger(section, QStringLiteral("NamedBKCount"), bk.namedCount());
+    writeSection(ini, path, section, checksumOrZero(path), bk);
     ini.UpdateFile();
   } catch (const IoError &) {
     // Writing the document memory ignores its errors.

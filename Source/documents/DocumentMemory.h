@@ -19,7 +19,9 @@ public:
 // bookmarks.ini: one section File<k> per remembered document, found again by file
 // name (letter case significant) and the CRC-32 of the file's bytes, so a moved or
 // copied file keeps its memory and a changed file starts afresh. Sections are never
-// removed; BKFilesCount of section Other is the highest k in use.
+// removed; BKFilesCount of section Other is the highest k in use. Copies of the
+// program may store at the same time: a store looks up, counts and writes under the
+// file's lock, so each document gets one section and the count matches the sections.
 class DocumentMemory {
 public:
   explicit DocumentMemory(QString bookmarksFile);
@@ -35,7 +37,8 @@ public:
   bool OpenBookmarks(const QString &path, const QString &docFileName, DocumentBookmarks &bk) const;
 
   // Stores the memory of the open document with the cursor at cursorPos: its own
-  // section, or a new one. Does nothing when no file is attached. Write errors are
+  // section, or a new one at the first free k (after the last one, or in a gap a
+  // damaged file left). Does nothing when no file is attached. Write errors are
   // ignored; a CRC that is not a number throws DocumentMemoryError.
   void SaveCurrentBookmarks(const QString &docFileName, bool fileAttached, int cursorPos,
                             DocumentBookmarks &bk) const;

@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "FileFaults.h"
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace orlavo;
@@ -212,12 +216,17 @@ TEST_F(SettingsFileTest, GarbageAndEndlessLinesNeverCrash) {
 }
 
 TEST_F(SettingsFileTest, FailedWriteThrowsAndLeavesTheOldFile) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "file permissions do not stop root";
+  test::PermissionsBind asUser;
+  ASSERT_TRUE(asUser.active() || ::geteuid() != 0);
   writeBytes("[S]\r\nk=1\r\n");
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   TIniFile32 ini(path());
-  EXPECT_THROW(ini.WriteString("S", "k", "2"), IoError);
+  try {
+    ini.WriteString("S", "k", "2");
+    ADD_FAILURE() << "no error";
+  } catch (const IoError &e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("Permission denied"))) << e.what();
+  }
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   EXPECT_EQ(readBytes(), QByteArray("[S]\r\nk=1\r\n"));
 }
@@ -252,3 +261,269 @@ TEST_F(SettingsFileTest, AWriteRightAfterAReadKeepsAnotherWritersChange) {
   EXPECT_EQ(check.ReadInteger("Voice_Help", "Bookmarks", 1), 0);
   EXPECT_EQ(check.ReadString("Other", "FirstRun", ""), QStringLiteral("0"));
 }
+
+namespace {
+
+// Every path by which a settings file is written, each making one change that turns
+// [S] k=old into [S] k=new value.
+struct SettingsWriter {
+  const char *name;
+  std::function<void(const QString &file)> write;
+};
+
+const SettingsWriter kSettingsWriters[] = {
+    {"writeFileAtomically", [](const QString &f) { writeFileAtomically(f, "[S]\r\nk=new value\r\n"); }},
+    {"TIniFile32", [](const QString &f) { TIniFile32(f).WriteString("S", "k", "new value"); }},
+    {"TProfileIni",
+     [](const QString &f) {
+       TProfileIni ini(f);
+       ini.WriteString("S", "k", "new value");
+       ini.UpdateFile();
+     }},
+};
+
+QStringList entriesBesideLocks(const QString &folder) {
+  QStringList names =
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  names.removeIf([](const QString &n) { return n.endsWith(QStringLiteral(".lock")); });
+  return names;
+}
+
+} // namespace
+
+// A full disk shows up only when the written bytes leave the program's buffers; the
+// write must fail with the real cause and leave the old file (or no file) behind.
+TEST_F(SettingsFileTest, FullDiskFailsWithItsCauseAndKeepsTheOldFile) {
+  for (const SettingsWriter &w : kSettingsWriters) {
+    for (const bool existed : {true, false}) {
+      SCOPED_TRACE(std::string(w.name) + (existed ? ", file existed" : ", new file"));
+      QTemporaryDir folder;
+      const QString file = folder.filePath(QStringLiteral("recent.ini"));
+      const QByteArray old("[S]\r\nk=old\r\n");
+      if (existed) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+      }
+      QString error;
+      {
+        test::FileSizeLimit full(16);
+        ASSERT_TRUE(full.active());
+        try {
+          w.write(file);
+        } catch (const IoError &e) {
+          error = e.message();
+        }
+      }
+      EXPECT_TRUE(error.contains(QStringLiteral("File too large"))) << error.toStdString();
+      if (existed) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old);
+        EXPECT_EQ(entriesBesideLocks(folder.path()), QStringList{QStringLiteral("recent.ini")});
+      } else {
+        EXPECT_EQ(entriesBesideLocks(folder.path()), QStringList{});
+      }
+    }
+  }
+}
+
+TEST_F(SettingsFileTest, AtomicWriteGoesThroughLinksAndKeepsPermissions) {
+  writeBytes("old", "target.ini");
+  ASSERT_EQ(::chmod(QFile::encodeName(path("target.ini")).constData(), 0604), 0);
+  ASSERT_EQ(::symlink("target.ini", QFile::encodeName(path("link.ini")).constData()), 0);
+  writeFileAtomically(path("link.ini"), "new");
+  EXPECT_EQ(QFileInfo(path("link.ini")).symLinkTarget(), path("target.ini"));
+  EXPECT_EQ(readBytes("target.ini"), QByteArray("new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(path("target.ini")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+
+  // A new file gets the permissions the user's file-creation mask allows.
+  const mode_t mask = ::umask(022);
+  writeFileAtomically(path("fresh.ini"), "x");
+  ::umask(mask);
+  ASSERT_EQ(::stat(QFile::encodeName(path("fresh.ini")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_EQ(
+      entriesBesideLocks(dir.path()),
+      (QStringList{QStringLiteral("fresh.ini"), QStringLiteral("link.ini"), QStringLiteral("target.ini")}));
+}
+
+// Only a regular file is ever replaced: a pipe, a folder (or a link to one) stays what
+// it was and the error says why.
+TEST_F(SettingsFileTest, WriteNeverReplacesSomethingThatIsNoFile) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.ini")).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
+  ASSERT_EQ(::symlink("pipe.ini", QFile::encodeName(path("link.ini")).constData()), 0);
+  struct Case {
+    const char *name;
+    mode_t type;
+    const char *says;
+  } cases[] = {{"pipe.ini", S_IFIFO, "not a file"},
+               {"folder.ini", S_IFDIR, "is a folder, not a file."},
+               {"link.ini", S_IFIFO, "not a file"}};
+  for (const Case &c : cases)
+    for (const SettingsWriter &w : kSettingsWriters) {
+      SCOPED_TRACE(std::string(c.name) + " by " + w.name);
+      const auto outcome = test::runInChild([&] {
+        try {
+          w.write(path(c.name));
+          return std::string("written");
+        } catch (const IoError &e) {
+          return std::string(e.what());
+        }
+      });
+      ASSERT_TRUE(outcome.has_value()) << "hangs";
+      EXPECT_NE(outcome->find(c.says), std::string::npos) << *outcome;
+      struct stat st {};
+      ASSERT_EQ(::stat(QFile::encodeName(path(c.name)).constData(), &st), 0);
+      EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+    }
+}
+
+// Settings are read inside event handlers, where an exception must not appear: a file
+// that cannot be read reads as all defaults.
+TEST_F(SettingsFileTest, ReadsOfWhatCannotBeReadGiveTheDefaults) {
+  writeBytes("[S]\r\nk=5\r\n", "locked.ini");
+  ASSERT_EQ(::chmod(QFile::encodeName(path("locked.ini")).constData(), 0), 0);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.ini")).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
+  for (const QString &file :
+       {path("locked.ini"), path("pipe.ini"), path("folder.ini"), QStringLiteral("/dev/zero")}) {
+    SCOPED_TRACE(file.toStdString());
+    const auto outcome = test::runInChild([&] {
+      test::PermissionsBind asUser;
+      try {
+        TProfileIni ini(file);
+        return ini.ReadString("S", "k", "default").toStdString() + "," +
+               std::to_string(ini.ReadInteger("S", "k", 7)) + "," + std::to_string(ini.SectionExists("S")) +
+               "," + std::to_string(ini.ReadSections().size());
+      } catch (const std::exception &e) {
+        return std::string("threw ") + e.what();
+      }
+    });
+    ASSERT_TRUE(outcome.has_value()) << "hangs or dies";
+    EXPECT_EQ(*outcome, "default,7,0,0");
+  }
+}
+
+// A write must not replace a file that it could not read first.
+TEST_F(SettingsFileTest, WriteOverAnUnreadableFileFailsAndKeepsIt) {
+  test::PermissionsBind asUser;
+  writeBytes("[S]\r\nk=5\r\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0200), 0);
+  {
+    TProfileIni ini(path());
+    EXPECT_EQ(ini.ReadInteger("S", "k", 7), 7);
+    ini.WriteString("S", "other", "1");
+    EXPECT_THROW(ini.UpdateFile(), IoError);
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0600), 0);
+    EXPECT_EQ(readBytes(), QByteArray("[S]\r\nk=5\r\n"));
+    // Once it can be read, the change lands on top of what the file holds.
+    ini.UpdateFile();
+  }
+  EXPECT_EQ(readBytes(), QByteArray("[S]\r\nk=5\r\nother=1\r\n"));
+}
+
+// Another program may rewrite the file in place with the same size and put its old
+// modification time back; the next read sees the change and a write keeps it.
+TEST_F(SettingsFileTest, SameSizeRewriteThatKeepsTheTimeIsSeen) {
+  writeBytes("[S]\r\nk=1\r\n");
+  auto rewriteInPlace = [&](const QByteArray &bytes) {
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
+    QThread::msleep(20); // past the file system's time granularity
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.write(bytes);
+    f.close();
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path()).constData(), times, 0), 0);
+  };
+  TProfileIni ini(path());
+  EXPECT_EQ(ini.ReadString("S", "k", ""), QStringLiteral("1"));
+  struct stat before {};
+  ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &before), 0);
+  rewriteInPlace("[S]\r\nk=2\r\n");
+  ini.WriteString("S", "other", "x");
+  ini.UpdateFile();
+  EXPECT_EQ(readBytes(), QByteArray("[S]\r\nk=2\r\nother=x\r\n"));
+
+  ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &before), 0);
+  rewriteInPlace("[S]\r\nk=3\r\nother=y\r\n");
+  struct stat after {};
+  ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &after), 0);
+  ASSERT_EQ(after.st_size, before.st_size);
+  ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(ini.ReadString("S", "k", ""), QStringLiteral("3"));
+  EXPECT_EQ(ini.ReadString("S", "other", ""), QStringLiteral("y"));
+}
+
+namespace {
+
+struct RaceCase {
+  const char *name;
+  // Writes key <who><i> = <i> for i below count, each write reaching the disk.
+  std::function<void(const QString &file, const QString &who, int count)> writeKeys;
+};
+
+void PrintTo(const RaceCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class SettingsRace : public SettingsFileTest, public ::testing::WithParamInterface<RaceCase> {};
+
+} // namespace
+
+// Two copies of the program write the same settings file at the same time: every key
+// either writes reaches the file.
+TEST_P(SettingsRace, TwoProcessesLoseNoKey) {
+  constexpr int kWrites = 1000;
+  writeBytes("[Other]\r\nLanguage=english.lng\r\n");
+  const RaceCase &c = GetParam();
+  auto job = [&](const QString &who) {
+    return [&, who] {
+      c.writeKeys(path(), who, kWrites);
+      return std::string("done");
+    };
+  };
+  const auto results =
+      test::runInChildren({job(QStringLiteral("a")), job(QStringLiteral("b"))}, std::chrono::minutes(2));
+  for (const auto &r : results)
+    ASSERT_EQ(r.value_or("killed or timed out"), "done");
+  TIniFile32 check(path());
+  int missing = 0;
+  for (const char *who : {"a", "b"})
+    for (int i = 0; i < kWrites; ++i)
+      if (check.ReadInteger("S", who + QString::number(i), -1) != i)
+        ++missing;
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(check.ReadString("Other", "Language", ""), QStringLiteral("english.lng"));
+  EXPECT_EQ(check.lines().count(QStringLiteral("[S]")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, SettingsRace,
+                         ::testing::Values(RaceCase{"ProfileIniKeptOpen",
+                                                    [](const QString &file, const QString &who, int count) {
+                                                      TProfileIni ini(file);
+                                                      for (int i = 0; i < count; ++i) {
+                                                        ini.WriteInteger("S", who + QString::number(i), i);
+                                                        ini.UpdateFile();
+                                                      }
+                                                    }},
+                                           RaceCase{"ProfileIniPerWrite",
+                                                    [](const QString &file, const QString &who, int count) {
+                                                      for (int i = 0; i < count; ++i)
+                                                        TProfileIni(file).WriteInteger(
+                                                            "S", who + QString::number(i), i);
+                                                    }},
+                                           RaceCase{"IniFile32KeptOpen",
+                                                    [](const QString &file, const QString &who, int count) {
+                                                      TIniFile32 ini(file);
+                                                      for (int i = 0; i < count; ++i)
+                                                        ini.WriteInteger("S", who + QString::number(i), i);
+                                                    }}),
+                         [](const ::testing::TestParamInfo<RaceCase> &c) {
+                           return std::string(c.param.name);
+                         });

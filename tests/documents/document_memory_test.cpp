@@ -3,12 +3,15 @@
 #include "documents/CRCUnit.h"
 #include "documents/DocumentMemory.h"
 
+#include "FileFaults.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <zlib.h>
 
@@ -74,6 +77,98 @@ TEST(CRCUnit, EqualsZlibOverWholeFile) {
   // The check value of the standard CRC-32.
   EXPECT_EQ(BytesCRC32("123456789"), 0xCBF43926u);
   EXPECT_THROW(FileCRC32(dir.filePath(QStringLiteral("none"))), IoError);
+}
+
+// A pipe would block the checksum and a device would feed it for ever; both, and a
+// folder, are refused at once, and the memory of such a "document" is stored with
+// checksum 0 instead of hanging the program when it closes.
+TEST_F(DocumentMemoryTest, ChecksumOfSomethingThatIsNoFileFailsAtOnce) {
+  const QString pipe = dir.filePath(QStringLiteral("pipe.txt"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString folder = dir.filePath(QStringLiteral("folder.txt"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  for (const QString &name : {pipe, folder, QStringLiteral("/dev/zero")}) {
+    SCOPED_TRACE(name.toStdString());
+    const auto outcome = test::runInChild([&] {
+      std::string result;
+      try {
+        result = "crc " + std::to_string(FileCRC32(name));
+      } catch (const IoError &e) {
+        result = e.what();
+      }
+      DocumentBookmarks bk;
+      memory.SaveCurrentBookmarks(name, true, 3, bk);
+      return result;
+    });
+    ASSERT_TRUE(outcome.has_value()) << "hangs";
+    EXPECT_NE(outcome->find(", not a file."), std::string::npos) << *outcome;
+  }
+  EXPECT_EQ(value(QStringLiteral("Other"), QStringLiteral("BKFilesCount")), QStringLiteral("3"));
+  EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("CRC")), QStringLiteral("0"));
+}
+
+// Two copies of the program store documents at the same time, one of them the same
+// document: each gets its own section, the shared one gets one, and the count equals
+// the sections.
+TEST_F(DocumentMemoryTest, TwoProcessesStoringTogetherKeepEverySection) {
+  constexpr int kEach = 80;
+  const QString shared = doc(QStringLiteral("shared.txt"), "shared");
+  QStringList paths[2];
+  for (int p = 0; p < 2; ++p)
+    for (int i = 0; i < kEach; ++i)
+      paths[p].append(doc(QStringLiteral("p%1/d%2.txt").arg(p).arg(i), QByteArray::number(p * 1000 + i)));
+  auto job = [&](int p) {
+    return [&, p] {
+      for (int i = 0; i < kEach; ++i) {
+        DocumentBookmarks bk;
+        bk.insertNamed(QStringLiteral("mark"), i);
+        memory.SaveCurrentBookmarks(paths[p].at(i), true, i + 1, bk);
+        if (i == kEach / 2)
+          memory.SaveCurrentBookmarks(shared, true, 5, bk);
+      }
+      return std::string("done");
+    };
+  };
+  const auto results = test::runInChildren({job(0), job(1)}, std::chrono::minutes(2));
+  for (const auto &r : results)
+    ASSERT_EQ(r.value_or("killed or timed out"), "done");
+
+  const int sections = 2 * kEach + 1;
+  EXPECT_EQ(value(QStringLiteral("Other"), QStringLiteral("BKFilesCount")), QString::number(sections));
+  EXPECT_EQ(TProfileIni(ini).ReadSections().size(), sections + 1);
+  for (int k = 1; k <= sections; ++k)
+    EXPECT_NE(value(QStringLiteral("File%1").arg(k), QStringLiteral("FilePath")), QStringLiteral("<missing>"))
+        << k;
+  for (int p = 0; p < 2; ++p)
+    for (int i = 0; i < kEach; ++i) {
+      DocumentBookmarks bk;
+      ASSERT_TRUE(memory.OpenBookmarks(paths[p].at(i), paths[p].at(i), bk)) << p << " " << i;
+      EXPECT_EQ(bk.LastPos, i + 1);
+      EXPECT_EQ(bk.NamedPositions, QList<int>{i});
+    }
+}
+
+// A file damaged by an older version: the count says 3 but section 2 is missing, which
+// hides section 3 from every lookup. The next new document fills the gap.
+TEST_F(DocumentMemoryTest, NewSectionFillsAGapAndTheSectionsBeyondItAreFoundAgain) {
+  const QString hidden = doc(QStringLiteral("hidden.txt"), "hidden");
+  {
+    TProfileIni w(ini);
+    w.WriteString(QStringLiteral("Other"), QStringLiteral("BKFilesCount"), QStringLiteral("3"));
+    for (const auto &[section, path] : {std::pair{QStringLiteral("File1"), QStringLiteral("/x/first.txt")},
+                                        std::pair{QStringLiteral("File3"), hidden}}) {
+      w.WriteString(section, QStringLiteral("FilePath"), path);
+      w.WriteString(section, QStringLiteral("FileName"), QFileInfo(path).fileName());
+      w.WriteString(section, QStringLiteral("CRC"), QString::number(zlibCrc(path == hidden ? "hidden" : "")));
+    }
+  }
+  EXPECT_EQ(memory.GetFileIndex(hidden, hidden), -1);
+  const QString fresh = doc(QStringLiteral("fresh.txt"), "fresh");
+  DocumentBookmarks bk;
+  memory.SaveCurrentBookmarks(fresh, true, 4, bk);
+  EXPECT_EQ(value(QStringLiteral("File2"), QStringLiteral("FilePath")), fresh);
+  EXPECT_EQ(value(QStringLiteral("Other"), QStringLiteral("BKFilesCount")), QStringLiteral("3"));
+  EXPECT_EQ(memory.GetFileIndex(hidden, hidden), 3);
 }
 
 TEST_F(DocumentMemoryTest, StoreWritesKeysInOrderAndRestores) {

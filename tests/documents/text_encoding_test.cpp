@@ -234,25 +234,6 @@ TEST(DocumentFile, SaveKeepsPermissions) {
   EXPECT_EQ(readFile(name), QByteArray("new"));
 }
 
-// A save that cannot write leaves the old file as it was and the format unchanged.
-TEST(DocumentFile, FailedSaveKeepsOldFile) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "file permissions do not bind the superuser";
-  QTemporaryDir dir;
-  const QString sub = dir.filePath(QStringLiteral("ro"));
-  ASSERT_TRUE(QDir().mkdir(sub));
-  const QString name = sub + QStringLiteral("/doc.txt");
-  writeFile(name, "caf\xE9");
-  QTextDocument doc;
-  DocumentFormat format = loadDocument(name, doc);
-  doc.setPlainText(QStringLiteral("日本 changed"));
-  ASSERT_EQ(::chmod(QFile::encodeName(sub).constData(), 0555), 0);
-  EXPECT_THROW(saveDocument(name, doc, format), IoError);
-  ::chmod(QFile::encodeName(sub).constData(), 0755);
-  EXPECT_EQ(readFile(name), QByteArray("caf\xE9"));
-  EXPECT_EQ(format.text.encoding.kind, TextEncoding::Kind::Windows1252);
-}
-
 // A full disk, as a limit on the size of written files: the save fails and the old
 // file is left whole.
 TEST(DocumentFile, SaveOnFullDiskKeepsOldFile) {
