@@ -98,7 +98,7 @@ void processCommandLine(TNotepad &w, const CommandLineRequest &r) {
   if (r.unattended())
     answerQuestionsUnattended(w, questions);
 
-  // 1. The document.
+  // The document.
   if (!r.documentToOpen().isEmpty()) {
     if (!openDocument(w, r, *questions))
       return;
@@ -109,7 +109,7 @@ void processCommandLine(TNotepad &w, const CommandLineRequest &r) {
   }
   questions->opening = false;
 
-  // 2. Switches.
+  // Switches.
   w.switches().ReadAtStart = r.read;
   w.switches().CloseAfterReading = r.closeAfterReading;
   w.switches().RecordOutputGiven = r.outputGiven;
@@ -120,7 +120,7 @@ void processCommandLine(TNotepad &w, const CommandLineRequest &r) {
     w.log().setEnabled(true);
   }
 
-  // 3. The start of the run in the log.
+  // The start of the run in the log.
   for (const QString &line : commandLineLogLines(QTime::currentTime()))
     w.WriteLog(line);
 
