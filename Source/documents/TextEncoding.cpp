@@ -467,6 +467,13 @@ bool isCommonNonLetter(QChar c) {
   }
 }
 
+// Dashes, quotes, the ellipsis and the euro: what the Windows pages add to the ISO ones,
+// as sure a sign of real text as a letter.
+bool isTypographic(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x2013 && u <= 0x2026) || u == 0x20AC;
+}
+
 bool isAccentedLatinLetter(QChar c) {
   return c.unicode() >= 0x80 && c.isLetter() && c.script() == QChar::Script_Latin;
 }
@@ -500,6 +507,8 @@ int plausibility(QStringView text) {
         score += (prev.isLetter() && (c.isUpper() || c.isTitleCase())) ? 1 : 2;
       else if (c.isMark())
         score += (prev.isLetter() || prev.isMark()) ? 2 : -2;
+      else if (isTypographic(c))
+        score += 2;
       else if (isCommonNonLetter(c))
         score += 1;
       else
@@ -571,14 +580,22 @@ Reading readLegacy(const QByteArray &bytes, const QLocale &locale) {
         return *r;
     }
   }
-  // The locale's own pages win a tie, except Windows-1252, the last resort for any text,
-  // which says no more than uchardet does.
-  QList<QByteArray> candidates = codepage::codePagesOfLocale(locale);
-  candidates.removeAll("WINDOWS-1252");
-  for (const QByteArray &name : {page, windowsPage, QByteArray("WINDOWS-1252")})
-    if (!name.isEmpty() && !candidates.contains(name))
+  // The locale's own pages win a tie, except against a Western guess: Western text reads
+  // as letters in nearly every Latin page, so such a tie says nothing against uchardet.
+  // Windows-1252 as the locale's page is the last resort for any text and says no more
+  // than uchardet does.
+  QList<QByteArray> candidates;
+  if (page == "WINDOWS-1252" || windowsPage == "WINDOWS-1252")
+    candidates = {page, windowsPage};
+  for (const QByteArray &name : codepage::codePagesOfLocale(locale))
+    if (name != "WINDOWS-1252")
       candidates.append(name);
-  return readMostPlausible(bytes, candidates);
+  candidates += {page, windowsPage, QByteArray("WINDOWS-1252")};
+  QList<QByteArray> unique;
+  for (const QByteArray &name : candidates)
+    if (!name.isEmpty() && !unique.contains(name))
+      unique.append(name);
+  return readMostPlausible(bytes, unique);
 }
 
 Reading readBytes(const QByteArray &bytes, const QLocale &locale) {
