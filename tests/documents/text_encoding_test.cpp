@@ -477,6 +477,11 @@ TEST(TextEncoding, ShortTextsReadRightInTheUsersLocale) {
       {"ru_RU", "WINDOWS-1251", QStringLiteral("Яблоки вкусные и сочные.\n")},
       {"ru_RU", "KOI8-R", QStringLiteral("Ёжик в тумане.\n")},
       {"ru_RU", "KOI8-R", QStringLiteral("Я не знаю, что делать.\n")},
+      // Western text reads as letters in most Latin pages: uchardet's Western guess keeps a tie.
+      {"pl_PL", "WINDOWS-1252", QStringLiteral("Ça va très bien, merci.\n")},
+      {"pl_PL", "WINDOWS-1252", QStringLiteral("Schöne Grüße aus München.\n")},
+      {"pl_PL", "WINDOWS-1252", QStringLiteral("Mañana será otro día.\n")},
+      {"ru_RU", "WINDOWS-1252", QStringLiteral("Prix: 20 € TTC.\n")},
   };
   for (const Case &c : cases) {
     QByteArray bytes;
