@@ -703,7 +703,8 @@ DecodedText decodeTextFile(const QByteArray &bytes, const QLocale &locale) {
   if (!reading.exact || ends.mixed)
     out.format.original = bytes;
   out.text = std::move(reading.text);
-  normaliseLineEnds(out.text);
+  if (ends.first != LineEnd::LF || ends.mixed) // there is a CR to replace
+    normaliseLineEnds(out.text);
   return out;
 }
 
