@@ -124,6 +124,27 @@ bool encode(const QByteArray &codePageName, QStringView text, QByteArray &out) {
                   static_cast<size_t>(text.size()) * 2, out);
 }
 
+qsizetype countEncodable(const QByteArray &codePageName, QStringView text) {
+  iconv_t raw = iconv_open(codePageName.constData(), "UTF-16LE");
+  if (raw == reinterpret_cast<iconv_t>(-1))
+    return 0;
+  std::unique_ptr<void, IconvCloser> cd(raw);
+  qsizetype count = 0;
+  char out[16];
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+    char *in = const_cast<char *>(reinterpret_cast<const char *>(text.utf16() + i));
+    size_t inLeft = static_cast<size_t>(len) * 2;
+    char *outPtr = out;
+    size_t outLeft = sizeof out;
+    if (iconv(raw, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) && inLeft == 0)
+      ++count;
+    iconv(raw, nullptr, nullptr, nullptr, nullptr); // back to the initial state after a failure
+    i += len - 1;
+  }
+  return count;
+}
+
 QByteArray nameOfWindowsCodePage(int codePage) {
   switch (codePage) {
   case 65001:

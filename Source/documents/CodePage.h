@@ -30,6 +30,9 @@ char16_t windows1252Char(unsigned char byte);
 bool decode(const QByteArray &codePageName, const QByteArray &bytes, QString &out);
 bool encode(const QByteArray &codePageName, QStringView text, QByteArray &out);
 
+// How many of the characters (a surrogate pair counts once) the code page has.
+qsizetype countEncodable(const QByteArray &codePageName, QStringView text);
+
 // The name of a Windows code page number (as RTF's \ansicpg gives it) for decode().
 // 1252 and unknown numbers give "WINDOWS-1252"; 65001 gives "UTF-8".
 QByteArray nameOfWindowsCodePage(int codePage);

@@ -337,12 +337,24 @@ std::optional<Reading> readWideByNuls(const QByteArray &bytes) {
   return readWide(bytes, *kind, false);
 }
 
+// Whether CJK text is made of the characters people write: nearly all of them are in
+// one of the national code pages, while ideographs picked by chance mostly are not.
+bool isCommonCjk(QStringView text) {
+  constexpr qsizetype kChecked = 256;
+  const QStringView head = text.first(std::min(text.size(), kChecked));
+  for (const char *page : {"GB2312", "BIG5", "CP932", "CP949"})
+    if (codepage::countEncodable(page, head) * 10 >= head.size() * 9)
+      return true;
+  return false;
+}
+
 // UTF-16 text with hardly a NUL byte (Chinese or Japanese with full-width punctuation)
-// shows itself by decoding to text characters only, mostly CJK. Legacy 8-bit text read
-// in pairs gives CJK ideographs too, but it has spaces, and a space byte is rare in
-// UTF-16 CJK text.
+// shows itself by decoding to common CJK characters only. Legacy 8-bit text read in
+// pairs gives CJK ideographs too, but rare ones, and it has spaces, while a space byte
+// is rare in UTF-16 CJK text.
 std::optional<Reading> readUtf16WithoutNuls(const QByteArray &bytes) {
-  if (bytes.size() < 4 || bytes.size() % 2)
+  constexpr qsizetype kMinimumBytes = 16;
+  if (bytes.size() < kMinimumBytes || bytes.size() % 2)
     return {};
   const QByteArrayView sample = QByteArrayView(bytes).first(std::min(bytes.size(), kSampleBytes));
   if (sample.count(' ') * 50 >= sample.size())
@@ -352,7 +364,7 @@ std::optional<Reading> readUtf16WithoutNuls(const QByteArray &bytes) {
     const auto cjk = std::count_if(text.begin(), text.end(), [](QChar c) {
       return (c.unicode() >= 0x3000 && c.unicode() <= 0x9FFF) || c.unicode() >= 0xFF00;
     });
-    if (cjk * 2 >= text.size() && textLikeShare(text) >= 0.98)
+    if (cjk * 2 >= text.size() && textLikeShare(text) >= 0.98 && isCommonCjk(text))
       return readWide(bytes, kind, false);
   }
   return {};
@@ -540,6 +552,7 @@ Reading readMostPlausible(const QByteArray &bytes, const QList<QByteArray> &cand
   struct Scored {
     QByteArray name;
     int score;
+    QString text;
   };
   QList<Scored> scored;
   for (const QByteArray &name : candidates) {
@@ -548,10 +561,16 @@ Reading readMostPlausible(const QByteArray &bytes, const QList<QByteArray> &cand
       continue;
     const int score = plausibility(text);
     if (score != kImplausible)
-      scored.append({name, score});
+      scored.append({name, score, text});
   }
   std::stable_sort(scored.begin(), scored.end(),
                    [](const Scored &a, const Scored &b) { return a.score > b.score; });
+  // Of pages that give the same text, Windows-1252 is the one every Western program reads.
+  const auto western = std::find_if(scored.begin(), scored.end(), [&](const Scored &s) {
+    return s.name == "WINDOWS-1252" && s.text == scored.front().text;
+  });
+  if (western != scored.end())
+    std::rotate(scored.begin(), western, western + 1);
   for (const Scored &s : scored)
     if (std::optional<Reading> r = readCodePage(s.name, bytes))
       return *r;

@@ -494,3 +494,19 @@ TEST(TextEncoding, ShortTextsReadRightInTheUsersLocale) {
     EXPECT_EQ(encodeTextFile(decoded.text, format), bytes) << c.locale << " " << c.codePage;
   }
 }
+
+// Latin-1 words read in byte pairs make CJK ideographs; without spaces, and short, they
+// must still read as Latin-1, not as UTF-16.
+TEST(TextEncoding, LatinWordsWithoutSpacesAreNotTakenForUtf16) {
+  const QByteArray cases[] = {
+      "caf\xE9",
+      "d\xE9j\xE0vu",
+      "Caf\xE9-cr\xE8me,cr\xEApes,g\xE2teaux;na\xEFvet\xE9",
+  };
+  for (const QByteArray &bytes : cases) {
+    const DecodedText decoded = decodeTextFile(bytes, QLocale::c());
+    EXPECT_EQ(decoded.text, codepage::decodeWindows1252(bytes)) << bytes.toHex().constData();
+    TextFileFormat format = decoded.format;
+    EXPECT_EQ(encodeTextFile(decoded.text, format), bytes) << bytes.toHex().constData();
+  }
+}
