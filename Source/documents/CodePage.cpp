@@ -1,5 +1,7 @@
 #include "documents/CodePage.h"
 
+#include <QLocale>
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -69,10 +71,13 @@ QString decodeWindows1252(const QByteArray &bytes) {
   char16_t *d = reinterpret_cast<char16_t *>(out.data());
   const auto *s = reinterpret_cast<const unsigned char *>(bytes.constData());
   for (qsizetype i = 0; i < bytes.size(); ++i) {
-    const unsigned char b = s[i];
-    d[i] = (b >= 0x80 && b < 0xA0) ? kHigh1252[b - 0x80] : char16_t(b);
+    d[i] = windows1252Char(s[i]);
   }
   return out;
+}
+
+char16_t windows1252Char(unsigned char byte) {
+  return (byte >= 0x80 && byte < 0xA0) ? kHigh1252[byte - 0x80] : char16_t(byte);
 }
 
 int windows1252Byte(char16_t c) {
@@ -117,6 +122,27 @@ bool decode(const QByteArray &codePageName, const QByteArray &bytes, QString &ou
 bool encode(const QByteArray &codePageName, QStringView text, QByteArray &out) {
   return runIconv(codePageName.constData(), "UTF-16LE", reinterpret_cast<const char *>(text.utf16()),
                   static_cast<size_t>(text.size()) * 2, out);
+}
+
+qsizetype countEncodable(const QByteArray &codePageName, QStringView text) {
+  iconv_t raw = iconv_open(codePageName.constData(), "UTF-16LE");
+  if (raw == reinterpret_cast<iconv_t>(-1))
+    return 0;
+  std::unique_ptr<void, IconvCloser> cd(raw);
+  qsizetype count = 0;
+  char out[16];
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+    char *in = const_cast<char *>(reinterpret_cast<const char *>(text.utf16() + i));
+    size_t inLeft = static_cast<size_t>(len) * 2;
+    char *outPtr = out;
+    size_t outLeft = sizeof out;
+    if (iconv(raw, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) && inLeft == 0)
+      ++count;
+    iconv(raw, nullptr, nullptr, nullptr, nullptr); // back to the initial state after a failure
+    i += len - 1;
+  }
+  return count;
 }
 
 QByteArray nameOfWindowsCodePage(int codePage) {
@@ -198,6 +224,88 @@ QString decodeWindowsCodePage(int codePage, const QByteArray &bytes) {
   if (decode(nameOfWindowsCodePage(codePage), bytes, text))
     return text;
   return decodeWindows1252(bytes);
+}
+
+QByteArray windowsCodePageOfScript(const QByteArray &codePageName) {
+  static const struct {
+    const char *name;
+    const char *windows;
+  } kSiblings[] = {
+      {"ISO-8859-1", "WINDOWS-1252"},  {"ISO-8859-15", "WINDOWS-1252"}, {"ISO-8859-2", "WINDOWS-1250"},
+      {"ISO-8859-16", "WINDOWS-1250"}, {"IBM852", "WINDOWS-1250"},      {"MAC-CENTRALEUROPE", "WINDOWS-1250"},
+      {"ISO-8859-4", "WINDOWS-1257"},  {"ISO-8859-10", "WINDOWS-1257"}, {"ISO-8859-13", "WINDOWS-1257"},
+      {"ISO-8859-5", "WINDOWS-1251"},  {"KOI8-R", "WINDOWS-1251"},      {"KOI8-U", "WINDOWS-1251"},
+      {"IBM855", "WINDOWS-1251"},      {"IBM866", "WINDOWS-1251"},      {"MAC-CYRILLIC", "WINDOWS-1251"},
+      {"ISO-8859-6", "WINDOWS-1256"},  {"ISO-8859-7", "WINDOWS-1253"},  {"ISO-8859-8", "WINDOWS-1255"},
+      {"ISO-8859-9", "WINDOWS-1254"},  {"ISO-8859-11", "WINDOWS-874"},  {"TIS-620", "WINDOWS-874"},
+      {"VISCII", "WINDOWS-1258"},
+  };
+  for (const auto &s : kSiblings)
+    if (codePageName == s.name)
+      return s.windows;
+  return {};
+}
+
+QList<QByteArray> codePagesOfLocale(const QLocale &locale) {
+  switch (locale.language()) {
+  case QLocale::Polish:
+  case QLocale::Czech:
+  case QLocale::Slovak:
+  case QLocale::Hungarian:
+  case QLocale::Slovenian:
+  case QLocale::Croatian:
+  case QLocale::Bosnian:
+  case QLocale::Romanian:
+  case QLocale::Albanian:
+    return {"WINDOWS-1250", "ISO-8859-2"};
+  case QLocale::Serbian:
+    if (locale.script() == QLocale::LatinScript)
+      return {"WINDOWS-1250", "ISO-8859-2"};
+    return {"WINDOWS-1251", "ISO-8859-5"};
+  case QLocale::Russian:
+    return {"WINDOWS-1251", "KOI8-R", "IBM866", "ISO-8859-5"};
+  case QLocale::Ukrainian:
+    return {"WINDOWS-1251", "KOI8-U", "IBM866"};
+  case QLocale::Belarusian:
+  case QLocale::Bulgarian:
+  case QLocale::Macedonian:
+  case QLocale::Kazakh:
+  case QLocale::Kyrgyz:
+  case QLocale::Tajik:
+  case QLocale::Mongolian:
+    return {"WINDOWS-1251", "KOI8-R", "ISO-8859-5"};
+  case QLocale::Greek:
+    return {"WINDOWS-1253", "ISO-8859-7"};
+  case QLocale::Turkish:
+  case QLocale::Azerbaijani:
+    return {"WINDOWS-1254", "ISO-8859-9"};
+  case QLocale::Hebrew:
+  case QLocale::Yiddish:
+    return {"WINDOWS-1255", "ISO-8859-8"};
+  case QLocale::Arabic:
+  case QLocale::Persian:
+  case QLocale::Urdu:
+    return {"WINDOWS-1256", "ISO-8859-6"};
+  case QLocale::Estonian:
+  case QLocale::Latvian:
+  case QLocale::Lithuanian:
+    return {"WINDOWS-1257", "ISO-8859-13"};
+  case QLocale::Vietnamese:
+    return {"WINDOWS-1258"};
+  case QLocale::Thai:
+    return {"WINDOWS-874", "TIS-620"};
+  case QLocale::Japanese:
+    return {"SHIFT_JIS", "EUC-JP"};
+  case QLocale::Korean:
+    return {"CP949"};
+  case QLocale::Chinese:
+    if (locale.script() == QLocale::TraditionalChineseScript || locale.territory() == QLocale::Taiwan ||
+        locale.territory() == QLocale::HongKong || locale.territory() == QLocale::Macao)
+      return {"BIG5"};
+    return {"GB18030"};
+  default:
+    return {"WINDOWS-1252"};
+  }
 }
 
 } // namespace orlavo::codepage
