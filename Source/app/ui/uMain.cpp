@@ -9,7 +9,9 @@
 #include "base/ProfileIni.h"
 #include "base/Rounding.h"
 #include "documents/DocumentSession.h"
+#include "documents/ui/BookmarkCommands.h"
 #include "documents/ui/DocumentCommands.h"
+#include "documents/ui/FileCommands.h"
 #include "localisation/LanguageModule.h"
 #include "localisation/ui/InfoPanelController.h"
 #include "localisation/ui/MessageListView.h"
@@ -38,6 +40,7 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
   setObjectName(QStringLiteral("Notepad"));
   m_ui.setupUi(this);
   m_session = new DocumentSession(this);
+  connectDocumentSession();
   m_readingCommands =
       std::make_unique<ReadingCommands>(readingWidgets(), static_cast<ReadingWindowApi &>(*this));
   connectReadingHooks();
@@ -66,6 +69,8 @@ void TNotepad::CreateMessageDialog() {
 }
 
 TNotepad::~TNotepad() {
+  disconnectDocumentHooks();
+  m_documents.reset();
   disconnectReadingHooks();
   m_readingCommands.reset();
   // The list view unhooks itself from the message list, which goes with m_language.
@@ -85,7 +90,7 @@ bool TNotepad::FormCreate() {
   // The editor fills the client area beside the information panel (built by setupUi).
   LoadCurrentLanguageFile();
   // Named bookmarks empty, their menu items hidden.
-  m_documents = new DocumentCommands(*this);
+  createDocumentCommands();
   ResetNamedBookmarks();
   InitFilters();
   QRandomGenerator::global()->generate();
@@ -178,13 +183,13 @@ void TNotepad::LoadCurrentLanguageFile() {
 }
 
 void TNotepad::ResetNamedBookmarks() {
-  m_documents->ResetNamedBookmarks();
+  m_documents->bookmarks().ResetNamedBookmarks();
 }
 void TNotepad::InitFilters() {
-  m_documents->InitFilters();
+  m_documents->files().InitFilters();
 }
 void TNotepad::LoadRecentList() {
-  m_documents->ReadRecentList();
+  m_documents->bookmarks().ReadRecentList();
 }
 
 // Steps whose subsystems are not built yet: each stays empty until its subsystem fills it.
@@ -193,7 +198,7 @@ void TNotepad::LoadTheHTMLHelp() {}
 void TNotepad::BuildStylesMenu() {}
 void TNotepad::UpdateRecentList() {
   if (m_documents)
-    m_documents->UpdateRecentList();
+    m_documents->bookmarks().UpdateRecentList();
 }
 
 namespace {

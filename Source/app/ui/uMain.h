@@ -7,6 +7,7 @@
 #include "base/AppLog.h"
 #include "base/ProgramOptions.h"
 #include "documents/DocumentSession.h"
+#include "documents/ui/DocumentWindowApi.h"
 #include "speech/ui/ReadingWindowApi.h"
 
 #include <QMainWindow>
@@ -27,7 +28,7 @@ class TfrmMessage;
 
 // The main window: owns the editor, the document state and every dialog. Handlers
 // read their widgets, make one call into the logic classes and show the result.
-class TNotepad : public QMainWindow, private ReadingWindowApi {
+class TNotepad : public QMainWindow, private ReadingWindowApi, private DocumentWindowApi {
   Q_OBJECT
 public:
   // args: the command-line arguments without the program name.
@@ -43,13 +44,13 @@ public:
   void FormActivate();
 
   QString GetFileName() const;
-  void SetBusyCursor(bool busy);
+  void SetBusyCursor(bool busy) override;
   void SetStatusText(const QString &text) override;
   void UpdateWindowCaption();
-  bool WriteLog(const QString &line) const { return m_log.WriteLog(line); }
+  bool WriteLog(const QString &line) const override { return m_log.WriteLog(line); }
   // The general error handler: logs the message and shows it; the program goes on.
   // A run that must end by itself shows nothing and ends with the error instead.
-  void ApplicationEventsException(const QString &message);
+  void ApplicationEventsException(const QString &message) override;
 
   // Options (options.ini): read while the window is created, written on every close
   // request and when the preferences are confirmed.
@@ -73,10 +74,10 @@ public:
 
   // Texts of the current language, with the built-in English ones until the language
   // files are wired.
-  QString Lng(int n) const;
+  QString Lng(int n) const override;
   QString MessageText(int n) const override;
   // The styled message dialog (message_icon, message_buttons -> message_result).
-  int MessageDialog(const QString &text, int iconKind, const QString &caption, int buttonsKind);
+  int MessageDialog(const QString &text, int iconKind, const QString &caption, int buttonsKind) override;
   bool TypeAndReadOn() const;
   // Message text 33 while Type and Read is on, else empty.
   QString TypeAndReadStatus() const;
@@ -105,13 +106,13 @@ public:
   MainWindowHooks &hooks() { return m_hooks; }
   ProgramOptions &options() { return m_options; }
   const ProgramOptions &options() const { return m_options; }
-  // The document commands (open, save, bookmarks, recent list, editing); created in
-  // FormCreate.
+  // The document commands (files, bookmarks, recent list, editing, formatting); created
+  // in FormCreate.
   DocumentCommands &documents() { return *m_documents; }
   // The shared message dialog, created at start-up; null before.
   TfrmMessage *messageDialog() const { return m_frmMessage; }
 
-  const AppFolders &folders() const { return m_folders; }
+  const AppFolders &folders() const override { return m_folders; }
   AppLog &log() { return m_log; }
   const QStringList &arguments() const { return m_args; }
   bool firstActivationDone() const { return FirstActivationDone; }
@@ -168,12 +169,27 @@ private:
   bool closeAfterReadingRequested() const override;
   int typeAndReadMode() const override;
 
+  DocumentWidgets documentWidgets() const;
+  void createDocumentCommands();
+  void connectDocumentSession();
+  void connectDocumentHooks();
+  void disconnectDocumentHooks();
+  // DocumentWindowApi
+  bool windowActive() const override;
+  bool isReading() const override;
+  void stopReading() override;
+  void readHelp(int number) override;
+  bool lastPositionActive() const override;
+  bool fontOverride() const override;
+  int readingColor() const override;
+  void applyStoredFontToWholeText() override;
+
   MainWindowUi m_ui;
   DocumentSession *m_session = nullptr; // child object
   MainWindowHooks m_hooks;
   ProgramOptions m_options;
-  DocumentCommands *m_documents = nullptr; // child object, created in FormCreate
-  TfrmMessage *m_frmMessage = nullptr;     // child dialog, created at start-up
+  std::unique_ptr<DocumentCommands> m_documents; // created in FormCreate
+  TfrmMessage *m_frmMessage = nullptr;           // child dialog, created at start-up
   QString m_programVersion;
   bool m_languageDebugMode = false;
   bool m_loggingEnabled = false;

@@ -6,6 +6,7 @@
 #include "base/FileIo.h"
 #include "base/MessageDialogApi.h"
 #include "base/ProfileIni.h"
+#include "documents/ui/BookmarkCommands.h"
 #include "documents/ui/DocumentCommands.h"
 
 #include <QAbstractButton>
@@ -588,7 +589,7 @@ private Q_SLOTS:
       QVERIFY2(said.contains(QStringLiteral("The output file exists. Replace it?")), qPrintable(said));
     } else {
       QVERIFY2(said.contains(QStringLiteral("cannot open \"%1\"").arg(path)), qPrintable(said));
-      QVERIFY(!w.documents().recentFiles().paths().contains(path));
+      QVERIFY(!w.documents().bookmarks().recentFiles().paths().contains(path));
     }
   }
 
@@ -621,7 +622,7 @@ private Q_SLOTS:
     EveryDialogAnswered dialogs; // No to installing the plug-in, OK to the error
     if (dropped) {
       QVERIFY(w.lifecycle().DropFiles({shown}));
-      QCOMPARE(w.documents().recentFiles().paths().first(), shown);
+      QCOMPARE(w.documents().bookmarks().recentFiles().paths().first(), shown);
       QVERIFY(w.lifecycle().DropFiles({path}));
       QCOMPARE(w.session().DocFileName(), shown);
       QCOMPARE(w.ui().TEXT->toPlainText(), QStringLiteral("shown text"));
@@ -631,7 +632,7 @@ private Q_SLOTS:
       QVERIFY(w.session().DocFileName() != path);
     }
     QTRY_COMPARE(dialogs.texts.size(), 1);
-    QVERIFY(!w.documents().recentFiles().paths().contains(path));
+    QVERIFY(!w.documents().bookmarks().recentFiles().paths().contains(path));
   }
 
   void loggingSwitchWritesTheStartOfTheRun() {

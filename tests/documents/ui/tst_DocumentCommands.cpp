@@ -6,9 +6,13 @@
 #include "base/ProfileIni.h"
 #include "documents/DocumentTypes.h"
 #include "documents/RtfDocument.h"
+#include "documents/ui/BookmarkCommands.h"
 #include "documents/ui/DocumentCommands.h"
+#include "documents/ui/EditCommands.h"
+#include "documents/ui/FileCommands.h"
 #include "documents/ui/FindReplaceDialog.h"
 #include "documents/ui/LinkHighlighter.h"
+#include "localisation/TextNumbers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -202,9 +206,9 @@ private Q_SLOTS:
     m_messages.shown.clear();
     m_messages.answers.clear();
     docs->setMessages(&m_messages);
-    m_realAskOpen = docs->askOpenFileName;
-    m_realAskSave = docs->askSaveFileName;
-    docs->askOpenFileName = [this](QString &f, int &i) {
+    m_realAskOpen = docs->files().askOpenFileName;
+    m_realAskSave = docs->files().askSaveFileName;
+    docs->files().askOpenFileName = [this](QString &f, int &i) {
       if (m_nextOpen.isEmpty())
         return false;
       f = m_nextOpen;
@@ -212,7 +216,7 @@ private Q_SLOTS:
       m_nextOpen.clear();
       return true;
     };
-    docs->askSaveFileName = [this](QString &f, int &i) {
+    docs->files().askSaveFileName = [this](QString &f, int &i) {
       m_offeredSaveFilter = i;
       if (m_nextSave.isEmpty())
         return false;
@@ -258,7 +262,8 @@ private Q_SLOTS:
     QCOMPARE(w->session().DocFileName(), QStringLiteral("Untitled"));
     openThroughDialog(path("out.txt"));
     QCOMPARE(editorText(), QStringLiteral("Grüße\nzweite Zeile\ntyped"));
-    QCOMPARE(docs->recentFiles().paths().mid(0, 2), (QStringList{path("out.txt"), path("in.txt")}));
+    QCOMPARE(docs->bookmarks().recentFiles().paths().mid(0, 2),
+             (QStringList{path("out.txt"), path("in.txt")}));
   }
 
   // RTF from a word processor: formatting survives typing, Save As and re-opening.
@@ -266,7 +271,7 @@ private Q_SLOTS:
     QFile::copy(test::fixturePath(QStringLiteral("documents/wordpad.rtf")), path("w.rtf"));
     openThroughDialog(path("w.rtf"));
     QVERIFY(editorText().startsWith(QStringLiteral("Hello bold italic")));
-    QCOMPARE(docs->documentFormat().kind, DocumentFormat::Kind::Rtf);
+    QCOMPARE(docs->files().documentFormat().kind, DocumentFormat::Kind::Rtf);
     const RtfDocument before = captureRtfDocument(*w->ui().TEXT->document());
 
     w->ui().TEXT->moveCursor(QTextCursor::End);
@@ -320,7 +325,7 @@ private Q_SLOTS:
     bool saved = true;
     {
       ModalCloser closer; // the general error handler's box
-      saved = docs->File_Save_ActionExecute();
+      saved = docs->files().File_Save_ActionExecute();
       QVERIFY(closer.closed >= 1);
     }
     ::setrlimit(RLIMIT_FSIZE, &old);
@@ -356,7 +361,7 @@ private Q_SLOTS:
     w->ui().TEXT->setTextCursor(c);
     w->ui().InsertQBK_Action->trigger();
     QVERIFY(w->session().DocModified()); // a quick bookmark makes closing ask
-    docs->bookmarks().insertNamed(QStringLiteral("second"), 300);
+    docs->bookmarks().current().insertNamed(QStringLiteral("second"), 300);
     w->session().setDocModified(false);
     w->ui().File_New_Action->trigger();
 
@@ -371,7 +376,7 @@ private Q_SLOTS:
 
     openThroughDialog(path("mem.txt"));
     QCOMPARE(w->ui().TEXT->textCursor().position(), 120);
-    QCOMPARE(docs->bookmarks().NamedNames, QStringList{QStringLiteral("second")});
+    QCOMPARE(docs->bookmarks().current().NamedNames, QStringList{QStringLiteral("second")});
     QVERIFY(w->ui().BK1->isVisible());
     QVERIFY(!w->ui().BK2->isVisible());
     QCOMPARE(w->ui().BK1->text(), QStringLiteral("second"));
@@ -384,7 +389,7 @@ private Q_SLOTS:
     // Closing the window stores the caret too.
     c.setPosition(250);
     w->ui().TEXT->setTextCursor(c);
-    QVERIFY(docs->CloseQuery());
+    QVERIFY(docs->files().CloseQuery());
     QCOMPARE(TProfileIni(w->folders().bookmarksFile)
                  .ReadString(QStringLiteral("File1"), QStringLiteral("LastPos"), QString()),
              QStringLiteral("250"));
@@ -468,7 +473,7 @@ private Q_SLOTS:
     openThroughDialog(path(name));
     typeAtEnd(QStringLiteral("!"));
     m_messages.shown.clear();
-    QVERIFY(docs->File_Save_ActionExecute());
+    QVERIFY(docs->files().File_Save_ActionExecute());
     QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(readFile(path(name)), saved);
     QVERIFY(!w->session().DocModified());
@@ -577,7 +582,7 @@ private Q_SLOTS:
     QVERIFY(w->session().DocModified());
     QVERIFY(w->session().SaveCancelled());
     m_messages.shown.clear();
-    QVERIFY(docs->File_Save_ActionExecute());
+    QVERIFY(docs->files().File_Save_ActionExecute());
     QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(readFile(path("orig.txt")), QByteArray("first second"));
   }
@@ -594,8 +599,8 @@ private Q_SLOTS:
   void fileDialogsReportTheChosenFilter() {
     QFETCH(int, openEntry);
     QFETCH(bool, asSource);
-    docs->askOpenFileName = m_realAskOpen;
-    docs->askSaveFileName = m_realAskSave;
+    docs->files().askOpenFileName = m_realAskOpen;
+    docs->files().askSaveFileName = m_realAskSave;
     writeFile(path("page.html"), "<p>page</p>");
     m_messages.answers = {kMsgNo}; // the converter plug-in is not installed
     QStringList shown;
@@ -629,7 +634,7 @@ private Q_SLOTS:
     QCOMPARE(readFile(path("new.htm")), QByteArray("<b>new</b>"));
     typeAtEnd(QStringLiteral("!"));
     m_messages.shown.clear();
-    QVERIFY(docs->File_Save_ActionExecute());
+    QVERIFY(docs->files().File_Save_ActionExecute());
     QCOMPARE(readFile(path("new.htm")), QByteArray("<b>new</b>!"));
   }
 
@@ -640,7 +645,7 @@ private Q_SLOTS:
     openThroughDialog(path("shown.txt"));
     QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
     m_messages.shown.clear();
-    QVERIFY(!docs->OPENFILE(path("folder"), false));
+    QVERIFY(!docs->files().OPENFILE(path("folder"), false));
     QCOMPARE(m_messages.shown.size(), 1);
     const QString said = m_messages.shown.first().text;
     // The reason follows the general text.
@@ -648,7 +653,23 @@ private Q_SLOTS:
              qPrintable(said));
     QCOMPARE(editorText(), QStringLiteral("shown text"));
     QCOMPARE(w->session().DocFileName(), path("shown.txt"));
-    QVERIFY(!docs->recentFiles().paths().contains(path("folder")));
+    QVERIFY(!docs->bookmarks().recentFiles().paths().contains(path("folder")));
+  }
+
+  // The caption and the Save items follow the document's state by themselves: a rename
+  // or a conversion shows without any call from whoever changed it.
+  void captionAndSaveItemsFollowTheSession() {
+    const QString converted = QStringLiteral(" [%1]").arg(w->Lng(kLngConvertedReadOnly));
+    w->session().setDocFileName(path("renamed.txt"));
+    QVERIFY(w->windowTitle().startsWith(QStringLiteral("renamed.txt")));
+    w->session().setDocConverted(true);
+    QVERIFY(w->windowTitle().endsWith(converted));
+    QVERIFY(!w->ui().File_Save_Action->isEnabled());
+    QVERIFY(!w->ui().File_SaveAs_Action->isEnabled());
+    w->session().setDocConverted(false);
+    QVERIFY(!w->windowTitle().contains(converted));
+    QVERIFY(w->ui().File_Save_Action->isEnabled());
+    QVERIFY(w->ui().File_SaveAs_Action->isEnabled());
   }
 
   // Opening a document while nothing is read is no stop: the Read command keeps its
@@ -688,7 +709,7 @@ private Q_SLOTS:
     w->ui().TEXT->setPlainText(QStringLiteral("alpha beta Alpha gamma alpha"));
     const QList<QKeySequence> copyKeys = w->ui().Edit_Copy_Action->shortcuts();
     w->ui().Edit_Find_Action->trigger();
-    FindReplaceDialog *find = docs->findDialog();
+    FindReplaceDialog *find = docs->editing().findDialog();
     QVERIFY(find && find->isVisible());
     QVERIFY(w->ui().Edit_Copy_Action->shortcuts().isEmpty());
     find->FindText_Edit->setText(QStringLiteral("alpha"));
@@ -707,7 +728,7 @@ private Q_SLOTS:
 
     // Replace All is one undo step; the replace dialog takes over the find text.
     w->ui().Edit_Replace_Action->trigger();
-    FindReplaceDialog *replace = docs->replaceDialog();
+    FindReplaceDialog *replace = docs->editing().replaceDialog();
     QCOMPARE(replace->FindText_Edit->text(), QStringLiteral("alpha"));
     replace->MatchCase_Check->setChecked(false);
     replace->ReplaceText_Edit->setText(QStringLiteral("A"));
@@ -745,22 +766,22 @@ private Q_SLOTS:
   void printToPdfHeadless() {
     w->ui().TEXT->setPlainText(QStringLiteral("printed text"));
     const QString pdf = path("out.pdf");
-    docs->askPrint = [pdf](QPrinter &p) {
+    docs->files().askPrint = [pdf](QPrinter &p) {
       p.setOutputFormat(QPrinter::PdfFormat);
       p.setOutputFileName(pdf);
       return true;
     };
     w->ui().File_Print_Action->trigger();
     QVERIFY(readFile(pdf).startsWith("%PDF"));
-    QCOMPARE(docs->printer().docName(), w->session().DocFileName());
+    QCOMPARE(docs->files().printer().docName(), w->session().DocFileName());
   }
 
   // A web address is marked (display only) and a complete click opens the link menu.
   void linksInText() {
     w->ui().TEXT->setPlainText(QStringLiteral("see http://example.com/page now"));
     w->session().setDocModified(false);
-    docs->links()->refresh();
-    QCOMPARE(docs->links()->visibleLinkCount(), 1);
+    docs->editing().links()->refresh();
+    QCOMPARE(docs->editing().links()->visibleLinkCount(), 1);
     QVERIFY(!w->session().DocModified());
     QVERIFY(!w->ui().TEXT->document()->isUndoAvailable());
     QTextCursor at(w->ui().TEXT->document());
@@ -768,7 +789,7 @@ private Q_SLOTS:
     const QPoint point = w->ui().TEXT->cursorRect(at).center() + QPoint(2, 0);
     QTest::mousePress(w->ui().TEXT->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseRelease(w->ui().TEXT->viewport(), Qt::LeftButton, {}, point);
-    QCOMPARE(docs->lastLinkAddress(), QStringLiteral("http://example.com/page"));
+    QCOMPARE(docs->editing().lastLinkAddress(), QStringLiteral("http://example.com/page"));
     QTRY_VERIFY(w->ui().URLMenu->isVisible());
     w->ui().URLMenu->close();
     w->ui().URLMenu_CopyLink_Action->trigger();

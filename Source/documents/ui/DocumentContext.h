@@ -1,0 +1,35 @@
+#pragma once
+
+#include "documents/ui/DocumentMessages.h"
+#include "documents/ui/DocumentWindowApi.h"
+
+class QString;
+
+namespace orlavo {
+
+class DocumentSession;
+
+// What every part of the document commands works with: the window's controls and
+// services, the open document's state and where its messages go. Owned by
+// DocumentCommands; the parts keep a reference.
+struct DocumentContext {
+  DocumentWidgets ui;
+  DocumentWindowApi &window;
+  DocumentSession &session;
+  DocumentMessages *messages; // the window's dialog and texts, or a stand-in (tests)
+
+  // A document has a file of its own (it is not the untitled one).
+  bool fileAttached() const;
+  bool reading() const { return window.isReading(); }
+  int caretPosition() const;
+  // Moves the caret (kept inside the text) and scrolls it into view.
+  void setCaret(int position) const;
+  // The message dialog with the program's caption over the main window.
+  int tell(const QString &text, int icon, int buttons) const;
+  void reportError(const QString &message) const { window.ApplicationEventsException(message); }
+  // The busy cursor and status text reach the screen before a long load or save
+  // blocks the window; user input waits until the work is done.
+  static void showBusyNow();
+};
+
+} // namespace orlavo
