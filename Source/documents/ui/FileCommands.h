@@ -28,8 +28,8 @@ public:
                BookmarkCommands &bookmarks);
   ~FileCommands() override;
 
-  // ---- Hooks of the converter (a later part): empty, every conversion takes the
-  // "plug-in missing" path.
+  // ---- Hooks of the document converter. Empty while there is no converter: every
+  // conversion then takes the "plug-in missing" path.
   std::function<bool()> isConverterInstalled;
   std::function<void(const QString &source)> startConversion;
   // File dialogs and the print dialog; tests replace them. Return false on cancel.
