@@ -199,13 +199,7 @@ void DocumentCommands::connectWindowHooks() {
   };
   set(h.fileAttached, [this] { return fileAttached(); });
   set(h.rememberCursorAsLastPosition, [this] { m_bookmarks.LastPos = caretPosition(); });
-  set(h.storeDocumentMemory, [this] {
-    try {
-      SaveCurrentBookmarks();
-    } catch (const DocumentMemoryError &e) {
-      reportError(e.message());
-    }
-  });
+  set(h.storeDocumentMemory, [this] { SaveCurrentBookmarks(); });
   set(h.openFile, [this](const QString &path, bool asHtmlSource) { return OPENFILE(path, asHtmlSource); });
   set(h.save, [this] { File_Save_ActionExecute(); });
   set(h.addToRecent, [this](const QString &path) {
@@ -367,20 +361,12 @@ bool DocumentCommands::AskToSave() {
 }
 
 bool DocumentCommands::CloseQuery() {
-  try {
-    storePositionsWithCaret();
-  } catch (const DocumentMemoryError &e) {
-    reportError(e.message());
-  }
+  storePositionsWithCaret();
   return AskToSave();
 }
 
 void DocumentCommands::File_New_ActionExecute() {
-  try {
-    storePositionsWithCaret();
-  } catch (const DocumentMemoryError &e) {
-    reportError(e.message());
-  }
+  storePositionsWithCaret();
   if (!AskToSave())
     return;
   chooseWrapMode(QStringView());
@@ -433,11 +419,7 @@ bool DocumentCommands::defaultAskSave(QString &fileName, int &filterIndex) {
 }
 
 void DocumentCommands::File_Open_ActionExecute(bool fromRecentList) {
-  try {
-    storePositionsWithCaret();
-  } catch (const DocumentMemoryError &e) {
-    reportError(e.message());
-  }
+  storePositionsWithCaret();
   if (!AskToSave())
     return;
   m_stateBeforeOpen = captureState();
@@ -512,25 +494,25 @@ bool DocumentCommands::LoadDocumentText() {
     UpdateSaveMenuItems();
   };
   if (QFileInfo::exists(w.session().ConvertedTextFile())) {
-    try {
-      QTextDocument *doc = w.ui().TEXT->document();
-      // Read first: a file that cannot be read leaves the editor's document as it was.
-      m_format = loadDocument(w.session().ConvertedTextFile(), *doc,
-                              [this](QStringView text) { chooseWrapMode(text); });
-      w.ui().TEXT->setCurrentCharFormat(QTextCharFormat());
-      setCaret(0);
-      OpenBookmarks(w.session().DocFileName());
-    } catch (const IoError &e) {
+    QTextDocument *doc = w.ui().TEXT->document();
+    // Read first: a file that cannot be read leaves the editor's document as it was.
+    const Result<DocumentFormat> loaded = loadDocument(w.session().ConvertedTextFile(), *doc,
+                                                       [this](QStringView text) { chooseWrapMode(text); });
+    if (!loaded) {
       // Nothing was loaded: the previous document stays, with its name, so that a
       // later Save can never write it over the file that failed to open.
-      failed(e.message());
+      failed(loaded.errorMessage());
       restoreState(before);
-      w.WriteLog(e.message());
+      w.WriteLog(loaded.errorMessage());
       return false;
-    } catch (const DocumentMemoryError &e) {
+    }
+    m_format = loaded.value();
+    w.ui().TEXT->setCurrentCharFormat(QTextCharFormat());
+    setCaret(0);
+    if (const Status memory = OpenBookmarks(w.session().DocFileName()); !memory) {
       // The text is in the editor under its name; only its positions are missing.
-      w.WriteLog(e.message());
-      failed(e.message());
+      w.WriteLog(memory.errorMessage());
+      failed(memory.errorMessage());
       return true;
     }
     w.UpdateWindowCaption();
@@ -601,11 +583,7 @@ bool DocumentCommands::File_Save_ActionExecute() {
 }
 
 void DocumentCommands::File_SaveAs_ActionExecute() {
-  try {
-    storePositionsWithCaret();
-  } catch (const DocumentMemoryError &e) {
-    reportError(e.message());
-  }
+  storePositionsWithCaret();
   QString fileName = w.session().DocFileName();
   int filter = doctypes::saveFilterIndex(w.session().DocOpenExt().toUpper(), w.session().HtmlSourceMode());
   if (!askSaveFileName(fileName, filter)) {
@@ -631,14 +609,12 @@ bool DocumentCommands::saveUnder(const QString &fileName, bool htmlSourceMode) {
   w.SetBusyCursor(true);
   w.SetStatusText(m_messages->message(45));
   showBusyNow();
-  try {
-    saveDocument(fileName, *w.ui().TEXT->document(), m_format);
-  } catch (const IoError &e) {
+  if (const Status saved = saveDocument(fileName, *w.ui().TEXT->document(), m_format); !saved) {
     // Nothing is lost: the old file is intact and the document stays modified.
     w.SetBusyCursor(false);
     w.SetStatusText(QString());
     w.session().setSaveCancelled(true);
-    reportError(e.message());
+    reportError(saved.errorMessage());
     return false;
   }
   w.session().setDocFileName(fileName);
@@ -648,11 +624,7 @@ bool DocumentCommands::saveUnder(const QString &fileName, bool htmlSourceMode) {
   w.session().setDocModified(false);
   w.session().setSaveCancelled(false);
   AddToRecentList(w.session().DocFileName());
-  try {
-    storePositionsWithCaret();
-  } catch (const DocumentMemoryError &e) {
-    reportError(e.message());
-  }
+  storePositionsWithCaret();
   w.SetBusyCursor(false);
   w.SetStatusText(m_messages->message(44));
   showDocumentChanged(false);
@@ -672,12 +644,17 @@ void DocumentCommands::File_Print_ActionExecute() {
 // ---------------------------------------------------------------- document memory
 
 void DocumentCommands::SaveCurrentBookmarks() {
-  m_memory.SaveCurrentBookmarks(w.session().DocFileName(), fileAttached(), caretPosition(), m_bookmarks);
+  const Status stored =
+      m_memory.SaveCurrentBookmarks(w.session().DocFileName(), fileAttached(), caretPosition(), m_bookmarks);
+  if (!stored)
+    reportError(stored.errorMessage());
 }
 
-void DocumentCommands::OpenBookmarks(const QString &path) {
-  const bool found = m_memory.OpenBookmarks(path, w.session().DocFileName(), m_bookmarks);
-  if (found) {
+Status DocumentCommands::OpenBookmarks(const QString &path) {
+  const Result<bool> found = m_memory.OpenBookmarks(path, w.session().DocFileName(), m_bookmarks);
+  if (!found)
+    return found.error();
+  if (found.value()) {
     if (w.isActiveWindow())
       w.ui().TEXT->setFocus(Qt::OtherFocusReason);
     if (w.options().lastPosActive) {
@@ -687,6 +664,7 @@ void DocumentCommands::OpenBookmarks(const QString &path) {
     w.ui().TEXT->ensureCursorVisible();
   }
   BuildBookmarksMenu();
+  return {};
 }
 
 void DocumentCommands::BuildBookmarksMenu() {

@@ -76,8 +76,10 @@ public:
   bool CloseQuery();
 
   // ---- Document memory and bookmarks.
+  // Stores the open document's memory; a damaged memory file is reported to the user.
   void SaveCurrentBookmarks();
-  void OpenBookmarks(const QString &path);
+  // Fails when the memory file is damaged: the document then has no bookmarks.
+  Status OpenBookmarks(const QString &path);
   void BuildBookmarksMenu();
   void InsertQBK_ActionExecute();
   void GoToQBK_ActionExecute();
