@@ -91,8 +91,14 @@ void setMegabytesPerSecond(benchmark::State &state, const char *name, qint64 byt
 // after the first round).
 static void BM_FileCRC32_100MB(benchmark::State &state) {
   const QString &name = crcFile();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(FileCRC32(name));
+  for (auto _ : state) {
+    const Result<quint32> crc = FileCRC32(name);
+    if (!crc) {
+      state.SkipWithError(qPrintable(crc.errorMessage()));
+      break;
+    }
+    benchmark::DoNotOptimize(crc.value());
+  }
   setMegabytesPerSecond(state, "file_crc_MBps", kCrcFileBytes);
 }
 BENCHMARK(BM_FileCRC32_100MB)->Unit(benchmark::kMillisecond);
@@ -113,7 +119,12 @@ static void BM_OpenTextFile_10MB(benchmark::State &state) {
   const QString &name = textFile();
   for (auto _ : state) {
     QTextDocument doc;
-    benchmark::DoNotOptimize(loadDocument(name, doc));
+    const Result<DocumentFormat> loaded = loadDocument(name, doc);
+    if (!loaded) {
+      state.SkipWithError(qPrintable(loaded.errorMessage()));
+      break;
+    }
+    benchmark::DoNotOptimize(loaded.value());
   }
 }
 BENCHMARK(BM_OpenTextFile_10MB)->Unit(benchmark::kMillisecond);
@@ -139,7 +150,10 @@ static void BM_OpenOverhead_10MB(benchmark::State &state) {
     t.start();
     {
       QTextDocument doc;
-      loadDocument(name, doc);
+      if (const Result<DocumentFormat> loaded = loadDocument(name, doc); !loaded) {
+        state.SkipWithError(qPrintable(loaded.errorMessage()));
+        return;
+      }
     }
     openNs += t.nsecsElapsed();
     t.restart();
@@ -167,7 +181,10 @@ struct MemoryFixture {
     d.open(QIODevice::WriteOnly);
     d.write("the document looked up");
     d.close();
-    const quint32 crc = FileCRC32(document);
+    const Result<quint32> read = FileCRC32(document);
+    if (!read)
+      qFatal("%s", qPrintable(read.errorMessage()));
+    const quint32 crc = read.value();
     QByteArray text = "[Other]\r\nBKFilesCount=10000\r\n";
     for (int k = 1; k <= 10000; ++k) {
       const bool wanted = k == 10000;
@@ -199,7 +216,8 @@ static void BM_DocumentMemoryLookup_10000(benchmark::State &state) {
   TProfileIni keepParsed(fx.ini);
   for (auto _ : state) {
     DocumentBookmarks bk;
-    if (!memory.OpenBookmarks(fx.document, fx.document, bk))
+    const Result<bool> found = memory.OpenBookmarks(fx.document, fx.document, bk);
+    if (!found || !found.value())
       state.SkipWithError("document not found");
     benchmark::DoNotOptimize(bk.LastPos);
   }
@@ -220,7 +238,8 @@ static void BM_DocumentMemoryLookupAfterChange_10000(benchmark::State &state) {
     ::utime(QFile::encodeName(fx.ini).constData(), &times);
     state.ResumeTiming();
     DocumentBookmarks bk;
-    if (!memory.OpenBookmarks(fx.document, fx.document, bk))
+    const Result<bool> found = memory.OpenBookmarks(fx.document, fx.document, bk);
+    if (!found || !found.value())
       state.SkipWithError("document not found");
     benchmark::DoNotOptimize(bk.LastPos);
   }

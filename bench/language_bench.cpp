@@ -71,8 +71,8 @@ void BM_LoadLanguage(benchmark::State &state) {
   const QString english = dir.filePath("Languages/english.lng");
   if (!shipped.isEmpty())
     QFile::copy(shipped, english);
-  else
-    writeFileAtomically(english, generatedLanguage());
+  else if (const Status written = writeFileAtomically(english, generatedLanguage()); !written)
+    state.SkipWithError(qPrintable(written.errorMessage()));
   state.SetLabel(shipped.isEmpty() ? "generated english.lng" : "shipped english.lng");
 
   LanguageModule module(dir.path() + "/");

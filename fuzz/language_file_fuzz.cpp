@@ -75,14 +75,18 @@ void checkLanguageFile(const QString &fileName, const QByteArray &bytes) {
   const QString decoded = decodeLanguageBytes(bytes);
   if (!decoded.isValidUtf16())
     fuzz::fail("decoded language text is not valid UTF-16", QString(), decoded);
-  const QStringList lines = readLanguageLines(fileName);
+  const Result<QStringList> read = readLanguageLines(fileName);
+  if (!read)
+    fuzz::fail("a written language file cannot be read", QString(), read.errorMessage());
+  const QStringList &lines = read.value();
   for (const QString &line : lines)
     if (line.contains(u'\r') || line.contains(u'\n') || line.contains(QChar(u'\0')))
       fuzz::fail("a language line holds a line break or NUL", QString(), line);
   checkLanguageText(lines);
 
   LanguageTexts texts;
-  texts.LoadLanguageFile(fileName);
+  if (const Status loaded = texts.LoadLanguageFile(fileName); !loaded)
+    fuzz::fail("a written language file cannot be loaded", QString(), loaded.errorMessage());
   if (texts.inspectedLines() != lines)
     fuzz::fail("the inspected file's lines differ from the file's lines");
   texts.setEnglishLanguageText(joinLanguageLines(lines));

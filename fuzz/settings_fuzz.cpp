@@ -119,9 +119,13 @@ void checkProfileIni(const QByteArray &bytes) {
     for (const Section &s : first)
       for (const Entry &e : s.entries)
         out.WriteString(s.name, e.key, protectedValue(e.key, e.value));
-    out.UpdateFile();
+    if (const Status written = out.UpdateFile(); !written)
+      fuzz::fail("TProfileIni: the settings cannot be written", QString(), written.errorMessage());
   }
-  fuzz::writeWithNewStamp(input, readWholeFile(output));
+  const Result<QByteArray> written = readWholeFile(output);
+  if (!written)
+    fuzz::fail("TProfileIni: the written settings cannot be read", QString(), written.errorMessage());
+  fuzz::writeWithNewStamp(input, written.value());
   compare("TProfileIni: values written and read back differ", first, readProfile(input));
 }
 
@@ -170,14 +174,19 @@ void checkIniFile32(const QByteArray &bytes) {
   const QString input = fuzz::tempPath(QStringLiteral("ini32-in.ini"));
   const QString output = fuzz::tempPath(QStringLiteral("ini32-out.ini"));
   fuzz::writeWithNewStamp(input, bytes);
-  const Snapshot first = iniFile32Snapshot(TIniFile32(input));
+  const TIniFile32 in(input);
+  if (!in.loadStatus())
+    fuzz::fail("TIniFile32: a written settings file cannot be read", QString(),
+               in.loadStatus().errorMessage());
+  const Snapshot first = iniFile32Snapshot(in);
 
   QFile::remove(output);
   {
     TIniFile32 out(output);
     for (const Section &s : first)
       for (const Entry &e : s.entries)
-        out.WriteString(s.name, e.key, e.value);
+        if (const Status written = out.WriteString(s.name, e.key, e.value); !written)
+          fuzz::fail("TIniFile32: the settings cannot be written", QString(), written.errorMessage());
   }
   compare("TIniFile32: values written and read back differ", first, iniFile32Snapshot(TIniFile32(output)));
 }

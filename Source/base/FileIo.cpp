@@ -17,6 +17,7 @@
 #include <chrono>
 #include <climits>
 #include <map>
+#include <utility>
 
 namespace orlavo {
 
@@ -24,6 +25,10 @@ namespace {
 
 QString describe(const char *what, const QString &fileName, int error) {
   return QStringLiteral("%1 \"%2\". %3").arg(QLatin1String(what), fileName, qt_error_string(error));
+}
+
+Error failure(const char *what, const QString &fileName, int error) {
+  return Error{describe(what, fileName, error)};
 }
 
 // Why a path that exists cannot be read or replaced as a document or settings file.
@@ -85,7 +90,18 @@ QString followLinks(const QString &fileName) {
 // it was put in place.
 class TemporaryFile {
 public:
-  TemporaryFile(const QString &target, const QString &shownName) {
+  TemporaryFile() = default;
+  ~TemporaryFile() {
+    if (m_fd >= 0)
+      ::close(m_fd);
+    if (!m_name.isEmpty())
+      ::unlink(m_name.constData());
+  }
+  TemporaryFile(const TemporaryFile &) = delete;
+  TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+  // Creates the file beside target under a name no other file has.
+  Status create(const QString &target, const QString &shownName) {
     const QString folder = folderOf(target);
     const QString base = target.mid(target.lastIndexOf(u'/') + 1).left(64);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -97,17 +113,13 @@ public:
       if (m_fd >= 0 || errno != EEXIST)
         break;
     }
-    if (m_fd < 0)
-      throw IoError(describe("Cannot create file", shownName, errno));
+    if (m_fd < 0) {
+      const int error = errno;
+      m_name.clear();
+      return failure("Cannot create file", shownName, error);
+    }
+    return {};
   }
-  ~TemporaryFile() {
-    if (m_fd >= 0)
-      ::close(m_fd);
-    if (!m_name.isEmpty())
-      ::unlink(m_name.constData());
-  }
-  TemporaryFile(const TemporaryFile &) = delete;
-  TemporaryFile &operator=(const TemporaryFile &) = delete;
 
   int fd() const { return m_fd; }
   // Closes the file; a last error of the file system may only show here.
@@ -137,57 +149,66 @@ FileStamp fileStamp(const QString &fileName) {
   return stampOf(st);
 }
 
-RegularFileReader::RegularFileReader(const QString &fileName) : m_fileName(fileName) {
+RegularFileReader::RegularFileReader(QString fileName, int fd, const FileStamp &stamp)
+    : m_fileName(std::move(fileName)), m_fd(fd), m_stamp(stamp) {}
+
+Result<RegularFileReader> RegularFileReader::open(const QString &fileName) {
   const QByteArray encoded = QFile::encodeName(fileName);
   struct stat st {};
   if (::stat(encoded.constData(), &st) != 0)
-    throw IoError(describe("Cannot open file", fileName, errno));
+    return failure("Cannot open file", fileName, errno);
   if (!S_ISREG(st.st_mode))
-    throw IoError(notAFile(fileName, st.st_mode));
+    return Error{notAFile(fileName, st.st_mode)};
   // Something else may take the name between the look and the opening; without
   // O_NONBLOCK a pipe put there would block the opening until a writer comes.
-  m_fd = retryOnInterrupt(
+  const int fd = retryOnInterrupt(
       [&] { return ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
-  if (m_fd < 0)
-    throw IoError(describe("Cannot open file", fileName, errno));
-  if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fd < 0)
+    return failure("Cannot open file", fileName, errno);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     const QString why =
         S_ISREG(st.st_mode) ? describe("Cannot open file", fileName, errno) : notAFile(fileName, st.st_mode);
-    ::close(m_fd);
-    throw IoError(why);
+    ::close(fd);
+    return Error{why};
   }
-  m_stamp = stampOf(st);
+  return RegularFileReader(fileName, fd, stampOf(st));
 }
+
+RegularFileReader::RegularFileReader(RegularFileReader &&other) noexcept
+    : m_fileName(std::move(other.m_fileName)), m_fd(std::exchange(other.m_fd, -1)), m_stamp(other.m_stamp) {}
 
 RegularFileReader::~RegularFileReader() {
-  ::close(m_fd);
+  if (m_fd >= 0)
+    ::close(m_fd);
 }
 
-qint64 RegularFileReader::read(char *data, qint64 size) {
+Result<qint64> RegularFileReader::read(char *data, qint64 size) {
   ssize_t got;
   do
     got = ::read(m_fd, data, static_cast<size_t>(size));
   while (got < 0 && errno == EINTR);
   if (got < 0)
-    throw IoError(describe("Cannot read file", m_fileName, errno));
-  return got;
+    return failure("Cannot read file", m_fileName, errno);
+  return static_cast<qint64>(got);
 }
 
-QByteArray RegularFileReader::readAll() {
+Result<QByteArray> RegularFileReader::readAll() {
   QByteArray data;
   data.reserve(static_cast<qsizetype>(m_stamp.size) + 1);
   constexpr qint64 kBlock = 65536;
   for (;;) {
     const qsizetype at = data.size();
     data.resize(at + kBlock);
-    const qint64 got = read(data.data() + at, kBlock);
-    data.truncate(at + got);
-    if (got == 0)
+    const Result<qint64> got = read(data.data() + at, kBlock);
+    if (!got)
+      return got.error();
+    data.truncate(at + got.value());
+    if (got.value() == 0)
       return data;
   }
 }
 
-QByteArray readWholeFile(const QString &fileName, bool *exists, FileStamp *stamp) {
+Result<QByteArray> readWholeFile(const QString &fileName, bool *exists, FileStamp *stamp) {
   struct stat st {};
   const bool present =
       ::stat(QFile::encodeName(fileName).constData(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
@@ -196,53 +217,57 @@ QByteArray readWholeFile(const QString &fileName, bool *exists, FileStamp *stamp
   if (stamp)
     *stamp = {};
   if (!present)
-    return {};
-  RegularFileReader file(fileName);
-  QByteArray data = file.readAll();
-  if (stamp)
-    *stamp = file.stamp();
+    return QByteArray();
+  Result<RegularFileReader> file = RegularFileReader::open(fileName);
+  if (!file)
+    return file.error();
+  Result<QByteArray> data = file.value().readAll();
+  if (data && stamp)
+    *stamp = file.value().stamp();
   return data;
 }
 
-void writeFileAtomically(const QString &fileName, const QByteArray &bytes) {
+Status writeFileAtomically(const QString &fileName, const QByteArray &bytes) {
   const QString target = followLinks(fileName);
   const QByteArray targetName = QFile::encodeName(target);
   struct stat old {};
   const bool existed = ::stat(targetName.constData(), &old) == 0;
   if (!existed && errno != ENOENT)
-    throw IoError(describe("Cannot write file", fileName, errno));
+    return failure("Cannot write file", fileName, errno);
   if (existed && !S_ISREG(old.st_mode))
-    throw IoError(notAFile(fileName, old.st_mode));
+    return Error{notAFile(fileName, old.st_mode)};
   // A file the user may not write stays as it is, although the folder would allow
   // replacing it.
   if (existed && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0)
-    throw IoError(describe("Cannot write file", fileName, errno));
+    return failure("Cannot write file", fileName, errno);
 
-  TemporaryFile temp(target, fileName);
-  auto fail = [&](int error) { throw IoError(describe("Cannot write file", fileName, error)); };
+  TemporaryFile temp;
+  if (Status created = temp.create(target, fileName); !created)
+    return created;
+  auto fail = [&](int error) { return failure("Cannot write file", fileName, error); };
   if (existed) {
     // The owner first: changing it clears the set-user-ID and set-group-ID bits.
     // Only the superuser may give a file away; anyone else keeps the file as theirs.
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
       (void)::fchown(temp.fd(), old.st_uid, old.st_gid);
     if (::fchmod(temp.fd(), old.st_mode & 07777) != 0)
-      fail(errno);
+      return fail(errno);
   }
   for (qsizetype at = 0; at < bytes.size();) {
     const ssize_t n = ::write(temp.fd(), bytes.constData() + at, static_cast<size_t>(bytes.size() - at));
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0)
-      fail(n < 0 ? errno : ENOSPC);
+      return fail(n < 0 ? errno : ENOSPC);
     at += n;
   }
   // The content must be on the disk before the name points at it.
   if (retryOnInterrupt([&] { return ::fsync(temp.fd()); }) != 0 && errno != EINVAL && errno != ENOTSUP)
-    fail(errno);
+    return fail(errno);
   if (temp.close() != 0 && errno != EINTR)
-    fail(errno);
+    return fail(errno);
   if (temp.renameTo(targetName) != 0)
-    fail(errno);
+    return fail(errno);
   // And the new name in its folder, so that a power cut does not bring the old file
   // back. The file is in place already; a folder that cannot be synchronised (some
   // file systems refuse) does not make the save fail.
@@ -252,6 +277,7 @@ void writeFileAtomically(const QString &fileName, const QByteArray &bytes) {
     retryOnInterrupt([&] { return ::fsync(folder); });
     ::close(folder);
   }
+  return {};
 }
 
 // One per lock file in this process: the descriptor that holds the lock and how often
@@ -286,7 +312,9 @@ SettingsFileLock::SettingsFileLock(const QString &fileName) {
     if (fd < 0) {
       const int error = errno;
       m_state->threads.unlock();
-      throw IoError(describe("Cannot write file", fileName, error));
+      m_state.reset();
+      m_status = failure("Cannot write file", fileName, error);
+      return;
     }
     // Other copies of the program hold the lock for one read and one write of a small
     // file; waiting ten seconds means one of them hangs.
@@ -302,8 +330,10 @@ SettingsFileLock::SettingsFileLock(const QString &fileName) {
       if (std::chrono::steady_clock::now() >= deadline) {
         ::close(fd);
         m_state->threads.unlock();
-        throw IoError(QStringLiteral("Cannot write file \"%1\". Another program keeps it locked (%2).")
-                          .arg(fileName, lockName));
+        m_state.reset();
+        m_status = Error{QStringLiteral("Cannot write file \"%1\". Another program keeps it locked (%2).")
+                             .arg(fileName, lockName)};
+        return;
       }
       QThread::usleep(static_cast<unsigned long>(pause.count()));
       pause = std::min(pause * 2, std::chrono::microseconds(1000));
@@ -314,6 +344,8 @@ SettingsFileLock::SettingsFileLock(const QString &fileName) {
 }
 
 SettingsFileLock::~SettingsFileLock() {
+  if (!m_state)
+    return;
   if (--m_state->depth == 0) {
     ::close(m_state->fd); // releases the lock
     m_state->fd = -1;

@@ -1,20 +1,13 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
-#include <stdexcept>
 
 namespace orlavo {
-
-// A file that could not be read or written. It is meant to reach the general error
-// handler, which logs it and shows its message.
-class IoError : public std::runtime_error {
-public:
-  explicit IoError(const QString &message) : std::runtime_error(message.toStdString()) {}
-  QString message() const { return QString::fromStdString(what()); }
-};
 
 // What identifies a file's content on disk without reading it. The change time moves
 // with every write, also one that puts the modification time back.
@@ -36,20 +29,24 @@ FileStamp fileStamp(const QString &fileName);
 // refused before anything reads from it: a pipe would block, a device might never end.
 class RegularFileReader {
 public:
-  // Throws IoError: missing, not a regular file, or cannot be opened.
-  explicit RegularFileReader(const QString &fileName);
+  // Fails when the file is missing, is no regular file, or cannot be opened.
+  static Result<RegularFileReader> open(const QString &fileName);
   ~RegularFileReader();
+  RegularFileReader(RegularFileReader &&other) noexcept;
+  RegularFileReader &operator=(RegularFileReader &&) = delete;
   RegularFileReader(const RegularFileReader &) = delete;
   RegularFileReader &operator=(const RegularFileReader &) = delete;
 
-  // Up to size bytes; 0 at the end of the file. Throws IoError.
-  qint64 read(char *data, qint64 size);
+  // Up to size bytes; 0 at the end of the file.
+  Result<qint64> read(char *data, qint64 size);
   // All that is left.
-  QByteArray readAll();
+  Result<QByteArray> readAll();
   // The file that was opened, as it was when it was opened.
   const FileStamp &stamp() const { return m_stamp; }
 
 private:
+  RegularFileReader(QString fileName, int fd, const FileStamp &stamp);
+
   QString m_fileName;
   int m_fd = -1;
   FileStamp m_stamp;
@@ -61,19 +58,20 @@ private:
 // permissions (and, where allowed, the owner) are kept; a new file gets those the
 // file-creation mask allows. Only a regular file is ever replaced: a folder, pipe or
 // device is refused. The new content and its name are on the disk when this returns,
-// so a power cut keeps the old file or the new one. Throws IoError on failure.
-void writeFileAtomically(const QString &fileName, const QByteArray &bytes);
+// so a power cut keeps the old file or the new one.
+Status writeFileAtomically(const QString &fileName, const QByteArray &bytes);
 
-// Reads the whole file. Throws IoError when it exists but cannot be read, or is no
-// regular file. A missing file gives an empty array and exists = false. stamp, when
-// given, receives the stamp of exactly the bytes returned.
-QByteArray readWholeFile(const QString &fileName, bool *exists = nullptr, FileStamp *stamp = nullptr);
+// Reads the whole file. Fails when it exists but cannot be read, or is no regular
+// file. A missing file gives an empty array and exists = false. stamp, when given,
+// receives the stamp of exactly the bytes returned.
+Result<QByteArray> readWholeFile(const QString &fileName, bool *exists = nullptr, FileStamp *stamp = nullptr);
 
 // Holds other writers of a settings file off, whether in this process or in another
 // copy of the program: an advisory lock on "<file>.lock" beside the file (the file
 // itself cannot carry it, as each write replaces it by a new one). The same thread may
-// take it again while it holds it. Waits while another holds it; throws IoError when
-// the lock file cannot be created or the wait lasts too long.
+// take it again while it holds it. Waits while another holds it. When the lock file
+// cannot be created or the wait lasts too long, no lock is held and status() says why:
+// the caller must not write then.
 class SettingsFileLock {
 public:
   explicit SettingsFileLock(const QString &fileName);
@@ -81,10 +79,13 @@ public:
   SettingsFileLock(const SettingsFileLock &) = delete;
   SettingsFileLock &operator=(const SettingsFileLock &) = delete;
 
+  const Status &status() const { return m_status; }
+
   struct State;
 
 private:
-  std::shared_ptr<State> m_state;
+  std::shared_ptr<State> m_state; // null when the lock was not taken
+  Status m_status;
 };
 
 // Settings files are written as UTF-8 without byte-order mark, CR LF after every line.

@@ -30,13 +30,16 @@ QString valueOfLine(const QString &line, const QString &key) {
 } // namespace
 
 TIniFile32::TIniFile32(QString fileName) : m_fileName(std::move(fileName)) {
-  load();
+  m_loadStatus = load();
 }
 
-void TIniFile32::load() {
+Status TIniFile32::load() {
   bool exists = false;
-  const QByteArray bytes = readWholeFile(m_fileName, &exists);
-  m_lines = exists ? splitLines(decodeTextWithBom(bytes)) : QStringList();
+  const Result<QByteArray> bytes = readWholeFile(m_fileName, &exists);
+  if (!bytes)
+    return bytes.error();
+  m_lines = exists ? splitLines(decodeTextWithBom(bytes.value())) : QStringList();
+  return {};
 }
 
 int TIniFile32::sectionIndex(const QString &section) const {
@@ -72,12 +75,15 @@ int TIniFile32::ReadInteger(const QString &section, const QString &key, int defa
   return parseIniInteger(t, value) ? value : defaultValue;
 }
 
-void TIniFile32::WriteString(const QString &section, const QString &key, const QString &value) {
+Status TIniFile32::WriteString(const QString &section, const QString &key, const QString &value) {
   // The lines read at creation may be old by now: another copy of the program, or the
   // profile INI file, may have written since. The write starts from the file as it is,
   // with every other writer held off until it is done.
   SettingsFileLock lock(m_fileName);
-  load();
+  if (!lock.status())
+    return lock.status();
+  if (Status loaded = load(); !loaded)
+    return loaded;
   const int header = sectionIndex(section);
   const QString keyLine = key + u'=' + value;
   if (header < 0) {
@@ -99,15 +105,15 @@ void TIniFile32::WriteString(const QString &section, const QString &key, const Q
     else if (!key.isEmpty())
       m_lines.insert(i, keyLine);
   }
-  save();
+  return save();
 }
 
-void TIniFile32::WriteInteger(const QString &section, const QString &key, int value) {
-  WriteString(section, key, QString::number(value));
+Status TIniFile32::WriteInteger(const QString &section, const QString &key, int value) {
+  return WriteString(section, key, QString::number(value));
 }
 
-void TIniFile32::save() const {
-  writeFileAtomically(m_fileName, encodeSettingsLines(m_lines));
+Status TIniFile32::save() const {
+  return writeFileAtomically(m_fileName, encodeSettingsLines(m_lines));
 }
 
 } // namespace orlavo

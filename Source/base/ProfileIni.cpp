@@ -81,18 +81,16 @@ public:
     m_lastCheck.start();
     bool exists = false;
     FileStamp stamp;
-    QByteArray bytes;
-    try {
-      bytes = readWholeFile(m_fileName, &exists, &stamp);
-    } catch (const IoError &e) {
+    Result<QByteArray> bytes = readWholeFile(m_fileName, &exists, &stamp);
+    if (!bytes) {
       // Reads never fail: the file reads as empty until it changes. Said once per state
       // of the file, not at every read.
       stamp = fileStamp(m_fileName);
       if (!m_loaded || stamp != m_stamp)
-        qCWarning(lcSettings).noquote() << e.message();
+        qCWarning(lcSettings).noquote() << bytes.errorMessage();
       exists = false;
     }
-    parse(bytes, exists);
+    parse(bytes.valueOr(QByteArray()), exists);
     m_stamp = stamp;
     replayChanges();
   }
@@ -132,23 +130,30 @@ public:
 
   // Writes this program's changes into the file as it is now, under the lock that keeps
   // other writers out meanwhile. A file that exists but cannot be read is not replaced.
-  void flush() {
+  // On failure the changes stay for the next flush.
+  Status flush() {
     if (m_changes.empty())
-      return;
+      return {};
     SettingsFileLock lock(m_fileName);
+    if (!lock.status())
+      return lock.status();
     bool exists = false;
     FileStamp stamp;
-    const QByteArray current = readWholeFile(m_fileName, &exists, &stamp);
-    parse(current, exists);
+    const Result<QByteArray> current = readWholeFile(m_fileName, &exists, &stamp);
+    if (!current)
+      return current.error();
+    parse(current.value(), exists);
     m_stamp = stamp;
     replayChanges();
     const QByteArray bytes = serialize();
-    if (exists ? bytes != current : !bytes.isEmpty()) {
-      writeFileAtomically(m_fileName, bytes);
+    if (exists ? bytes != current.value() : !bytes.isEmpty()) {
+      if (Status written = writeFileAtomically(m_fileName, bytes); !written)
+        return written;
       m_stamp = fileStamp(m_fileName);
     }
     m_changes.clear();
     m_lastCheck.start();
+    return {};
   }
 
 private:
@@ -341,15 +346,10 @@ std::shared_ptr<IniDocument> documentFor(const QString &fileName) {
 TProfileIni::TProfileIni(const QString &fileName) : m_fileName(fileName), m_doc(documentFor(fileName)) {}
 
 TProfileIni::~TProfileIni() {
-  // The last object on a file writes what is still pending. An error cannot leave a
-  // destructor; it is logged, and the changes stay for the next object's write.
-  if (m_doc.use_count() <= 2) {
-    try {
-      m_doc->flush();
-    } catch (const IoError &e) {
-      qCWarning(lcSettings).noquote() << e.message();
-    }
-  }
+  // The last object on a file writes what is still pending. Nobody is left to hear of
+  // a failure: it is logged, and the changes stay for the next object's write.
+  if (m_doc.use_count() <= 2)
+    logIgnoredSettingsFailure(m_doc->flush());
 }
 
 TProfileIni::WriteLock::WriteLock(TProfileIni &ini)
@@ -358,6 +358,10 @@ TProfileIni::WriteLock::WriteLock(TProfileIni &ini)
 }
 
 TProfileIni::WriteLock::~WriteLock() = default;
+
+const Status &TProfileIni::WriteLock::status() const {
+  return m_lock->status();
+}
 
 IniDocument &TProfileIni::doc() const {
   m_doc->refreshIfChanged(false);
@@ -441,12 +445,17 @@ void TProfileIni::DeleteKey(const QString &section, const QString &key) {
   docForWrite().deleteKey(section, key);
 }
 
-void TProfileIni::UpdateFile() {
-  m_doc->flush();
+Status TProfileIni::UpdateFile() {
+  return m_doc->flush();
 }
 
 quint64 TProfileIni::parseCount() {
   return g_parseCount.load();
+}
+
+void logIgnoredSettingsFailure(const Status &status) {
+  if (!status)
+    qCWarning(lcSettings).noquote() << status.errorMessage();
 }
 
 } // namespace orlavo

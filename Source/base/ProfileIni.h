@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +30,7 @@ class SettingsFileLock;
 // the file's lock, reads the file afresh and applies only this program's own changes
 // (keys written, keys and sections erased) on top, so no other writer's key is lost and
 // no value is written back that this program did not change. A failed UpdateFile
-// throws IoError and keeps the changes for the next write.
+// returns why and keeps the changes for the next write.
 class TProfileIni {
 public:
   explicit TProfileIni(const QString &fileName);
@@ -53,20 +55,23 @@ public:
   void EraseSection(const QString &section);
   void DeleteKey(const QString &section, const QString &key);
 
-  // Makes every write so far reach the disk. Throws IoError when it cannot, also when
-  // the file exists and cannot be read (it is never replaced unread).
-  void UpdateFile();
+  // Makes every write so far reach the disk. Fails when it cannot, also when the file
+  // exists and cannot be read (it is never replaced unread).
+  Status UpdateFile();
 
   // For a value that is read, changed and written back (a counter): while a WriteLock
   // lives, no other writer of the file (in this process or another) can write it, and
   // reads see the file as it is now. Writes still reach the disk by UpdateFile, which
-  // belongs inside the lock's lifetime. Throws IoError when the lock cannot be taken.
+  // belongs inside the lock's lifetime. When the lock cannot be taken, status() says
+  // why and the caller must not write.
   class WriteLock {
   public:
     explicit WriteLock(TProfileIni &ini);
     ~WriteLock();
     WriteLock(const WriteLock &) = delete;
     WriteLock &operator=(const WriteLock &) = delete;
+
+    const Status &status() const;
 
   private:
     std::unique_ptr<SettingsFileLock> m_lock;
@@ -84,5 +89,10 @@ private:
   QString m_fileName;
   std::shared_ptr<IniDocument> m_doc;
 };
+
+// For a settings write that the program goes on without (a convenience such as the
+// recent list or a spoken-help flag): the cause goes to the log, category
+// "orlavo.settings", and the user is not troubled. Nothing happens for a success.
+void logIgnoredSettingsFailure(const Status &status);
 
 } // namespace orlavo

@@ -6,15 +6,19 @@
 
 namespace orlavo {
 
-quint32 FileCRC32(const QString &fileName) {
-  RegularFileReader file(fileName);
+Result<quint32> FileCRC32(const QString &fileName) {
+  Result<RegularFileReader> file = RegularFileReader::open(fileName);
+  if (!file)
+    return file.error();
   QByteArray block(kCrcBlockSize, Qt::Uninitialized);
   uLong crc = crc32(0L, Z_NULL, 0);
   for (;;) {
-    const qint64 got = file.read(block.data(), kCrcBlockSize);
-    if (got == 0)
+    const Result<qint64> got = file.value().read(block.data(), kCrcBlockSize);
+    if (!got)
+      return got.error();
+    if (got.value() == 0)
       break;
-    crc = crc32(crc, reinterpret_cast<const Bytef *>(block.constData()), static_cast<uInt>(got));
+    crc = crc32(crc, reinterpret_cast<const Bytef *>(block.constData()), static_cast<uInt>(got.value()));
   }
   return static_cast<quint32>(crc);
 }

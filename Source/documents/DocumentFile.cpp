@@ -27,12 +27,15 @@ void setDocumentPlainText(QTextDocument &doc, const QString &text) {
   doc.setModified(false);
 }
 
-DocumentFormat loadDocument(const QString &fileName, QTextDocument &doc,
-                            const std::function<void(QStringView text)> &beforeFill) {
+Result<DocumentFormat> loadDocument(const QString &fileName, QTextDocument &doc,
+                                    const std::function<void(QStringView text)> &beforeFill) {
   bool exists = false;
-  const QByteArray bytes = readWholeFile(fileName, &exists);
+  const Result<QByteArray> read = readWholeFile(fileName, &exists);
+  if (!read)
+    return read.error();
   if (!exists)
-    throw IoError(QStringLiteral("Cannot open file \"%1\". No such file.").arg(fileName));
+    return Error{QStringLiteral("Cannot open file \"%1\". No such file.").arg(fileName)};
+  const QByteArray &bytes = read.value();
   DocumentFormat format;
   if (doctypes::upperExtension(fileName) != u"TXT" && isRtfContent(bytes)) {
     format.kind = DocumentFormat::Kind::Rtf;
@@ -59,11 +62,13 @@ QByteArray documentBytes(const QTextDocument &doc, const QString &fileName, Docu
   return encodeTextFile(documentPlainText(doc), format.text);
 }
 
-void saveDocument(const QString &fileName, const QTextDocument &doc, DocumentFormat &format) {
+Status saveDocument(const QString &fileName, const QTextDocument &doc, DocumentFormat &format) {
   DocumentFormat next = format;
   const QByteArray bytes = documentBytes(doc, fileName, next);
-  writeFileAtomically(fileName, bytes);
+  if (Status written = writeFileAtomically(fileName, bytes); !written)
+    return written;
   format = next;
+  return {};
 }
 
 } // namespace orlavo

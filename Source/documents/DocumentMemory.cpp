@@ -1,6 +1,5 @@
 #include "documents/DocumentMemory.h"
 
-#include "base/FileIo.h"
 #include "base/ProfileIni.h"
 #include "base/TextCodec.h"
 #include "documents/CRCUnit.h"
@@ -24,11 +23,8 @@ QString sectionName(int k) {
 // The checksum of the file, 0 when it cannot be read (then only a section stored with
 // "0" matches).
 quint32 checksumOrZero(const QString &path) {
-  try {
-    return FileCRC32(path);
-  } catch (const IoError &) {
-    return 0;
-  }
+  // Why the file cannot be read does not matter here: it is told when it is opened.
+  return FileCRC32(path).valueOr(0);
 }
 
 // A CRC value as a 64-bit integer (decimal, or hexadecimal behind "$" or "0x"), of
@@ -45,7 +41,7 @@ bool parseCrc(const QString &text, quint32 &crc) {
 // The k of the section of the document named `name` with checksum crc, or -1. last
 // receives the highest k of the unbroken run of sections (the lookup ends at the first
 // k without a FilePath).
-int findSection(const TProfileIni &ini, const QString &name, quint32 crc, int *last = nullptr) {
+Result<int> findSection(const TProfileIni &ini, const QString &name, quint32 crc, int *last = nullptr) {
   for (int k = 1;; ++k) {
     const QString section = sectionName(k);
     if (ini.ReadString(section, QStringLiteral("FilePath"), QString()).isEmpty()) {
@@ -60,7 +56,7 @@ int findSection(const TProfileIni &ini, const QString &name, quint32 crc, int *l
     const QString stored = ini.ReadString(section, QStringLiteral("CRC"), QStringLiteral("0"));
     quint32 storedCrc = 0;
     if (!parseCrc(stored, storedCrc))
-      throw DocumentMemoryError(QStringLiteral("'%1' is not a valid integer value").arg(stored));
+      return Error{QStringLiteral("'%1' is not a valid integer value").arg(stored)};
     if (storedCrc == crc)
       return k;
   }
@@ -86,20 +82,26 @@ void writeSection(TProfileIni &ini, const QString &path, const QString &section,
 
 DocumentMemory::DocumentMemory(QString bookmarksFile) : m_file(std::move(bookmarksFile)) {}
 
-int DocumentMemory::GetFileIndex(const QString &path, const QString &docFileName) const {
+Result<int> DocumentMemory::GetFileIndex(const QString &path, const QString &docFileName) const {
   const quint32 crc = checksumOrZero(path);
   TProfileIni ini(m_file);
-  const int k = findSection(ini, QFileInfo(path).fileName(), crc);
+  const Result<int> found = findSection(ini, QFileInfo(path).fileName(), crc);
+  if (!found)
+    return found;
+  const int k = found.value();
   // The same path again changes nothing; writing it would rewrite the whole file.
   if (k > 0 && ini.ReadString(sectionName(k), QStringLiteral("FilePath"), QString()) != docFileName)
     ini.WriteString(sectionName(k), QStringLiteral("FilePath"), docFileName);
   return k;
 }
 
-bool DocumentMemory::OpenBookmarks(const QString &path, const QString &docFileName,
-                                   DocumentBookmarks &bk) const {
+Result<bool> DocumentMemory::OpenBookmarks(const QString &path, const QString &docFileName,
+                                           DocumentBookmarks &bk) const {
   bk.clearBookmarks();
-  const int k = GetFileIndex(path, docFileName);
+  const Result<int> found = GetFileIndex(path, docFileName);
+  if (!found)
+    return found.error();
+  const int k = found.value();
   if (k <= 0)
     return false;
   TProfileIni ini(m_file);
@@ -118,34 +120,41 @@ bool DocumentMemory::OpenBookmarks(const QString &path, const QString &docFileNa
   return true;
 }
 
-void DocumentMemory::SaveCurrentBookmarks(const QString &docFileName, bool fileAttached, int cursorPos,
-                                          DocumentBookmarks &bk) const {
+Status DocumentMemory::SaveCurrentBookmarks(const QString &docFileName, bool fileAttached, int cursorPos,
+                                            DocumentBookmarks &bk) const {
   if (!fileAttached)
-    return;
+    return {};
   const quint32 crc = checksumOrZero(docFileName);
   bk.LastPos = cursorPos;
-  try {
-    // Looking up, counting and writing the section is one step under the file's lock:
-    // another copy of the program storing at the same time can neither take the same
-    // new section nor make a second one for the same document, and the count always
-    // matches the sections.
-    TProfileIni ini(m_file);
-    TProfileIni::WriteLock lock(ini);
-    int last = 0;
-    int k = findSection(ini, QFileInfo(docFileName).fileName(), crc, &last);
-    if (k <= 0) {
-      // The first free place, which is the count's next one unless the file was
-      // damaged: then the gap is filled, which makes the sections beyond it visible.
-      k = last + 1;
-      if (ini.SectionExists(sectionName(k)))
-        ini.EraseSection(sectionName(k)); // a broken leftover without a path
-      ini.WriteInteger(kOther, kFilesCount, std::max(k, ini.ReadInteger(kOther, kFilesCount, 0)));
-    }
-    writeSection(ini, docFileName, sectionName(k), crc, bk);
-    ini.UpdateFile();
-  } catch (const IoError &) {
-    // The memory cannot be written; the document itself is not touched.
+  // Looking up, counting and writing the section is one step under the file's lock:
+  // another copy of the program storing at the same time can neither take the same
+  // new section nor make a second one for the same document, and the count always
+  // matches the sections.
+  TProfileIni ini(m_file);
+  TProfileIni::WriteLock lock(ini);
+  if (!lock.status()) {
+    // The memory is a convenience and the document itself is not touched: the user is
+    // not troubled with a memory that cannot be written.
+    logIgnoredSettingsFailure(lock.status());
+    return {};
   }
+  int last = 0;
+  const Result<int> found = findSection(ini, QFileInfo(docFileName).fileName(), crc, &last);
+  if (!found)
+    return found.error();
+  int k = found.value();
+  if (k <= 0) {
+    // The first free place, which is the count's next one unless the file was
+    // damaged: then the gap is filled, which makes the sections beyond it visible.
+    k = last + 1;
+    if (ini.SectionExists(sectionName(k)))
+      ini.EraseSection(sectionName(k)); // a broken leftover without a path
+    ini.WriteInteger(kOther, kFilesCount, std::max(k, ini.ReadInteger(kOther, kFilesCount, 0)));
+  }
+  writeSection(ini, docFileName, sectionName(k), crc, bk);
+  // A memory that cannot be written is ignored, as above.
+  logIgnoredSettingsFailure(ini.UpdateFile());
+  return {};
 }
 
 void DocumentMemory::WriteFileInfo(const QString &path, const QString &section, bool fileAttached,
@@ -153,13 +162,10 @@ void DocumentMemory::WriteFileInfo(const QString &path, const QString &section, 
   if (path.isEmpty() || !fileAttached)
     return;
   bk.LastPos = cursorPos;
-  try {
-    TProfileIni ini(m_file);
-    writeSection(ini, path, section, checksumOrZero(path), bk);
-    ini.UpdateFile();
-  } catch (const IoError &) {
-    // Writing the document memory ignores its errors.
-  }
+  TProfileIni ini(m_file);
+  writeSection(ini, path, section, checksumOrZero(path), bk);
+  // Writing the document memory ignores its errors, as storing it does.
+  logIgnoredSettingsFailure(ini.UpdateFile());
 }
 
 int DocumentMemory::restoredCursorPosition(int lastPos, int textLength) {

@@ -1,6 +1,5 @@
 #include "documents/RecentFiles.h"
 
-#include "base/FileIo.h"
 #include "base/ProfileIni.h"
 
 #include <QFileInfo>
@@ -36,16 +35,13 @@ void RecentFiles::ReadRecentList(const QString &recentFile) {
 }
 
 void RecentFiles::WriteRecentList(const QString &recentFile) const {
-  try {
-    TProfileIni ini(recentFile);
-    for (int i = 0; i < kPlaces; ++i) {
-      ini.WriteString(kSection, QStringLiteral("Name%1").arg(i), m_names.value(i));
-      ini.WriteString(kSection, QStringLiteral("File%1").arg(i), m_paths.value(i));
-    }
-    ini.UpdateFile();
-  } catch (const IoError &) {
-    // The recent list is a convenience; failing to store it must not disturb the user.
+  TProfileIni ini(recentFile);
+  for (int i = 0; i < kPlaces; ++i) {
+    ini.WriteString(kSection, QStringLiteral("Name%1").arg(i), m_names.value(i));
+    ini.WriteString(kSection, QStringLiteral("File%1").arg(i), m_paths.value(i));
   }
+  // The recent list is a convenience; failing to store it must not disturb the user.
+  logIgnoredSettingsFailure(ini.UpdateFile());
 }
 
 void RecentFiles::AddToRecentList(const QString &path) {

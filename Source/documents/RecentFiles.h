@@ -16,7 +16,7 @@ public:
   RecentFiles();
 
   void ReadRecentList(const QString &recentFile);
-  // Writes both lists; errors are ignored.
+  // Writes both lists; errors are logged and otherwise ignored.
   void WriteRecentList(const QString &recentFile) const;
 
   // Puts an existing file at the top. Paths are compared exactly: on Linux two paths

@@ -1,9 +1,5 @@
 #include "localisation/LanguageModule.h"
 
-#include "base/FileIo.h"
-
-#include <exception>
-
 namespace orlavo {
 
 namespace {
@@ -289,11 +285,8 @@ QString LanguageModule::tipsFilePath() const {
 }
 
 QString LanguageModule::LoadStartupLanguageFile() {
-  try {
-    texts.LoadLanguageFile(currentLanguagePath());
-  } catch (const IoError &e) {
-    return e.message();
-  }
+  if (const Status loaded = texts.LoadLanguageFile(currentLanguagePath()); !loaded)
+    return loaded.errorMessage();
   LngElements.setText(5, Lng(2004));
   LngElements.setText(4, Lng(2005));
   return {};
@@ -310,35 +303,50 @@ void LanguageModule::apply(const std::vector<TextAssignment> &list, TranslationT
 }
 
 void LanguageModule::LoadLanguage(TranslationTarget &target) {
-  try {
-    // Both texts; a failure here leaves every text as it was.
-    texts.setEnglishLanguageText(joinLanguageLines(readLanguageLines(languagesFolder() + "english.lng")));
-    texts.setCurrentLanguageText(joinLanguageLines(readLanguageLines(currentLanguagePath())));
-    apply(once<sharedWindowTexts>(), target);
-    // The untitled name is compared before the state messages give message 37 its new text.
-    if (target.documentName() == LngElements.text(37))
-      target.setDocumentName(Lng(18));
-    target.updateWindowCaption();
-    apply(once<stateMessages>(), target);
-    // The style menu's hints come from message 52.
-    target.rebuildStyleMenu();
-    for (int i = 1; i <= 10; ++i)
-      target.setText(QString(), QStringLiteral("BK%1").arg(i), TextSlot::Hint, 0, LngElements.text(49));
-    apply(once<menusAndToolbars>(), target);
-    apply(once<questionMessages>(), target);
-    apply(once<voicesDialogAndReadingMenu>(), target);
-    // Twice leaves the panel as it was and reloads the tips of the new language.
-    target.toggleInfoPanel();
-    target.toggleInfoPanel();
-    apply(once<voiceListAndLinkMenus>(), target);
-    target.setText(QString(), QStringLiteral("Status_Action"), TextSlot::Caption, 0,
-                   LngElements.text(31) + target.typeAndReadStatusText());
-  } catch (const std::exception &) {
-    // Whatever failed, the user sees no message; the log says what happened.
+  if (loadBothTexts()) {
+    applyToWindows(target);
+  } else {
+    // The user sees no message; the windows keep their texts.
     target.writeLog(QStringLiteral("Error loading language module."));
   }
   target.updateMenuBar();
   target.raisePreferencesIfShowing();
+}
+
+// English first: a current language file that cannot be read leaves the current text
+// as it was, and the window texts too.
+bool LanguageModule::loadBothTexts() {
+  const Result<QStringList> english = readLanguageLines(languagesFolder() + "english.lng");
+  if (!english)
+    return false;
+  texts.setEnglishLanguageText(joinLanguageLines(english.value()));
+  const Result<QStringList> current = readLanguageLines(currentLanguagePath());
+  if (!current)
+    return false;
+  texts.setCurrentLanguageText(joinLanguageLines(current.value()));
+  return true;
+}
+
+void LanguageModule::applyToWindows(TranslationTarget &target) {
+  apply(once<sharedWindowTexts>(), target);
+  // The untitled name is compared before the state messages give message 37 its new text.
+  if (target.documentName() == LngElements.text(37))
+    target.setDocumentName(Lng(18));
+  target.updateWindowCaption();
+  apply(once<stateMessages>(), target);
+  // The style menu's hints come from message 52.
+  target.rebuildStyleMenu();
+  for (int i = 1; i <= 10; ++i)
+    target.setText(QString(), QStringLiteral("BK%1").arg(i), TextSlot::Hint, 0, LngElements.text(49));
+  apply(once<menusAndToolbars>(), target);
+  apply(once<questionMessages>(), target);
+  apply(once<voicesDialogAndReadingMenu>(), target);
+  // Twice leaves the panel as it was and reloads the tips of the new language.
+  target.toggleInfoPanel();
+  target.toggleInfoPanel();
+  apply(once<voiceListAndLinkMenus>(), target);
+  target.setText(QString(), QStringLiteral("Status_Action"), TextSlot::Caption, 0,
+                 LngElements.text(31) + target.typeAndReadStatusText());
 }
 
 void LanguageModule::TranslateDialog(const QString &name, TranslationTarget &target) {

@@ -36,7 +36,7 @@ public:
 
   QString Lng(int n) { return texts.Lng(n); }
   QString LngStr(const QString &key) const { return texts.LngStr(key); }
-  void LoadLanguageFile(const QString &fileName) { texts.LoadLanguageFile(fileName); }
+  Status LoadLanguageFile(const QString &fileName) { return texts.LoadLanguageFile(fileName); }
 
   // Creation of the main window: loads the current language file and fills message
   // texts 5 and 4 from entries 2004 and 2005. A file that cannot be read leaves both
@@ -66,6 +66,10 @@ public:
   QString LanguageFileName = QStringLiteral("english.lng");
 
 private:
+  // Reads english.lng and the current language file into texts; false when one of them
+  // cannot be read.
+  bool loadBothTexts();
+  void applyToWindows(TranslationTarget &target);
   void apply(const std::vector<TextAssignment> &list, TranslationTarget &target);
   QString m_programFolder;
 };

@@ -15,12 +15,14 @@ QString decodeLanguageBytes(const QByteArray &bytes) {
   return text;
 }
 
-QStringList readLanguageLines(const QString &fileName) {
+Result<QStringList> readLanguageLines(const QString &fileName) {
   bool exists = false;
-  const QByteArray bytes = readWholeFile(fileName, &exists);
+  const Result<QByteArray> bytes = readWholeFile(fileName, &exists);
+  if (!bytes)
+    return bytes.error();
   if (!exists)
-    throw IoError(QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(fileName));
-  return splitLines(decodeLanguageBytes(bytes));
+    return Error{QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(fileName)};
+  return splitLines(decodeLanguageBytes(bytes.value()));
 }
 
 QString joinLanguageLines(const QStringList &lines) {
@@ -132,10 +134,13 @@ QString LanguageTexts::LngStr(const QString &key) const {
   return text;
 }
 
-void LanguageTexts::LoadLanguageFile(const QString &fileName) {
-  QStringList lines = readLanguageLines(fileName);
-  m_inspectedText = LanguageText(joinLanguageLines(lines));
-  m_inspected = std::move(lines);
+Status LanguageTexts::LoadLanguageFile(const QString &fileName) {
+  Result<QStringList> lines = readLanguageLines(fileName);
+  if (!lines)
+    return lines.error();
+  m_inspectedText = LanguageText(joinLanguageLines(lines.value()));
+  m_inspected = std::move(lines).value();
+  return {};
 }
 
 const QStringList &LanguageTexts::inspectedLines() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -14,9 +16,9 @@ namespace orlavo {
 // that encoding, otherwise the locale's encoding (UTF-8). A NUL character ends the text.
 QString decodeLanguageBytes(const QByteArray &bytes);
 
-// The lines of a language or tips file. Throws IoError when the file is missing or
-// cannot be read.
-QStringList readLanguageLines(const QString &fileName);
+// The lines of a language or tips file. Fails when the file is missing or cannot be
+// read.
+Result<QStringList> readLanguageLines(const QString &fileName);
 
 // The form every lookup searches: each line followed by CR LF.
 QString joinLanguageLines(const QStringList &lines);
@@ -61,9 +63,9 @@ public:
   // Named lookup in the inspected file, falling back to english.lng; trimmed.
   QString LngStr(const QString &key) const;
 
-  // Replaces the inspected lines with the file's lines. Throws IoError when the file
-  // cannot be read; the previous lines then stay.
-  void LoadLanguageFile(const QString &fileName);
+  // Replaces the inspected lines with the file's lines. Fails when the file cannot be
+  // read; the previous lines then stay.
+  Status LoadLanguageFile(const QString &fileName);
   bool hasInspectedFile() const { return m_inspected.has_value(); }
   const QStringList &inspectedLines() const;
 

@@ -1,6 +1,5 @@
 #include "localisation/TipsPanel.h"
 
-#include "base/FileIo.h"
 #include "localisation/LanguageText.h"
 
 #include <QFileInfo>
@@ -19,11 +18,11 @@ QString TipsState::reload(const QString &tipsFile, const QString &missingText) {
   QString error;
   QStringList lines;
   if (QFileInfo::exists(tipsFile)) {
-    try {
-      lines = readLanguageLines(tipsFile);
-    } catch (const IoError &e) {
-      error = e.message();
-    }
+    Result<QStringList> read = readLanguageLines(tipsFile);
+    if (read)
+      lines = std::move(read).value();
+    else
+      error = read.errorMessage();
   }
   // An empty file has no line to pick; it counts as no tips at all.
   if (lines.isEmpty()) {

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "OutcomeChecks.h"
+
 using namespace orlavo;
+using orlavo::test::succeeded;
 
 namespace {
 
@@ -17,7 +20,7 @@ const QSize kScreen(1920, 1080);
 class OptionsFile : public ::testing::Test {
 protected:
   QString path() const { return m_dir.path() + "/options.ini"; }
-  void seed(const QByteArray &bytes) const { writeFileAtomically(path(), bytes); }
+  void seed(const QByteArray &bytes) const { ASSERT_TRUE(succeeded(writeFileAtomically(path(), bytes))); }
   ProgramOptions readBack() const {
     TProfileIni ini(path());
     return ProgramOptions::read(ini, kScreen);
@@ -25,7 +28,7 @@ protected:
   void store(const ProgramOptions &o) const {
     TProfileIni ini(path());
     o.write(ini);
-    ini.UpdateFile();
+    EXPECT_TRUE(succeeded(ini.UpdateFile()));
   }
   QStringList fileLines() const {
     QFile f(path());
@@ -211,7 +214,7 @@ TEST_F(OptionsFile, AssociationCheckFlagReplacesCheckExt) {
   EXPECT_FALSE(o.checkExt);
   // Written back under CheckExt, where the next LoadOptions reads it.
   o.write(ini);
-  ini.UpdateFile();
+  ASSERT_TRUE(succeeded(ini.UpdateFile()));
   EXPECT_FALSE(readBack().checkExt);
 }
 

@@ -9,12 +9,15 @@
 #include <QThread>
 
 #include "FileFaults.h"
+#include "OutcomeChecks.h"
 
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 using namespace orlavo;
+using orlavo::test::errorOf;
+using orlavo::test::succeeded;
 
 namespace {
 
@@ -39,21 +42,21 @@ TEST_F(SettingsFileTest, NewSectionIsAppendedAfterABlankLine) {
   writeBytes("[Other]\r\nLanguage=english.lng\r\n");
   TIniFile32 ini(path());
   EXPECT_EQ(ini.ReadInteger("Voice_Help", "Bookmarks", 1), 1);
-  ini.WriteInteger("Voice_Help", "Bookmarks", 0);
+  ASSERT_TRUE(succeeded(ini.WriteInteger("Voice_Help", "Bookmarks", 0)));
   EXPECT_EQ(readBytes(),
             QByteArray("[Other]\r\nLanguage=english.lng\r\n\r\n[Voice_Help]\r\nBookmarks=0\r\n"));
 }
 
 TEST_F(SettingsFileTest, BrandNewFileStartsWithBlankLine) {
   TIniFile32 ini(path("fresh.ini"));
-  ini.WriteString("Voice_Help", "Pref", "0");
+  ASSERT_TRUE(succeeded(ini.WriteString("Voice_Help", "Pref", "0")));
   EXPECT_EQ(readBytes("fresh.ini"), QByteArray("\r\n[Voice_Help]\r\nPref=0\r\n"));
 }
 
 TEST_F(SettingsFileTest, NewKeyGoesAfterTrailingBlankLinesBeforeNextHeader) {
   writeBytes("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
   TIniFile32 ini(path());
-  ini.WriteString("A", "z", "3");
+  ASSERT_TRUE(succeeded(ini.WriteString("A", "z", "3")));
   EXPECT_EQ(readBytes(), QByteArray("[A]\r\nx=1\r\n\r\nz=3\r\n[B]\r\ny=2\r\n"));
 }
 
@@ -61,7 +64,7 @@ TEST_F(SettingsFileTest, ReplacingAKeyLosesItsSpacingAndKeepsOtherLines) {
   writeBytes("; comment\r\n[A]\r\n  x  =  1  \r\nnot a key\r\n[B]\r\nx=9\r\n");
   TIniFile32 ini(path());
   EXPECT_EQ(ini.ReadString("A", "x", "d"), QStringLiteral("1"));
-  ini.WriteString("A", "x", "5");
+  ASSERT_TRUE(succeeded(ini.WriteString("A", "x", "5")));
   EXPECT_EQ(readBytes(), QByteArray("; comment\r\n[A]\r\nx=5\r\nnot a key\r\n[B]\r\nx=9\r\n"));
 }
 
@@ -71,7 +74,7 @@ TEST_F(SettingsFileTest, SameLinesInSameLinesOut) {
       "\r\n[Other]\r\n Odd = spacing \r\nFirstRun=0\r\n\r\n[Text]\r\nFont.Name=Arial\r\n");
   writeBytes(original);
   TIniFile32 ini(path());
-  ini.WriteString("Text", "Font.Name", "Arial");
+  ASSERT_TRUE(succeeded(ini.WriteString("Text", "Font.Name", "Arial")));
   EXPECT_EQ(readBytes(), original);
 }
 
@@ -148,7 +151,7 @@ TEST_F(SettingsFileTest, ByteOrderMarksSelectTheEncoding) {
     TProfileIni b(path());
     EXPECT_EQ(b.ReadString("SPRACHE", "name", "?"), QStringLiteral("Fran\u00e7ais \u00fc")) << e.name;
     // Written back as UTF-8 without a mark.
-    a.WriteString("Sprache", "Name", "Fran\u00e7ais \u00fc");
+    ASSERT_TRUE(succeeded(a.WriteString("Sprache", "Name", "Fran\u00e7ais \u00fc")));
     EXPECT_EQ(readBytes(), text.toUtf8()) << e.name;
   }
 }
@@ -160,7 +163,7 @@ TEST_F(SettingsFileTest, ProfileIniCreatesOrReplacesInPlace) {
     ini.WriteString("OTHER", "language", "german.lng");
     ini.WriteInteger("Other", "FirstRun", 0);
     ini.WriteBool("Speech", "Sentence", true);
-    ini.UpdateFile();
+    ASSERT_TRUE(succeeded(ini.UpdateFile()));
   }
   EXPECT_EQ(readBytes(), QByteArray("[Other]\r\nLanguage=german.lng\r\nFirstRun=0\r\n\r\n"
                                     "[Text]\r\nFont.Name=Arial\r\n\r\n[Speech]\r\nSentence=1\r\n"));
@@ -215,28 +218,25 @@ TEST_F(SettingsFileTest, GarbageAndEndlessLinesNeverCrash) {
   EXPECT_EQ(t.ReadString("Nope", "k", "d"), QStringLiteral("d"));
 }
 
-TEST_F(SettingsFileTest, FailedWriteThrowsAndLeavesTheOldFile) {
+TEST_F(SettingsFileTest, FailedWriteReportsAndLeavesTheOldFile) {
   test::PermissionsBind asUser;
   ASSERT_TRUE(asUser.active() || ::geteuid() != 0);
   writeBytes("[S]\r\nk=1\r\n");
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   TIniFile32 ini(path());
-  try {
-    ini.WriteString("S", "k", "2");
-    ADD_FAILURE() << "no error";
-  } catch (const IoError &e) {
-    EXPECT_TRUE(e.message().contains(QStringLiteral("Permission denied"))) << e.what();
-  }
+  const QString error = errorOf(ini.WriteString("S", "k", "2"));
+  EXPECT_TRUE(error.contains(QStringLiteral("Permission denied"))) << error.toStdString();
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   EXPECT_EQ(readBytes(), QByteArray("[S]\r\nk=1\r\n"));
 }
 
-TEST_F(SettingsFileTest, WriteIntoMissingFolderThrowsIoError) {
+TEST_F(SettingsFileTest, WriteIntoMissingFolderFailsWithItsCause) {
   TIniFile32 ini(dir.path() + "/no/such/folder/options.ini");
-  EXPECT_THROW(ini.WriteString("S", "k", "2"), IoError);
+  EXPECT_TRUE(succeeded(ini.loadStatus()));
+  EXPECT_TRUE(errorOf(ini.WriteString("S", "k", "2")).contains(QStringLiteral("No such file or directory")));
   TProfileIni p(dir.path() + "/no/such/folder/options.ini");
   p.WriteString("S", "k", "2");
-  EXPECT_THROW(p.UpdateFile(), IoError);
+  EXPECT_TRUE(errorOf(p.UpdateFile()).contains(QStringLiteral("No such file or directory")));
   EXPECT_EQ(p.ReadString("S", "k", ""), QStringLiteral("2")); // in-memory value stays
 }
 
@@ -254,9 +254,9 @@ TEST_F(SettingsFileTest, AWriteRightAfterAReadKeepsAnotherWritersChange) {
   TProfileIni profile(path());
   EXPECT_EQ(profile.ReadString("Other", "Language", ""), QStringLiteral("english.lng"));
   TIniFile32 strict(path());
-  strict.WriteInteger("Voice_Help", "Bookmarks", 0);
+  ASSERT_TRUE(succeeded(strict.WriteInteger("Voice_Help", "Bookmarks", 0)));
   profile.WriteString("Other", "FirstRun", "0");
-  profile.UpdateFile();
+  ASSERT_TRUE(succeeded(profile.UpdateFile()));
   TIniFile32 check(path());
   EXPECT_EQ(check.ReadInteger("Voice_Help", "Bookmarks", 1), 0);
   EXPECT_EQ(check.ReadString("Other", "FirstRun", ""), QStringLiteral("0"));
@@ -268,17 +268,18 @@ namespace {
 // [S] k=old into [S] k=new value.
 struct SettingsWriter {
   const char *name;
-  std::function<void(const QString &file)> write;
+  std::function<Status(const QString &file)> write;
 };
 
 const SettingsWriter kSettingsWriters[] = {
-    {"writeFileAtomically", [](const QString &f) { writeFileAtomically(f, "[S]\r\nk=new value\r\n"); }},
-    {"TIniFile32", [](const QString &f) { TIniFile32(f).WriteString("S", "k", "new value"); }},
+    {"writeFileAtomically",
+     [](const QString &f) { return writeFileAtomically(f, "[S]\r\nk=new value\r\n"); }},
+    {"TIniFile32", [](const QString &f) { return TIniFile32(f).WriteString("S", "k", "new value"); }},
     {"TProfileIni",
      [](const QString &f) {
        TProfileIni ini(f);
        ini.WriteString("S", "k", "new value");
-       ini.UpdateFile();
+       return ini.UpdateFile();
      }},
 };
 
@@ -309,11 +310,7 @@ TEST_F(SettingsFileTest, FullDiskFailsWithItsCauseAndKeepsTheOldFile) {
       {
         test::FileSizeLimit full(16);
         ASSERT_TRUE(full.active());
-        try {
-          w.write(file);
-        } catch (const IoError &e) {
-          error = e.message();
-        }
+        error = errorOf(w.write(file));
       }
       EXPECT_TRUE(error.contains(QStringLiteral("File too large"))) << error.toStdString();
       if (existed) {
@@ -332,7 +329,7 @@ TEST_F(SettingsFileTest, AtomicWriteGoesThroughLinksAndKeepsPermissions) {
   writeBytes("old", "target.ini");
   ASSERT_EQ(::chmod(QFile::encodeName(path("target.ini")).constData(), 0604), 0);
   ASSERT_EQ(::symlink("target.ini", QFile::encodeName(path("link.ini")).constData()), 0);
-  writeFileAtomically(path("link.ini"), "new");
+  ASSERT_TRUE(succeeded(writeFileAtomically(path("link.ini"), "new")));
   EXPECT_EQ(QFileInfo(path("link.ini")).symLinkTarget(), path("target.ini"));
   EXPECT_EQ(readBytes("target.ini"), QByteArray("new"));
   struct stat st {};
@@ -341,7 +338,7 @@ TEST_F(SettingsFileTest, AtomicWriteGoesThroughLinksAndKeepsPermissions) {
 
   // A new file gets the permissions the user's file-creation mask allows.
   const mode_t mask = ::umask(022);
-  writeFileAtomically(path("fresh.ini"), "x");
+  ASSERT_TRUE(succeeded(writeFileAtomically(path("fresh.ini"), "x")));
   ::umask(mask);
   ASSERT_EQ(::stat(QFile::encodeName(path("fresh.ini")).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0644u);
@@ -367,12 +364,8 @@ TEST_F(SettingsFileTest, WriteNeverReplacesSomethingThatIsNoFile) {
     for (const SettingsWriter &w : kSettingsWriters) {
       SCOPED_TRACE(std::string(c.name) + " by " + w.name);
       const auto outcome = test::runInChild([&] {
-        try {
-          w.write(path(c.name));
-          return std::string("written");
-        } catch (const IoError &e) {
-          return std::string(e.what());
-        }
+        const Status written = w.write(path(c.name));
+        return written ? std::string("written") : written.errorMessage().toStdString();
       });
       ASSERT_TRUE(outcome.has_value()) << "hangs";
       EXPECT_NE(outcome->find(c.says), std::string::npos) << *outcome;
@@ -417,13 +410,39 @@ TEST_F(SettingsFileTest, WriteOverAnUnreadableFileFailsAndKeepsIt) {
     TProfileIni ini(path());
     EXPECT_EQ(ini.ReadInteger("S", "k", 7), 7);
     ini.WriteString("S", "other", "1");
-    EXPECT_THROW(ini.UpdateFile(), IoError);
+    const QString error = errorOf(ini.UpdateFile());
+    EXPECT_TRUE(error.contains(QStringLiteral("Permission denied"))) << error.toStdString();
     ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0600), 0);
     EXPECT_EQ(readBytes(), QByteArray("[S]\r\nk=5\r\n"));
     // Once it can be read, the change lands on top of what the file holds.
-    ini.UpdateFile();
+    EXPECT_TRUE(succeeded(ini.UpdateFile()));
   }
   EXPECT_EQ(readBytes(), QByteArray("[S]\r\nk=5\r\nother=1\r\n"));
+}
+
+// The strict INI class does not throw either: a file it cannot read reads as all
+// defaults, loadStatus() says why, and a write does not replace it.
+TEST_F(SettingsFileTest, IniFile32ReportsAFileItCannotReadAndKeepsIt) {
+  test::PermissionsBind asUser;
+  ASSERT_TRUE(asUser.active() || ::geteuid() != 0);
+  writeBytes("[S]\r\nk=5\r\n", "locked.ini");
+  ASSERT_EQ(::chmod(QFile::encodeName(path("locked.ini")).constData(), 0200), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
+  const struct {
+    const char *name;
+    const char *says;
+  } cases[] = {{"locked.ini", "Permission denied"}, {"folder.ini", "is a folder, not a file."}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TIniFile32 ini(path(QString::fromLatin1(c.name)));
+    const QString loadError = errorOf(ini.loadStatus());
+    EXPECT_TRUE(loadError.contains(QLatin1String(c.says))) << loadError.toStdString();
+    EXPECT_EQ(ini.ReadInteger("S", "k", 7), 7);
+    const QString writeError = errorOf(ini.WriteString("S", "other", "1"));
+    EXPECT_TRUE(writeError.contains(QLatin1String(c.says))) << writeError.toStdString();
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(path("locked.ini")).constData(), 0600), 0);
+  EXPECT_EQ(readBytes("locked.ini"), QByteArray("[S]\r\nk=5\r\n"));
 }
 
 // Another program may rewrite the file in place with the same size and put its old
@@ -447,7 +466,7 @@ TEST_F(SettingsFileTest, SameSizeRewriteThatKeepsTheTimeIsSeen) {
   ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &before), 0);
   rewriteInPlace("[S]\r\nk=2\r\n");
   ini.WriteString("S", "other", "x");
-  ini.UpdateFile();
+  ASSERT_TRUE(succeeded(ini.UpdateFile()));
   EXPECT_EQ(readBytes(), QByteArray("[S]\r\nk=2\r\nother=x\r\n"));
 
   ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &before), 0);
@@ -464,8 +483,9 @@ namespace {
 
 struct RaceCase {
   const char *name;
-  // Writes key <who><i> = <i> for i below count, each write reaching the disk.
-  std::function<void(const QString &file, const QString &who, int count)> writeKeys;
+  // Writes key <who><i> = <i> for i below count, each write reaching the disk; stops
+  // at the first write that fails.
+  std::function<Status(const QString &file, const QString &who, int count)> writeKeys;
 };
 
 void PrintTo(const RaceCase &c, std::ostream *os) {
@@ -484,8 +504,8 @@ TEST_P(SettingsRace, TwoProcessesLoseNoKey) {
   const RaceCase &c = GetParam();
   auto job = [&](const QString &who) {
     return [&, who] {
-      c.writeKeys(path(), who, kWrites);
-      return std::string("done");
+      const Status written = c.writeKeys(path(), who, kWrites);
+      return written ? std::string("done") : written.errorMessage().toStdString();
     };
   };
   const auto results =
@@ -503,27 +523,32 @@ TEST_P(SettingsRace, TwoProcessesLoseNoKey) {
   EXPECT_EQ(check.lines().count(QStringLiteral("[S]")), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, SettingsRace,
-                         ::testing::Values(RaceCase{"ProfileIniKeptOpen",
-                                                    [](const QString &file, const QString &who, int count) {
-                                                      TProfileIni ini(file);
-                                                      for (int i = 0; i < count; ++i) {
-                                                        ini.WriteInteger("S", who + QString::number(i), i);
-                                                        ini.UpdateFile();
-                                                      }
-                                                    }},
-                                           RaceCase{"ProfileIniPerWrite",
-                                                    [](const QString &file, const QString &who, int count) {
-                                                      for (int i = 0; i < count; ++i)
-                                                        TProfileIni(file).WriteInteger(
-                                                            "S", who + QString::number(i), i);
-                                                    }},
-                                           RaceCase{"IniFile32KeptOpen",
-                                                    [](const QString &file, const QString &who, int count) {
-                                                      TIniFile32 ini(file);
-                                                      for (int i = 0; i < count; ++i)
-                                                        ini.WriteInteger("S", who + QString::number(i), i);
-                                                    }}),
-                         [](const ::testing::TestParamInfo<RaceCase> &c) {
-                           return std::string(c.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Writers, SettingsRace,
+    ::testing::Values(RaceCase{"ProfileIniKeptOpen",
+                               [](const QString &file, const QString &who, int count) {
+                                 TProfileIni ini(file);
+                                 for (int i = 0; i < count; ++i) {
+                                   ini.WriteInteger("S", who + QString::number(i), i);
+                                   if (Status s = ini.UpdateFile(); !s)
+                                     return s;
+                                 }
+                                 return Status();
+                               }},
+                      RaceCase{"ProfileIniPerWrite",
+                               [](const QString &file, const QString &who, int count) {
+                                 // Each object writes as it goes away; a
+                                 // failure shows as a missing key.
+                                 for (int i = 0; i < count; ++i)
+                                   TProfileIni(file).WriteInteger("S", who + QString::number(i), i);
+                                 return Status();
+                               }},
+                      RaceCase{"IniFile32KeptOpen",
+                               [](const QString &file, const QString &who, int count) {
+                                 TIniFile32 ini(file);
+                                 for (int i = 0; i < count; ++i)
+                                   if (Status s = ini.WriteInteger("S", who + QString::number(i), i); !s)
+                                     return s;
+                                 return Status();
+                               }}),
+    [](const ::testing::TestParamInfo<RaceCase> &c) { return std::string(c.param.name); });

@@ -2,6 +2,7 @@
 #include "documents/DocumentFile.h"
 
 #include "FileFaults.h"
+#include "OutcomeChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 using namespace orlavo;
+using orlavo::test::errorOf;
+using orlavo::test::succeeded;
 
 namespace {
 
@@ -62,12 +65,7 @@ TEST(DocumentFile, FailedSaveKeepsOldFile) {
     DocumentFormat format = windows1252Format();
     ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), static_cast<mode_t>(fileMode)), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(sub).constData(), static_cast<mode_t>(folderMode)), 0);
-    QString error;
-    try {
-      saveDocument(name, doc, format);
-    } catch (const IoError &e) {
-      error = e.message();
-    }
+    const QString error = errorOf(saveDocument(name, doc, format));
     ::chmod(QFile::encodeName(sub).constData(), 0755);
     EXPECT_TRUE(error.contains(QStringLiteral("Permission denied"))) << error.toStdString();
     EXPECT_EQ(readFile(name), QByteArray("caf\xE9"));
@@ -91,11 +89,7 @@ TEST(DocumentFile, SaveOnFullDiskFailsWithItsCauseForEverySize) {
     {
       test::FileSizeLimit full(4);
       ASSERT_TRUE(full.active());
-      try {
-        saveDocument(name, doc, format);
-      } catch (const IoError &e) {
-        error = e.message();
-      }
+      error = errorOf(saveDocument(name, doc, format));
     }
     EXPECT_TRUE(error.contains(QStringLiteral("File too large"))) << error.toStdString();
     EXPECT_EQ(readFile(name), QByteArray("old content"));
@@ -118,7 +112,7 @@ TEST(DocumentFile, SaveThroughLinkWritesTheTarget) {
   QTextDocument doc;
   doc.setPlainText(QStringLiteral("new"));
   DocumentFormat format;
-  saveDocument(link, doc, format);
+  ASSERT_TRUE(succeeded(saveDocument(link, doc, format)));
   EXPECT_EQ(typeOf(link), static_cast<mode_t>(S_IFLNK));
   EXPECT_EQ(readFile(target), QByteArray("new"));
   EXPECT_EQ(QDir(dir.filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
@@ -146,12 +140,9 @@ TEST(DocumentFile, SpecialFilesAreRefusedAtOnce) {
     const mode_t type = typeOf(c.name);
     const auto opened = test::runInChild([&] {
       QTextDocument doc;
-      try {
-        loadDocument(c.name, doc);
-        return std::string("loaded ") + std::to_string(doc.characterCount());
-      } catch (const IoError &e) {
-        return std::string(e.what());
-      }
+      const Result<DocumentFormat> loaded = loadDocument(c.name, doc);
+      return loaded ? std::string("loaded ") + std::to_string(doc.characterCount())
+                    : loaded.errorMessage().toStdString();
     });
     ASSERT_TRUE(opened.has_value()) << "opening hangs";
     EXPECT_NE(opened->find(c.says), std::string::npos) << *opened;
@@ -161,12 +152,8 @@ TEST(DocumentFile, SpecialFilesAreRefusedAtOnce) {
       QTextDocument doc;
       doc.setPlainText(QStringLiteral("text"));
       DocumentFormat format;
-      try {
-        saveDocument(c.name, doc, format);
-        return std::string("saved");
-      } catch (const IoError &e) {
-        return std::string(e.what());
-      }
+      const Status written = saveDocument(c.name, doc, format);
+      return written ? std::string("saved") : written.errorMessage().toStdString();
     });
     ASSERT_TRUE(saved.has_value()) << "saving hangs";
     EXPECT_NE(saved->find(c.says), std::string::npos) << *saved;

@@ -4,6 +4,7 @@
 #include "documents/DocumentMemory.h"
 
 #include "FileFaults.h"
+#include "OutcomeChecks.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace orlavo;
+using orlavo::test::succeeded;
 
 namespace {
 
@@ -58,6 +60,21 @@ protected:
   QString value(const QString &section, const QString &key) {
     return TProfileIni(ini).ReadString(section, key, QStringLiteral("<missing>"));
   }
+  // The section's number; a failed lookup fails the test.
+  int indexOf(const QString &path, const QString &docFileName) const {
+    const Result<int> k = memory.GetFileIndex(path, docFileName);
+    EXPECT_TRUE(succeeded(k)) << path.toStdString();
+    return k.valueOr(0);
+  }
+  // Whether the document's section was found; a failed lookup fails the test.
+  bool open(const QString &path, DocumentBookmarks &bk) const {
+    const Result<bool> found = memory.OpenBookmarks(path, path, bk);
+    EXPECT_TRUE(succeeded(found)) << path.toStdString();
+    return found.valueOr(false);
+  }
+  void store(const QString &path, int cursorPos, DocumentBookmarks &bk) const {
+    EXPECT_TRUE(succeeded(memory.SaveCurrentBookmarks(path, true, cursorPos, bk))) << path.toStdString();
+  }
 };
 
 } // namespace
@@ -71,12 +88,17 @@ TEST(CRCUnit, EqualsZlibOverWholeFile) {
       bytes[i] = static_cast<char>(QRandomGenerator::global()->bounded(256));
     const QString name = dir.filePath(QStringLiteral("f%1").arg(size));
     writeFile(name, bytes);
-    EXPECT_EQ(FileCRC32(name), zlibCrc(bytes)) << size;
+    const Result<quint32> crc = FileCRC32(name);
+    ASSERT_TRUE(succeeded(crc)) << size;
+    EXPECT_EQ(crc.value(), zlibCrc(bytes)) << size;
     EXPECT_EQ(BytesCRC32(bytes), zlibCrc(bytes)) << size;
   }
   // The check value of the standard CRC-32.
   EXPECT_EQ(BytesCRC32("123456789"), 0xCBF43926u);
-  EXPECT_THROW(FileCRC32(dir.filePath(QStringLiteral("none"))), IoError);
+  const Result<quint32> missing = FileCRC32(dir.filePath(QStringLiteral("none")));
+  ASSERT_FALSE(missing.ok());
+  EXPECT_TRUE(missing.errorMessage().contains(QStringLiteral("No such file or directory")))
+      << missing.errorMessage().toStdString();
 }
 
 // A pipe would block the checksum and a device would feed it for ever; both, and a
@@ -90,14 +112,11 @@ TEST_F(DocumentMemoryTest, ChecksumOfSomethingThatIsNoFileFailsAtOnce) {
   for (const QString &name : {pipe, folder, QStringLiteral("/dev/zero")}) {
     SCOPED_TRACE(name.toStdString());
     const auto outcome = test::runInChild([&] {
-      std::string result;
-      try {
-        result = "crc " + std::to_string(FileCRC32(name));
-      } catch (const IoError &e) {
-        result = e.what();
-      }
+      const Result<quint32> crc = FileCRC32(name);
+      std::string result = crc ? "crc " + std::to_string(crc.value()) : crc.errorMessage().toStdString();
       DocumentBookmarks bk;
-      memory.SaveCurrentBookmarks(name, true, 3, bk);
+      if (const Status stored = memory.SaveCurrentBookmarks(name, true, 3, bk); !stored)
+        result += "; not stored: " + stored.errorMessage().toStdString();
       return result;
     });
     ASSERT_TRUE(outcome.has_value()) << "hangs";
@@ -122,9 +141,11 @@ TEST_F(DocumentMemoryTest, TwoProcessesStoringTogetherKeepEverySection) {
       for (int i = 0; i < kEach; ++i) {
         DocumentBookmarks bk;
         bk.insertNamed(QStringLiteral("mark"), i);
-        memory.SaveCurrentBookmarks(paths[p].at(i), true, i + 1, bk);
+        if (const Status s = memory.SaveCurrentBookmarks(paths[p].at(i), true, i + 1, bk); !s)
+          return s.errorMessage().toStdString();
         if (i == kEach / 2)
-          memory.SaveCurrentBookmarks(shared, true, 5, bk);
+          if (const Status s = memory.SaveCurrentBookmarks(shared, true, 5, bk); !s)
+            return s.errorMessage().toStdString();
       }
       return std::string("done");
     };
@@ -142,7 +163,9 @@ TEST_F(DocumentMemoryTest, TwoProcessesStoringTogetherKeepEverySection) {
   for (int p = 0; p < 2; ++p)
     for (int i = 0; i < kEach; ++i) {
       DocumentBookmarks bk;
-      ASSERT_TRUE(memory.OpenBookmarks(paths[p].at(i), paths[p].at(i), bk)) << p << " " << i;
+      const Result<bool> found = memory.OpenBookmarks(paths[p].at(i), paths[p].at(i), bk);
+      ASSERT_TRUE(succeeded(found)) << p << " " << i;
+      ASSERT_TRUE(found.value()) << p << " " << i;
       EXPECT_EQ(bk.LastPos, i + 1);
       EXPECT_EQ(bk.NamedPositions, QList<int>{i});
     }
@@ -162,13 +185,13 @@ TEST_F(DocumentMemoryTest, NewSectionFillsAGapAndTheSectionsBeyondItAreFoundAgai
       w.WriteString(section, QStringLiteral("CRC"), QString::number(zlibCrc(path == hidden ? "hidden" : "")));
     }
   }
-  EXPECT_EQ(memory.GetFileIndex(hidden, hidden), -1);
+  EXPECT_EQ(indexOf(hidden, hidden), -1);
   const QString fresh = doc(QStringLiteral("fresh.txt"), "fresh");
   DocumentBookmarks bk;
-  memory.SaveCurrentBookmarks(fresh, true, 4, bk);
+  store(fresh, 4, bk);
   EXPECT_EQ(value(QStringLiteral("File2"), QStringLiteral("FilePath")), fresh);
   EXPECT_EQ(value(QStringLiteral("Other"), QStringLiteral("BKFilesCount")), QStringLiteral("3"));
-  EXPECT_EQ(memory.GetFileIndex(hidden, hidden), 3);
+  EXPECT_EQ(indexOf(hidden, hidden), 3);
 }
 
 TEST_F(DocumentMemoryTest, StoreWritesKeysInOrderAndRestores) {
@@ -177,7 +200,7 @@ TEST_F(DocumentMemoryTest, StoreWritesKeysInOrderAndRestores) {
   bk.insertQuick(7);
   bk.insertNamed(QStringLiteral("first"), 3);
   bk.insertNamed(QStringLiteral("second"), 12);
-  memory.SaveCurrentBookmarks(path, true, 20, bk);
+  store(path, 20, bk);
 
   EXPECT_EQ(value(QStringLiteral("Other"), QStringLiteral("BKFilesCount")), QStringLiteral("1"));
   EXPECT_EQ(keysOf(ini, QStringLiteral("File1")),
@@ -193,7 +216,7 @@ TEST_F(DocumentMemoryTest, StoreWritesKeysInOrderAndRestores) {
 
   DocumentBookmarks restored;
   restored.insertNamed(QStringLiteral("stale"), 1);
-  ASSERT_TRUE(memory.OpenBookmarks(path, path, restored));
+  ASSERT_TRUE(open(path, restored));
   EXPECT_EQ(restored.LastPos, 20);
   EXPECT_TRUE(restored.QuickBookmarkSet);
   EXPECT_EQ(restored.QuickBookmarkPos, 7);
@@ -201,7 +224,7 @@ TEST_F(DocumentMemoryTest, StoreWritesKeysInOrderAndRestores) {
   EXPECT_EQ(restored.NamedPositions, (QList<int>{3, 12}));
 
   // Storing again uses the same section.
-  memory.SaveCurrentBookmarks(path, true, 5, restored);
+  store(path, 5, restored);
   EXPECT_EQ(value(QStringLiteral("Other"), QStringLiteral("BKFilesCount")), QStringLiteral("1"));
   EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("LastPos")), QStringLiteral("5"));
 }
@@ -209,8 +232,8 @@ TEST_F(DocumentMemoryTest, StoreWritesKeysInOrderAndRestores) {
 TEST_F(DocumentMemoryTest, CursorAtZeroKeepsOlderPositionAndUnsetQuickIsNotWritten) {
   const QString path = doc(QStringLiteral("b.txt"), "text");
   DocumentBookmarks bk;
-  memory.SaveCurrentBookmarks(path, true, 3, bk);
-  memory.SaveCurrentBookmarks(path, true, 0, bk);
+  store(path, 3, bk);
+  store(path, 0, bk);
   EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("LastPos")), QStringLiteral("3"));
   EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("QuickBookmarkPos")), QStringLiteral("<missing>"));
   EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("NamedBKCount")), QStringLiteral("0"));
@@ -218,7 +241,7 @@ TEST_F(DocumentMemoryTest, CursorAtZeroKeepsOlderPositionAndUnsetQuickIsNotWritt
 
 TEST_F(DocumentMemoryTest, NothingStoredWithoutAttachedFile) {
   DocumentBookmarks bk;
-  memory.SaveCurrentBookmarks(QStringLiteral("Untitled"), false, 10, bk);
+  EXPECT_TRUE(succeeded(memory.SaveCurrentBookmarks(QStringLiteral("Untitled"), false, 10, bk)));
   EXPECT_FALSE(QFile::exists(ini));
 }
 
@@ -227,17 +250,17 @@ TEST_F(DocumentMemoryTest, DeletedBookmarksLeaveTheirKeysBehind) {
   DocumentBookmarks bk;
   for (int i = 0; i < 5; ++i)
     bk.insertNamed(QStringLiteral("n%1").arg(i), i * 10);
-  memory.SaveCurrentBookmarks(path, true, 1, bk);
+  store(path, 1, bk);
   bk.removeNamed(0);
   bk.removeNamed(0);
   bk.removeNamed(1);
-  memory.SaveCurrentBookmarks(path, true, 1, bk);
+  store(path, 1, bk);
   EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("NamedBKCount")), QStringLiteral("2"));
   EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("Bookmark0Name")), QStringLiteral("n2"));
   EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("Bookmark1Name")), QStringLiteral("n4"));
   EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("Bookmark4Name")), QStringLiteral("n4"));
   DocumentBookmarks restored;
-  memory.OpenBookmarks(path, path, restored);
+  EXPECT_TRUE(open(path, restored));
   EXPECT_EQ(restored.NamedNames, (QStringList{QStringLiteral("n2"), QStringLiteral("n4")}));
 }
 
@@ -246,20 +269,20 @@ TEST_F(DocumentMemoryTest, DeletedBookmarksLeaveTheirKeysBehind) {
 TEST_F(DocumentMemoryTest, RecognisedByNameAndChecksum) {
   const QString original = doc(QStringLiteral("one/d.txt"), "content");
   DocumentBookmarks bk;
-  memory.SaveCurrentBookmarks(original, true, 4, bk);
+  store(original, 4, bk);
 
   const QString copy = doc(QStringLiteral("two/d.txt"), "content");
-  EXPECT_EQ(memory.GetFileIndex(copy, copy), 1);
+  EXPECT_EQ(indexOf(copy, copy), 1);
   EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("FilePath")), copy);
 
   const QString renamed = doc(QStringLiteral("two/D.txt"), "content"); // letter case counts
-  EXPECT_EQ(memory.GetFileIndex(renamed, renamed), -1);
-  memory.SaveCurrentBookmarks(renamed, true, 2, bk);
+  EXPECT_EQ(indexOf(renamed, renamed), -1);
+  store(renamed, 2, bk);
   EXPECT_EQ(value(QStringLiteral("Other"), QStringLiteral("BKFilesCount")), QStringLiteral("2"));
 
   writeFile(copy, "edited content");
-  EXPECT_EQ(memory.GetFileIndex(copy, copy), -1);
-  memory.SaveCurrentBookmarks(copy, true, 9, bk);
+  EXPECT_EQ(indexOf(copy, copy), -1);
+  store(copy, 9, bk);
   EXPECT_EQ(value(QStringLiteral("Other"), QStringLiteral("BKFilesCount")), QStringLiteral("3"));
   EXPECT_EQ(value(QStringLiteral("File1"), QStringLiteral("LastPos")), QStringLiteral("4"));
   EXPECT_EQ(value(QStringLiteral("File3"), QStringLiteral("LastPos")), QStringLiteral("9"));
@@ -273,7 +296,7 @@ TEST_F(DocumentMemoryTest, UnreadableFileMatchesOnlyCrcZero) {
     w.WriteString(QStringLiteral("File1"), QStringLiteral("FileName"), QStringLiteral("x.txt"));
     w.WriteString(QStringLiteral("File1"), QStringLiteral("CRC"), QStringLiteral("0"));
   }
-  EXPECT_EQ(memory.GetFileIndex(QStringLiteral("/elsewhere/x.txt"), QStringLiteral("/elsewhere/x.txt")), 1);
+  EXPECT_EQ(indexOf(QStringLiteral("/elsewhere/x.txt"), QStringLiteral("/elsewhere/x.txt")), 1);
 }
 
 TEST_F(DocumentMemoryTest, CrcValueForms) {
@@ -299,10 +322,24 @@ TEST_F(DocumentMemoryTest, CrcValueForms) {
       w.WriteString(QStringLiteral("File1"), QStringLiteral("FileName"), QStringLiteral("e.txt"));
       w.WriteString(QStringLiteral("File1"), QStringLiteral("CRC"), c.stored);
     }
-    if (c.expected == 0)
-      EXPECT_THROW(memory.GetFileIndex(path, path), DocumentMemoryError) << c.stored.toStdString();
-    else
-      EXPECT_EQ(memory.GetFileIndex(path, path), c.expected) << c.stored.toStdString();
+    const Result<int> k = memory.GetFileIndex(path, path);
+    if (c.expected == 0) {
+      ASSERT_FALSE(k.ok()) << c.stored.toStdString();
+      EXPECT_EQ(k.errorMessage(), QStringLiteral("'%1' is not a valid integer value").arg(c.stored));
+      // Opening fails the same way, and storing stores nothing.
+      DocumentBookmarks bk;
+      const Result<bool> opened = memory.OpenBookmarks(path, path, bk);
+      ASSERT_FALSE(opened.ok());
+      EXPECT_EQ(opened.errorMessage(), k.errorMessage());
+      const QByteArray before = readFile(ini);
+      const Status stored = memory.SaveCurrentBookmarks(path, true, 5, bk);
+      ASSERT_FALSE(stored.ok());
+      EXPECT_EQ(stored.errorMessage(), k.errorMessage());
+      EXPECT_EQ(readFile(ini), before);
+    } else {
+      ASSERT_TRUE(succeeded(k)) << c.stored.toStdString();
+      EXPECT_EQ(k.value(), c.expected) << c.stored.toStdString();
+    }
   }
 }
 
@@ -321,7 +358,7 @@ TEST_F(DocumentMemoryTest, DamagedCrcOfAnotherFileIsPassedOver) {
     w.WriteString(QStringLiteral("File2"), QStringLiteral("NamedBKCount"), QStringLiteral("2000000000"));
   }
   DocumentBookmarks bk;
-  EXPECT_TRUE(memory.OpenBookmarks(path, path, bk));
+  EXPECT_TRUE(open(path, bk));
   EXPECT_LE(bk.namedCount(), 10);
   EXPECT_FALSE(bk.QuickBookmarkSet);
 }

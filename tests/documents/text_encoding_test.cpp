@@ -19,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include "OutcomeChecks.h"
+
 using namespace orlavo;
+using orlavo::test::succeeded;
 
 namespace {
 
@@ -101,13 +104,15 @@ TEST(TextEncoding, UnchangedFilesSaveByteIdentical) {
     const QString name = dir.filePath(QStringLiteral("doc.txt"));
     writeFile(name, c.bytes);
     QTextDocument doc;
-    DocumentFormat format = loadDocument(name, doc);
+    const Result<DocumentFormat> loaded = loadDocument(name, doc);
+    ASSERT_TRUE(succeeded(loaded)) << c.what;
+    DocumentFormat format = loaded.value();
     EXPECT_EQ(format.kind, DocumentFormat::Kind::PlainText) << c.what;
     EXPECT_EQ(format.text.encoding.kind, c.kind) << c.what;
     EXPECT_EQ(format.text.encoding.bom, c.bom) << c.what;
     EXPECT_EQ(format.text.lineEnd, c.lineEnd) << c.what;
     EXPECT_EQ(documentPlainText(doc), c.text) << c.what;
-    saveDocument(name, doc, format);
+    ASSERT_TRUE(succeeded(saveDocument(name, doc, format))) << c.what;
     EXPECT_EQ(readFile(name), c.bytes) << c.what;
   }
 }
@@ -119,12 +124,14 @@ TEST(TextEncoding, LegacyCodePageFoundByDetectorAndKept) {
   const QString name = dir.filePath(QStringLiteral("ru.txt"));
   writeFile(name, bytes);
   QTextDocument doc;
-  DocumentFormat format = loadDocument(name, doc);
+  const Result<DocumentFormat> loaded = loadDocument(name, doc);
+  ASSERT_TRUE(succeeded(loaded));
+  DocumentFormat format = loaded.value();
   EXPECT_EQ(format.text.encoding.kind, TextEncoding::Kind::CodePage);
   EXPECT_EQ(format.text.encoding.codePageName, QByteArray("WINDOWS-1251"));
   EXPECT_EQ(documentPlainText(doc) + u'\n',
             QString(kRussian.repeated(3)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n');
-  saveDocument(name, doc, format);
+  ASSERT_TRUE(succeeded(saveDocument(name, doc, format)));
   EXPECT_EQ(readFile(name), bytes);
 }
 
@@ -136,17 +143,19 @@ TEST(TextEncoding, UnrepresentableTextSwitchesToUtf8) {
                              "e was d\xE9j\xE0 vu.\r\n";
   writeFile(name, western);
   QTextDocument doc;
-  DocumentFormat format = loadDocument(name, doc);
+  const Result<DocumentFormat> loaded = loadDocument(name, doc);
+  ASSERT_TRUE(succeeded(loaded));
+  DocumentFormat format = loaded.value();
   ASSERT_EQ(format.text.encoding.kind, TextEncoding::Kind::Windows1252);
   QTextCursor c(&doc);
   c.movePosition(QTextCursor::End);
   c.insertText(QStringLiteral("日本"));
-  saveDocument(name, doc, format);
+  ASSERT_TRUE(succeeded(saveDocument(name, doc, format)));
   EXPECT_EQ(format.text.encoding, TextEncoding::utf8(false));
   const QString expected = QStringLiteral("The résumé of the naïve fiancée was déjà vu.\r\n日本");
   EXPECT_EQ(readFile(name), expected.toUtf8());
   QTextDocument again;
-  loadDocument(name, again);
+  ASSERT_TRUE(succeeded(loadDocument(name, again)));
   EXPECT_EQ(documentPlainText(again),
             QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
@@ -181,14 +190,20 @@ TEST(TextEncoding, BinaryAndInvalidInputLoads) {
   const QString name = dir.filePath(QStringLiteral("bin.dat"));
   writeFile(name, binary);
   QTextDocument doc;
-  const DocumentFormat format = loadDocument(name, doc);
-  EXPECT_EQ(format.kind, DocumentFormat::Kind::PlainText);
+  const Result<DocumentFormat> format = loadDocument(name, doc);
+  ASSERT_TRUE(succeeded(format));
+  EXPECT_EQ(format.value().kind, DocumentFormat::Kind::PlainText);
   EXPECT_GT(documentPlainText(doc).size(), 3000);
 }
 
-TEST(DocumentFile, MissingFileThrows) {
+TEST(DocumentFile, MissingFileFailsAndLeavesTheDocument) {
   QTextDocument doc;
-  EXPECT_THROW(loadDocument(QStringLiteral("/nonexistent/none.txt"), doc), IoError);
+  doc.setPlainText(QStringLiteral("kept"));
+  const Result<DocumentFormat> loaded = loadDocument(QStringLiteral("/nonexistent/none.txt"), doc);
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_EQ(loaded.errorMessage(),
+            QStringLiteral("Cannot open file \"/nonexistent/none.txt\". No such file."));
+  EXPECT_EQ(documentPlainText(doc), QStringLiteral("kept"));
 }
 
 // RTF content is read as RTF except in a ".txt" file; ".rtf" is written as RTF.
@@ -212,7 +227,9 @@ TEST(DocumentFile, FormatRulesByName) {
     const QString name = dir.filePath(QString::fromLatin1(c.name));
     writeFile(name, c.bytes);
     QTextDocument doc;
-    EXPECT_EQ(loadDocument(name, doc).kind, c.kind) << c.name;
+    const Result<DocumentFormat> loaded = loadDocument(name, doc);
+    ASSERT_TRUE(succeeded(loaded)) << c.name;
+    EXPECT_EQ(loaded.value().kind, c.kind) << c.name;
     EXPECT_EQ(documentPlainText(doc), c.text) << c.name;
   }
   // A plain text saved under ".rtf" becomes RTF, and back.
@@ -233,7 +250,7 @@ TEST(DocumentFile, SaveKeepsPermissions) {
   QTextDocument doc;
   doc.setPlainText(QStringLiteral("new"));
   DocumentFormat format;
-  saveDocument(name, doc, format);
+  ASSERT_TRUE(succeeded(saveDocument(name, doc, format)));
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -257,15 +274,10 @@ TEST(DocumentFile, SaveOnFullDiskKeepsOldFile) {
   struct rlimit small = old;
   small.rlim_cur = 4096;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool threw = false;
-  try {
-    saveDocument(name, doc, format);
-  } catch (const IoError &) {
-    threw = true;
-  }
+  const Status saved = saveDocument(name, doc, format);
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, previousHandler);
-  EXPECT_TRUE(threw);
+  EXPECT_FALSE(saved.ok());
   EXPECT_EQ(readFile(name), QByteArray("old content"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("full.txt")});
 }
@@ -297,8 +309,10 @@ TEST(TextEncoding, ZeroWidthNoBreakSpaceAfterByteOrderMarkIsKept) {
     const QString name = dir.filePath(QStringLiteral("bom.txt"));
     writeFile(name, c.bytes);
     QTextDocument doc;
-    DocumentFormat format = loadDocument(name, doc);
-    saveDocument(name, doc, format);
+    const Result<DocumentFormat> loaded = loadDocument(name, doc);
+    ASSERT_TRUE(test::succeeded(loaded));
+    DocumentFormat format = loaded.value();
+    EXPECT_TRUE(test::succeeded(saveDocument(name, doc, format)));
     EXPECT_EQ(readFile(name), c.bytes) << c.what;
   }
 }
@@ -386,18 +400,20 @@ TEST(TextEncoding, Utf8WithStrayLatin1ByteKeepsItsAccents) {
   const QString name = dir.filePath(QStringLiteral("fr.txt"));
   writeFile(name, bytes);
   QTextDocument doc;
-  DocumentFormat format = loadDocument(name, doc);
+  const Result<DocumentFormat> loaded = loadDocument(name, doc);
+  ASSERT_TRUE(test::succeeded(loaded));
+  DocumentFormat format = loaded.value();
   EXPECT_EQ(format.text.encoding, TextEncoding::utf8(false));
   EXPECT_EQ(documentPlainText(doc), shown);
-  saveDocument(name, doc, format);
+  EXPECT_TRUE(test::succeeded(saveDocument(name, doc, format)));
   EXPECT_EQ(readFile(name), bytes);
-  saveDocument(name, doc, format); // and again
+  EXPECT_TRUE(test::succeeded(saveDocument(name, doc, format))); // and again
   EXPECT_EQ(readFile(name), bytes);
 
   QTextCursor c(&doc);
   c.movePosition(QTextCursor::End);
   c.insertText(QStringLiteral("Merci."));
-  saveDocument(name, doc, format);
+  EXPECT_TRUE(test::succeeded(saveDocument(name, doc, format)));
   const QByteArray saved = readFile(name);
   EXPECT_TRUE(isValidUtf8(saved));
   EXPECT_EQ(QString::fromUtf8(saved), shown + QStringLiteral("Merci."));

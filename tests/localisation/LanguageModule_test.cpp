@@ -8,12 +8,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "OutcomeChecks.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
 
 using namespace orlavo;
+using orlavo::test::succeeded;
 
 namespace {
 
@@ -89,8 +92,8 @@ protected:
       else if (n != 1503)
         german += QByteArray::number(n) + "=D" + QByteArray::number(n) + "\r\n";
     }
-    writeFileAtomically(dir.filePath("Languages/english.lng"), english);
-    writeFileAtomically(dir.filePath("Languages/german.lng"), german);
+    EXPECT_TRUE(succeeded(writeFileAtomically(dir.filePath("Languages/english.lng"), english)));
+    EXPECT_TRUE(succeeded(writeFileAtomically(dir.filePath("Languages/german.lng"), german)));
     module.LanguageFileName = QStringLiteral("german.lng");
   }
 
@@ -153,7 +156,7 @@ TEST_F(LanguageModuleTest, UntitledDocumentTakesTheNewNameAndFilesKeepTheirs) {
 TEST_F(LanguageModuleTest, MissingCurrentFileLogsAndKeepsEveryText) {
   module.LoadLanguage(target);
   const QString oldCurrent = module.texts.CurrentLanguageText();
-  writeFileAtomically(dir.filePath("Languages/english.lng"), "1=NewEnglish\r\n");
+  EXPECT_TRUE(succeeded(writeFileAtomically(dir.filePath("Languages/english.lng"), "1=NewEnglish\r\n")));
   module.LanguageFileName = QStringLiteral("klingon.lng");
   FakeTarget second(module);
   module.LoadLanguage(second);
@@ -317,9 +320,9 @@ TEST(ShippedLanguages, FillEveryTargetAndMessage) {
     // Lookups in a translation find the translation's own text, not English.
     if (QString::fromLatin1(file) != "english.lng") {
       LanguageTexts english;
-      english.LoadLanguageFile(orlavo::test::runtimeDir() + "/Languages/english.lng");
+      ASSERT_TRUE(succeeded(english.LoadLanguageFile(orlavo::test::runtimeDir() + "/Languages/english.lng")));
       EXPECT_NE(module.Lng(18), english.Lng(18)) << file;
-      module.LoadLanguageFile(module.currentLanguagePath());
+      ASSERT_TRUE(succeeded(module.LoadLanguageFile(module.currentLanguagePath())));
       EXPECT_NE(module.LngStr("Name"), english.LngStr("Name")) << file;
     }
   }

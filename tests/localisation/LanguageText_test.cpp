@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "OutcomeChecks.h"
+
 using namespace orlavo;
+using orlavo::test::succeeded;
 
 namespace {
 
@@ -35,8 +38,8 @@ TEST_P(LookupTable, GivesTheEntryTheSearchMeetsFirst) {
   LanguageTexts texts;
   QTemporaryDir dir;
   const QString inspected = dir.filePath("inspected.lng");
-  writeFileAtomically(inspected, c.current.toUtf8());
-  texts.LoadLanguageFile(inspected);
+  EXPECT_TRUE(succeeded(writeFileAtomically(inspected, c.current.toUtf8())));
+  EXPECT_TRUE(succeeded(texts.LoadLanguageFile(inspected)));
   texts.setCurrentLanguageText(c.current);
   texts.setEnglishLanguageText(c.english);
   texts.LanguageDebugMode = c.debug;
@@ -84,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LanguageTexts, EmptyCurrentTextIsTakenFromTheInspectedFile) {
   QTemporaryDir dir;
   const QString f = dir.filePath("german.lng");
-  writeFileAtomically(f, "2004=Verkn\xC3\xBCpfen?\r\n2005=Jedes Mal?\r\n");
+  EXPECT_TRUE(succeeded(writeFileAtomically(f, "2004=Verkn\xC3\xBCpfen?\r\n2005=Jedes Mal?\r\n")));
   LanguageTexts texts;
-  texts.LoadLanguageFile(f);
+  EXPECT_TRUE(succeeded(texts.LoadLanguageFile(f)));
   EXPECT_TRUE(texts.CurrentLanguageText().isEmpty());
   EXPECT_EQ(texts.Lng(2004), QString::fromUtf8("Verkn\xC3\xBCpfen?"));
   EXPECT_EQ(texts.CurrentLanguageText(), QString::fromUtf8("2004=Verkn\xC3\xBCpfen?\r\n2005=Jedes Mal?\r\n"));
@@ -95,10 +98,14 @@ TEST(LanguageTexts, EmptyCurrentTextIsTakenFromTheInspectedFile) {
 TEST(LanguageTexts, MissingFileFailsAndKeepsThePreviousLines) {
   QTemporaryDir dir;
   const QString f = dir.filePath("a.lng");
-  writeFileAtomically(f, "Name=A\r\n");
+  EXPECT_TRUE(succeeded(writeFileAtomically(f, "Name=A\r\n")));
   LanguageTexts texts;
-  texts.LoadLanguageFile(f);
-  EXPECT_THROW(texts.LoadLanguageFile(dir.filePath("missing.lng")), IoError);
+  EXPECT_TRUE(succeeded(texts.LoadLanguageFile(f)));
+  const Status missing = texts.LoadLanguageFile(dir.filePath("missing.lng"));
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(
+      missing.errorMessage(),
+      QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(dir.filePath("missing.lng")));
   EXPECT_EQ(texts.inspectedLines(), QStringList{"Name=A"});
   EXPECT_EQ(texts.LngStr("Name"), "A");
 }
@@ -117,10 +124,10 @@ TEST_P(BadFiles, LookupsStillWork) {
   const BadFileCase &c = GetParam();
   QTemporaryDir dir;
   const QString f = dir.filePath("bad.lng");
-  writeFileAtomically(f, c.bytes);
+  EXPECT_TRUE(succeeded(writeFileAtomically(f, c.bytes)));
   LanguageTexts texts;
   texts.setEnglishLanguageText(lines({"1=OK", "2=Yes", "3=No", "9=english nine"}));
-  texts.LoadLanguageFile(f);
+  EXPECT_TRUE(succeeded(texts.LoadLanguageFile(f)));
   EXPECT_EQ(texts.Lng(c.number), c.expected) << c.name;
 }
 
@@ -170,9 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BadFiles, HugeLineEntryIsWhole) {
   QTemporaryDir dir;
-  writeFileAtomically(dir.filePath("h.lng"), hugeLine());
+  EXPECT_TRUE(succeeded(writeFileAtomically(dir.filePath("h.lng"), hugeLine())));
   LanguageTexts texts;
-  texts.LoadLanguageFile(dir.filePath("h.lng"));
+  EXPECT_TRUE(succeeded(texts.LoadLanguageFile(dir.filePath("h.lng"))));
   EXPECT_EQ(texts.Lng(5).size(), 1 << 20);
 }
 

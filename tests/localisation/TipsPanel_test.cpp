@@ -2,10 +2,14 @@
 
 #include "base/FileIo.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "OutcomeChecks.h"
+
 using namespace orlavo;
+using orlavo::test::succeeded;
 
 namespace {
 
@@ -16,7 +20,7 @@ protected:
     for (int i = 0; i < lines; ++i)
       b += "Tip " + QByteArray::number(i) + "\r\n";
     const QString f = dir.filePath("tips_test.txt");
-    writeFileAtomically(f, b);
+    EXPECT_TRUE(succeeded(writeFileAtomically(f, b)));
     return f;
   }
   // Random source that gives a fixed value and remembers the bound it was asked for.
@@ -61,7 +65,7 @@ TEST_F(TipsTest, FirstTipIsRandom) {
 
 TEST_F(TipsTest, MissingOrEmptyFileShowsTheMessage) {
   const QString empty = dir.filePath("tips_empty.txt");
-  writeFileAtomically(empty, "");
+  EXPECT_TRUE(succeeded(writeFileAtomically(empty, "")));
   for (const QString &f : {dir.filePath("tips_none.txt"), empty}) {
     TipsState tips(fixed(7));
     EXPECT_TRUE(tips.reload(f, "Text file with tips is not loaded.").isEmpty());
@@ -72,6 +76,17 @@ TEST_F(TipsTest, MissingOrEmptyFileShowsTheMessage) {
     tips.previous();
     EXPECT_EQ(tips.currentTip(), "Text file with tips is not loaded.");
   }
+}
+
+// A tips file that exists and cannot be read: the message stands in for the tips and
+// the reason comes back for the log.
+TEST_F(TipsTest, UnreadableFileShowsTheMessageAndSaysWhy) {
+  const QString folder = dir.filePath("tips_folder.txt");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  TipsState tips(fixed(0));
+  EXPECT_EQ(tips.reload(folder, "none"), QStringLiteral("\"%1\" is a folder, not a file.").arg(folder));
+  EXPECT_EQ(tips.count(), 1);
+  EXPECT_EQ(tips.currentTip(), "none");
 }
 
 TEST_F(TipsTest, TipNumberIsOneByte) {
@@ -88,7 +103,7 @@ TEST_F(TipsTest, TipNumberIsOneByte) {
 
 TEST_F(TipsTest, LinesAreShownUnchanged) {
   const QString f = dir.filePath("tips_x.txt");
-  writeFileAtomically(f, "\xEF\xBB\xBF  Press F9 ~ {#} to read.  \r\n");
+  EXPECT_TRUE(succeeded(writeFileAtomically(f, "\xEF\xBB\xBF  Press F9 ~ {#} to read.  \r\n")));
   TipsState tips(fixed(0));
   tips.reload(f, "none");
   EXPECT_EQ(tips.currentTip(), "  Press F9 ~ {#} to read.  ");

@@ -9,7 +9,10 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "OutcomeChecks.h"
+
 using namespace orlavo;
+using orlavo::test::succeeded;
 
 namespace {
 
@@ -37,10 +40,11 @@ private:
 class WebLinksTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    writeFileAtomically(dir.filePath("urls.olf"),
-                        "[URLs]\r\nProductPage=https://example.org/orlavo?a=1&b=2\r\n"
-                        "SupportEmail=mailto:help@example.org\r\n"
-                        "[AdditionalVoices]\r\nAmerican English=https://example.org/voices/us\r\n");
+    EXPECT_TRUE(succeeded(
+        writeFileAtomically(dir.filePath("urls.olf"),
+                            "[URLs]\r\nProductPage=https://example.org/orlavo?a=1&b=2\r\n"
+                            "SupportEmail=mailto:help@example.org\r\n"
+                            "[AdditionalVoices]\r\nAmerican English=https://example.org/voices/us\r\n")));
   }
   QTemporaryDir dir;
   UrlTable table{dir.filePath("urls.olf")};

@@ -3,7 +3,6 @@
 
 #include "app/WindowPlacement.h"
 #include "app/ui/uMain.h"
-#include "base/FileIo.h"
 #include "base/ProfileIni.h"
 #include "base/ProgramOptions.h"
 #include "widgets/ColorValue.h"
@@ -172,13 +171,10 @@ void saveMainWindowOptions(TNotepad &w) {
   o.height = w.height();
   o.maximized = w.isMaximized();
 
-  try {
-    TProfileIni ini(w.folders().optionsFile);
-    o.write(ini);
-    ini.UpdateFile();
-  } catch (const IoError &) {
-    // Options that cannot be written are not reported; the program goes on.
-  }
+  TProfileIni ini(w.folders().optionsFile);
+  o.write(ini);
+  // Options that cannot be written are not reported; the program goes on.
+  logIgnoredSettingsFailure(ini.UpdateFile());
   if (w.hooks().writeRecentList)
     w.hooks().writeRecentList();
 }

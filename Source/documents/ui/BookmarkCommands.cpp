@@ -40,21 +40,23 @@ void BookmarkCommands::ResetNamedBookmarks() {
   BuildBookmarksMenu();
 }
 
-void BookmarkCommands::SaveCurrentBookmarks() {
-  m_memory.SaveCurrentBookmarks(c.session.DocFileName(), c.fileAttached(), c.caretPosition(), m_bookmarks);
+Status BookmarkCommands::SaveCurrentBookmarks() {
+  return m_memory.SaveCurrentBookmarks(c.session.DocFileName(), c.fileAttached(), c.caretPosition(),
+                                       m_bookmarks);
 }
 
 void BookmarkCommands::StoreDocumentMemory() {
-  try {
-    SaveCurrentBookmarks();
-  } catch (const DocumentMemoryError &e) {
-    c.reportError(e.message());
-  }
+  // Only a damaged memory file fails here (a write that fails is logged and the
+  // program goes on); the user is told once.
+  if (const Status stored = SaveCurrentBookmarks(); !stored)
+    c.reportError(stored.errorMessage());
 }
 
-void BookmarkCommands::OpenBookmarks(const QString &path) {
-  const bool found = m_memory.OpenBookmarks(path, c.session.DocFileName(), m_bookmarks);
-  if (found) {
+Status BookmarkCommands::OpenBookmarks(const QString &path) {
+  const Result<bool> found = m_memory.OpenBookmarks(path, c.session.DocFileName(), m_bookmarks);
+  if (!found)
+    return found.error();
+  if (found.value()) {
     if (c.window.windowActive())
       c.ui.TEXT->setFocus(Qt::OtherFocusReason);
     if (c.window.lastPositionActive()) {
@@ -64,6 +66,7 @@ void BookmarkCommands::OpenBookmarks(const QString &path) {
     c.ui.TEXT->ensureCursorVisible();
   }
   BuildBookmarksMenu();
+  return {};
 }
 
 void BookmarkCommands::RememberCaretAsLastPosition() {

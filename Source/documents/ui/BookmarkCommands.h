@@ -27,14 +27,14 @@ public:
   void ResetNamedBookmarks();
   void ReadRecentList();
 
-  // Stores the open document's memory with the caret as its last position. Throws
-  // DocumentMemoryError (a number of bookmarks.ini that is not one).
-  void SaveCurrentBookmarks();
-  // The same; a DocumentMemoryError goes to the general error handler.
+  // Stores the open document's memory with the caret as its last position. Fails only
+  // when bookmarks.ini is damaged (a number in it that is not one).
+  Status SaveCurrentBookmarks();
+  // The same; a damaged file is reported through the general error handler.
   void StoreDocumentMemory();
   // Reads the memory of the document just loaded from path and goes to its last
-  // position. Throws DocumentMemoryError.
-  void OpenBookmarks(const QString &path);
+  // position. Fails as SaveCurrentBookmarks.
+  Status OpenBookmarks(const QString &path);
   void RememberCaretAsLastPosition();
   // A new document: no last position, no bookmarks.
   void ForgetDocument();

@@ -226,25 +226,26 @@ bool FileCommands::LoadDocumentText() {
   const DocumentSession::Identity before = m_stateBeforeOpen;
   m_failedFile = c.session.DocFileName();
   if (QFileInfo::exists(c.session.ConvertedTextFile())) {
-    try {
-      QTextDocument *doc = c.ui.TEXT->document();
-      // Read first: a file that cannot be read leaves the editor's document as it was.
-      m_format = loadDocument(c.session.ConvertedTextFile(), *doc,
-                              [this](QStringView text) { m_formatCommands.chooseWrapMode(text); });
-      c.ui.TEXT->setCurrentCharFormat(QTextCharFormat());
-      c.setCaret(0);
-      m_bookmarks.OpenBookmarks(c.session.DocFileName());
-    } catch (const IoError &e) {
+    QTextDocument *doc = c.ui.TEXT->document();
+    // Read first: a file that cannot be read leaves the editor's document as it was.
+    const Result<DocumentFormat> loaded =
+        loadDocument(c.session.ConvertedTextFile(), *doc,
+                     [this](QStringView text) { m_formatCommands.chooseWrapMode(text); });
+    if (!loaded) {
       // Nothing was loaded: the previous document stays, with its name, so that a
       // later Save can never write it over the file that failed to open.
-      loadFailed(e.message());
+      loadFailed(loaded.errorMessage());
       restoreState(before);
-      c.window.WriteLog(e.message());
+      c.window.WriteLog(loaded.errorMessage());
       return false;
-    } catch (const DocumentMemoryError &e) {
+    }
+    m_format = loaded.value();
+    c.ui.TEXT->setCurrentCharFormat(QTextCharFormat());
+    c.setCaret(0);
+    if (const Status memory = m_bookmarks.OpenBookmarks(c.session.DocFileName()); !memory) {
       // The text is in the editor under its name; only its positions are missing.
-      c.window.WriteLog(e.message());
-      loadFailed(e.message());
+      c.window.WriteLog(memory.errorMessage());
+      loadFailed(memory.errorMessage());
       return true;
     }
     c.window.SetBusyCursor(false);
@@ -310,14 +311,12 @@ bool FileCommands::saveUnder(const QString &fileName, bool htmlSourceMode) {
   c.window.SetBusyCursor(true);
   c.window.SetStatusText(c.messages->message(kMsgSavingFile));
   DocumentContext::showBusyNow();
-  try {
-    saveDocument(fileName, *c.ui.TEXT->document(), m_format);
-  } catch (const IoError &e) {
+  if (const Status saved = saveDocument(fileName, *c.ui.TEXT->document(), m_format); !saved) {
     // Nothing is lost: the old file is intact and the document stays modified.
     c.window.SetBusyCursor(false);
     c.window.SetStatusText(QString());
     c.session.setSaveCancelled(true);
-    c.reportError(e.message());
+    c.reportError(saved.errorMessage());
     return false;
   }
   c.session.setDocFileName(fileName);

@@ -1,8 +1,8 @@
 #include "documents/ui/uBookmarks.h"
 #include "localisation/TextNumbers.h"
 
-#include "base/FileIo.h"
 #include "base/IniFiles32.h"
+#include "base/ProfileIni.h"
 #include "documents/ui/DocumentMessages.h"
 
 #include <QHBoxLayout>
@@ -74,14 +74,14 @@ void TfrmBookmarks::showEvent(QShowEvent *e) {
 }
 
 void TfrmBookmarks::FormShow() {
-  try {
-    TIniFile32 options(m_optionsFile);
-    if (options.ReadInteger(QStringLiteral("Voice_Help"), QStringLiteral("Bookmarks"), 1) == 1) {
-      VoiceHelpBtn->click();
-      options.WriteInteger(QStringLiteral("Voice_Help"), QStringLiteral("Bookmarks"), 0);
-    }
-  } catch (const IoError &) {
-    // The spoken-help flag is a convenience; the dialog works without it.
+  // The spoken-help flag is a convenience; the dialog works without it. An options
+  // file that cannot be read gives no help, as it cannot record that it was given.
+  TIniFile32 options(m_optionsFile);
+  if (options.loadStatus() &&
+      options.ReadInteger(QStringLiteral("Voice_Help"), QStringLiteral("Bookmarks"), 1) == 1) {
+    VoiceHelpBtn->click();
+    logIgnoredSettingsFailure(
+        options.WriteInteger(QStringLiteral("Voice_Help"), QStringLiteral("Bookmarks"), 0));
   }
   BookmarksList->clear();
   BookmarksList->addItems(m_bookmarks.NamedNames);

@@ -323,12 +323,14 @@ private Q_SLOTS:
   }
 
   void droppedDocumentTakesTheStoredFontWithFontOverride() {
-    writeFileAtomically(optionsPath(), "[Text]\r\nFontOverride=1\r\n");
+    QVERIFY(writeFileAtomically(optionsPath(), "[Text]\r\nFontOverride=1\r\n").ok());
     TNotepad &w = makeWindow();
     QVERIFY(w.options().fontOverride);
     // The options file changed meanwhile: the drop uses what it holds now.
-    writeFileAtomically(optionsPath(), "[Text]\r\nFontOverride=1\r\nFont.Name=Courier\r\nFont.Size=17\r\n"
-                                       "Font.Style=B-U-\r\nFont.Color=255\r\n");
+    QVERIFY(writeFileAtomically(optionsPath(),
+                                "[Text]\r\nFontOverride=1\r\nFont.Name=Courier\r\nFont.Size=17\r\n"
+                                "Font.Style=B-U-\r\nFont.Color=255\r\n")
+                .ok());
     w.ui().TEXT->setPlainText("x");
     w.lifecycle().DropFiles({QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b.txt")});
     QTextCursor c(w.ui().TEXT->document());
@@ -345,11 +347,12 @@ private Q_SLOTS:
 
   void optionsComeBackNormalised() {
     // A window placed far off every screen, a speed between two steps, a short style code.
-    writeFileAtomically(optionsPath(),
-                        "[Speech]\r\nSpeed=157\r\nPitch=152\r\n[Text]\r\nFont.Style=-I\r\n"
-                        "Font.Name=Courier\r\nFont.Size=13\r\nWordWrap=0\r\n"
-                        "BackgroundColor=$00FF00\r\n[View]\r\nStatusBar=0\r\nSpeech=0\r\nVoice=0\r\n"
-                        "[Window]\r\nLeft=30000\r\nTop=-30000\r\nWidth=500\r\nHeight=400\r\n");
+    QVERIFY(writeFileAtomically(optionsPath(),
+                                "[Speech]\r\nSpeed=157\r\nPitch=152\r\n[Text]\r\nFont.Style=-I\r\n"
+                                "Font.Name=Courier\r\nFont.Size=13\r\nWordWrap=0\r\n"
+                                "BackgroundColor=$00FF00\r\n[View]\r\nStatusBar=0\r\nSpeech=0\r\nVoice=0\r\n"
+                                "[Window]\r\nLeft=30000\r\nTop=-30000\r\nWidth=500\r\nHeight=400\r\n")
+                .ok());
     TNotepad &w = makeWindow();
     QVERIFY(w.font().family() != QString() && w.ui().TEXT->font().italic());
     QCOMPARE(w.ui().TEXT->font().family(), QStringLiteral("Courier"));
@@ -395,7 +398,9 @@ private Q_SLOTS:
   }
 
   void maximizedWindowComesBackMaximized() {
-    writeFileAtomically(optionsPath(), "[Window]\r\nMaximized=1\r\nLeft=2147483647\r\nWidth=-2147483648\r\n");
+    QVERIFY(writeFileAtomically(optionsPath(),
+                                "[Window]\r\nMaximized=1\r\nLeft=2147483647\r\nWidth=-2147483648\r\n")
+                .ok());
     TNotepad &w = makeWindow();
     w.show();
     QTRY_VERIFY(w.isMaximized());

@@ -395,6 +395,34 @@ private Q_SLOTS:
              QStringLiteral("250"));
   }
 
+  // A damaged document memory (a CRC that is no number): the text opens under its name
+  // and the user is told why its positions are missing; storing the memory later says
+  // so through the general error handler, and the command goes on.
+  void damagedDocumentMemoryIsReported() {
+    writeFile(path("damaged.txt"), "text");
+    {
+      TProfileIni ini(w->folders().bookmarksFile);
+      ini.WriteString(QStringLiteral("File1"), QStringLiteral("FilePath"), path("damaged.txt"));
+      ini.WriteString(QStringLiteral("File1"), QStringLiteral("FileName"), QStringLiteral("damaged.txt"));
+      ini.WriteString(QStringLiteral("File1"), QStringLiteral("CRC"), QStringLiteral("12abc"));
+      QVERIFY(ini.UpdateFile().ok());
+    }
+    const QString why = QStringLiteral("'12abc' is not a valid integer value");
+    m_messages.shown.clear();
+    openThroughDialog(path("damaged.txt"));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY2(m_messages.shown.first().text.endsWith(why), qPrintable(m_messages.shown.first().text));
+    QCOMPARE(editorText(), QStringLiteral("text"));
+    QCOMPARE(w->session().DocFileName(), path("damaged.txt"));
+    w->session().setDocModified(false);
+    {
+      ModalAnswers boxes({});
+      w->ui().File_New_Action->trigger();
+      QCOMPARE(boxes.texts, QStringList{why});
+    }
+    QCOMPARE(editorText(), QString());
+  }
+
   // Text of any name saves, a converter document without the plug-in, a file that
   // vanished between the dialog and the loading.
   void openingAndSavingRules() {

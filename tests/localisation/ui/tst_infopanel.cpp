@@ -68,7 +68,8 @@ class InfoPanelTest : public QObject {
     for (int i = 0; i < lines; ++i)
       b += "Tip " + QByteArray::number(i) + "\r\n";
     const QString f = dir.filePath(QStringLiteral("tips_%1.txt").arg(lines));
-    writeFileAtomically(f, b);
+    if (const Status written = writeFileAtomically(f, b); !written)
+      qFatal("%s", qPrintable(written.errorMessage()));
     return f;
   }
 
@@ -101,7 +102,7 @@ private Q_SLOTS:
   void missingOrEmptyTipsFileShowsTheMessage() {
     Panel p;
     const QString empty = dir.filePath("tips_empty.txt");
-    writeFileAtomically(empty, "");
+    QVERIFY(writeFileAtomically(empty, "").ok());
     for (const QString &f : {dir.filePath("tips_none.txt"), empty}) {
       p.tipsFile = f;
       p.controller->Help_Info_Menu_ItemClick();

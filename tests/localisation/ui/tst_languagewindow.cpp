@@ -90,7 +90,7 @@ class LanguageWindowTest : public QObject {
   };
 
   void writeLanguage(const QString &name, const QByteArray &body) {
-    writeFileAtomically(folder + "Languages/" + name, body);
+    QVERIFY(writeFileAtomically(folder + "Languages/" + name, body).ok());
   }
 
 private Q_SLOTS:

@@ -48,11 +48,13 @@ private Q_SLOTS:
   void initTestCase() {
     folder = dir.path() + "/";
     QVERIFY(QDir().mkpath(folder + "Languages"));
-    writeFileAtomically(folder + "Languages/english.lng", languageFile("E", "Name=English\r\n"));
+    QVERIFY(
+        writeFileAtomically(folder + "Languages/english.lng", languageFile("E", "Name=English\r\n")).ok());
     QByteArray german = languageFile("D", "Name=Deutsch\r\n", 1503);
     german.replace("\r\n18=D18\r\n", "\r\n18=Unbenannt\r\n");
-    writeFileAtomically(folder + "Languages/german.lng", german);
-    writeFileAtomically(folder + "Languages/tips_german.txt", "Erster Tipp\r\nZweiter Tipp\r\n");
+    QVERIFY(writeFileAtomically(folder + "Languages/german.lng", german).ok());
+    QVERIFY(
+        writeFileAtomically(folder + "Languages/tips_german.txt", "Erster Tipp\r\nZweiter Tipp\r\n").ok());
   }
 
   void everyTargetOfTheMainWindowExists() {
@@ -116,7 +118,7 @@ private Q_SLOTS:
   void creationReadsTheLanguageOptionAndTheAssociationQuestions() {
     auto w = window();
     QDir().mkpath(w->folders().dataFolder);
-    writeFileAtomically(w->folders().optionsFile, "[Other]\r\nLanguage=german.lng\r\n");
+    QVERIFY(writeFileAtomically(w->folders().optionsFile, "[Other]\r\nLanguage=german.lng\r\n").ok());
     QVERIFY(w->FormCreate());
     QCOMPARE(w->language().LanguageFileName, QStringLiteral("german.lng"));
     QCOMPARE(w->language().LngElements.text(5), QStringLiteral("D2004"));
@@ -128,7 +130,7 @@ private Q_SLOTS:
     QVERIFY(w2->FormCreate());
     QCOMPARE(w2->language().LanguageFileName, QStringLiteral("english.lng"));
     QCOMPARE(w2->language().LngElements.text(5), QStringLiteral("E2004"));
-    writeFileAtomically(w2->folders().optionsFile, "[Other]\r\nLanguage=klingon.lng\r\n");
+    QVERIFY(writeFileAtomically(w2->folders().optionsFile, "[Other]\r\nLanguage=klingon.lng\r\n").ok());
     auto w3 = window();
     QVERIFY(w3->FormCreate());
     QCOMPARE(w3->language().LngElements.text(5), MessageList::builtInText(5));
