@@ -37,25 +37,13 @@ void answerQuestionsUnattended(TNotepad &w, const std::shared_ptr<UnattendedQues
 
 bool openDocument(TNotepad &w, const CommandLineRequest &r, UnattendedQuestions &questions) {
   const QString path = r.documentToOpen();
-  bool opened = false;
-  try {
-    w.session().setDocModified(false);
-    w.session().setDocFileName(path);
-    // Without a documents subsystem nothing can fail to open.
-    opened = !w.hooks().openFile || w.hooks().openFile(path, false);
-    // A document that could not be opened stays out of the recent list.
-    if (opened && w.hooks().addToRecent)
-      w.hooks().addToRecent(path);
-    w.UpdateWindowCaption();
-  } catch (const std::exception &e) {
-    const QString message = QString::fromUtf8(e.what());
-    if (r.unattended())
-      w.EndUnattendedRun(exit_status::DocumentNotOpened,
-                         QStringLiteral("cannot open \"%1\": %2").arg(path, message));
-    else
-      w.ApplicationEventsException(message);
-    return false;
-  }
+  w.session().setDocModified(false);
+  w.session().setDocFileName(path);
+  // Without a documents subsystem nothing can fail to open.
+  const bool opened = !w.hooks().openFile || w.hooks().openFile(path, false);
+  // A document that could not be opened stays out of the recent list.
+  if (opened && w.hooks().addToRecent)
+    w.hooks().addToRecent(path);
   questions.opening = false;
   if (!r.unattended())
     return opened;
