@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include "FileFixtures.h"
+
 #include <gtest/gtest.h>
 
 using namespace orlavo;
@@ -19,17 +21,8 @@ using orlavo::test::succeeded;
 
 namespace {
 
-void writeFile(const QString &name, const QByteArray &bytes) {
-  QFile f(name);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
-
-QByteArray readFile(const QString &name) {
-  QFile f(name);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  return f.readAll();
-}
+using test::readFile;
+using test::writeFile;
 
 mode_t typeOf(const QString &name) {
   struct stat st {};

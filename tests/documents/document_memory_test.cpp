@@ -16,6 +16,8 @@
 
 #include <zlib.h>
 
+#include "FileFixtures.h"
+
 #include <gtest/gtest.h>
 
 using namespace orlavo;
@@ -23,17 +25,8 @@ using orlavo::test::succeeded;
 
 namespace {
 
-void writeFile(const QString &name, const QByteArray &bytes) {
-  QFile f(name);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
-
-QByteArray readFile(const QString &name) {
-  QFile f(name);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  return f.readAll();
-}
+using test::readFile;
+using test::writeFile;
 
 quint32 zlibCrc(const QByteArray &b) {
   return static_cast<quint32>(

@@ -17,6 +17,8 @@
 
 #include <csignal>
 
+#include "FileFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include "OutcomeChecks.h"
@@ -25,6 +27,9 @@ using namespace orlavo;
 using orlavo::test::succeeded;
 
 namespace {
+
+using test::readFile;
+using test::writeFile;
 
 QByteArray utf16(const QString &text, QStringConverter::Encoding e) {
   QStringEncoder enc(e, QStringConverter::Flag::WriteBom);
@@ -37,18 +42,6 @@ QByteArray all1252Bytes() {
     b.append(static_cast<char>(i));
   b += "\r\nend\r\n";
   return b;
-}
-
-void writeFile(const QString &name, const QByteArray &bytes) {
-  QFile f(name);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
-
-QByteArray readFile(const QString &name) {
-  QFile f(name);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  return f.readAll();
 }
 
 QByteArray fixture(const QString &name) {
