@@ -10,6 +10,8 @@
 #   app/             anything
 # Outside platform/, only platform's interface headers (below) may be included, and the
 # speech and spelling libraries' own headers not at all.
+# Tests (TESTS_DIR): only the main window's own tests (tests/app/) include app/; the
+# tests of a subsystem use its classes, not the window built around them.
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR not set")
@@ -86,6 +88,19 @@ foreach(file ${files})
     endif()
   endforeach()
 endforeach()
+
+if(TESTS_DIR)
+  file(GLOB_RECURSE test_files RELATIVE ${TESTS_DIR} ${TESTS_DIR}/*.h ${TESTS_DIR}/*.cpp)
+  foreach(file ${test_files})
+    if(file MATCHES "^app/")
+      continue()
+    endif()
+    file(STRINGS ${TESTS_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"app/")
+    foreach(line ${lines})
+      list(APPEND violations "tests/${file}: ${line} (only tests/app/ tests the main window)")
+    endforeach()
+  endforeach()
+endif()
 
 if(violations)
   list(LENGTH violations count)

@@ -878,4 +878,4 @@ private Q_SLOTS:
 };
 
 ORLAVO_WIDGET_TEST_MAIN(tst_DocumentCommands)
-#include "tst_DocumentCommands.moc"
+#include "tst_MainWindowDocuments.moc"

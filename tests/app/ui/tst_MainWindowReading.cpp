@@ -1,7 +1,7 @@
 // Reading aloud in the main window: the real voice reads into the null sink and every
 // word of the document is highlighted in order; the commands, captions, status and the
 // voice toolbar follow the reading; typing speaks in Type and Read mode.
-#include "../FakeVoice.h"
+#include "../../speech/FakeVoice.h"
 #include "TestEnvironment.h"
 
 #include "app/ui/uMain.h"
@@ -359,4 +359,4 @@ private Q_SLOTS:
 };
 
 ORLAVO_WIDGET_TEST_MAIN(tst_Reading)
-#include "tst_Reading.moc"
+#include "tst_MainWindowReading.moc"

@@ -184,4 +184,4 @@ private Q_SLOTS:
 };
 
 ORLAVO_WIDGET_TEST_MAIN(MainWindowLanguageTest)
-#include "tst_mainwindowlanguage.moc"
+#include "tst_MainWindowLanguage.moc"
