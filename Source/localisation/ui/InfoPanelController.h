@@ -28,7 +28,7 @@ public:
     QAction *Help_Info_Menu_Item = nullptr;
     QAbstractButton *InfoPanel_CloseButton = nullptr;
     std::array<QLabel *, 4> Links{}; // Link1 .. Link4
-    QFrame *Shape14 = nullptr;
+    QFrame *Shape14 = nullptr;       // the frame round the tip
     QPlainTextEdit *TipText = nullptr;
     QAbstractButton *PrevTip_Button = nullptr;
     QAbstractButton *ReadTip_Button = nullptr;

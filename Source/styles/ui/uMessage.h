@@ -64,7 +64,7 @@ public:
   QLabel *DialogIcon;
   std::array<QLabel *, 4> Icons; // Icon1 .. Icon4: information, question, warning, error
   QLabel *Text;
-  QWidget *Shape1;
+  QWidget *Shape1; // the one-pixel line between the text and the buttons
   TGradientBand *BottomGradient;
   QPushButton *OK_Button;
   QPushButton *Yes_Button;
