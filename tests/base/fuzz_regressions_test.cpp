@@ -52,7 +52,9 @@ TEST(SettingsFuzzRegression, Utf16ValueWithLoneSurrogateIsWrittenBackAsRead) {
   {
     QFile f(in);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\0\xD8x\0", 22));
+    // "[S]\r\nk=" and a lone high surrogate before "x", UTF-16 LE with its mark.
+    static const char bytes[] = "\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\0\xD8x\0";
+    ASSERT_EQ(f.write(bytes, sizeof bytes - 1), qint64(sizeof bytes - 1));
   }
   const QString value = TProfileIni(in).ReadString("S", "k", QString());
   {
