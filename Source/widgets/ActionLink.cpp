@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QShortcutEvent>
 
 namespace orlavo {
 
@@ -29,7 +30,23 @@ ActionLink *ActionLink::linkItem(QAction *item, QAction *action) {
   link->syncItem(true);
   connect(action, &QAction::changed, link, [link] { link->syncItem(false); });
   connect(item, &QAction::triggered, action, [action] { action->trigger(); });
+  item->installEventFilter(link);
+  action->installEventFilter(link);
   return link;
+}
+
+bool ActionLink::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() != QEvent::Shortcut || !m_item)
+    return QObject::eventFilter(watched, event);
+  // The key reached the item, or reached the action as ambiguous because the item holds
+  // the same key: either way it is this one command, run once.
+  const bool ambiguous = static_cast<QShortcutEvent *>(event)->isAmbiguous();
+  if (watched == m_item || (watched == m_action && ambiguous)) {
+    if (m_action->isEnabled())
+      m_action->trigger();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 ActionLink *ActionLink::linkButton(QAbstractButton *button, QAction *action) {

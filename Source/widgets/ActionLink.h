@@ -19,12 +19,17 @@ class ActionLink : public QObject {
   Q_OBJECT
 public:
   // A menu item: follows caption, hints, enabled, visible, check state, icon and shortcut.
-  // The item shows the action's shortcut but only the action answers the key.
+  // The item shows the action's shortcut but only the action answers the key: where
+  // the item's copy of the key makes it ambiguous (the menu bar keeps the focus after a
+  // menu was closed with Esc), the key still runs the action once.
   static ActionLink *linkItem(QAction *item, QAction *action);
   // A toolbar button: follows the enabled state of the action.
   static ActionLink *linkButton(QAbstractButton *button, QAction *action);
 
   QAction *action() const { return m_action; }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   struct State {

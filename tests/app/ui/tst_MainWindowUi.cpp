@@ -351,6 +351,33 @@ private Q_SLOTS:
     }
   }
 
+  // After a menu was opened and closed with Esc the menu bar keeps the focus: the reading
+  // keys still run their command, and the menu items that show them take no part.
+  void readingKeysWorkAfterAMenuWasClosed() {
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("[Aa]mbiguous")));
+    MainWindowUi &ui = m_window->ui();
+    const struct {
+      QAction *command;
+      Qt::Key key;
+    } rows[] = {{ui.Read_Action, Qt::Key_F9},
+                {ui.ReadBegin_Action, Qt::Key_F10},
+                {ui.ReadCliboard_Action, Qt::Key_F12}};
+    for (const auto &row : rows) {
+      row.command->setEnabled(true);
+      QMenu *menu = ui.Reading_Menu_Header;
+      ui.ProgramMenu->setActiveAction(menu->menuAction());
+      QTRY_VERIFY(menu->isVisible());
+      QTest::keyClick(menu, Qt::Key_Escape);
+      QTRY_VERIFY(!menu->isVisible());
+      QSignalSpy spy(row.command, &QAction::triggered);
+      QWidget *focus = QApplication::focusWidget();
+      QTest::keyClick(focus ? focus : m_window.get(), row.key);
+      QCOMPARE(spy.count(), 1);
+    }
+  }
+
   // A menu item follows its command, runs it, and keeps a caption given to it alone.
   void linkedMenuItemFollowsItsCommand() {
     QAction *read = action("Read_Action");
