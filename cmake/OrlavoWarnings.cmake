@@ -1,6 +1,10 @@
 # Compiler flags shared by every target of the project.
 add_library(orlavo_flags INTERFACE)
-target_compile_options(orlavo_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+target_compile_options(orlavo_flags INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+# GCC's name for warning about a local that hides another local; clang has none alike.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(orlavo_flags INTERFACE -Wshadow=local)
+endif()
 if(ORLAVO_WERROR)
   target_compile_options(orlavo_flags INTERFACE -Werror)
 endif()
