@@ -101,12 +101,38 @@ QStringList commandLineLogLines(const QTime &now) {
 InfoRequest infoRequest(const QStringList &args) {
   for (const QString &a : args) {
     const QString lower = a.toLower();
-    if (lower == QStringLiteral("--help"))
+    if (lower == QStringLiteral("--help") || lower == QStringLiteral("-h") || lower == QStringLiteral("/?"))
       return InfoRequest::Help;
     if (lower == QStringLiteral("--version"))
       return InfoRequest::Version;
+    if (lower.startsWith(QStringLiteral("--")))
+      return InfoRequest::UnknownOption;
   }
   return InfoRequest::None;
+}
+
+QString unknownLongOption(const QStringList &args) {
+  for (const QString &a : args) {
+    const QString lower = a.toLower();
+    if (lower.startsWith(QStringLiteral("--")) && lower != QStringLiteral("--help") &&
+        lower != QStringLiteral("--version"))
+      return a;
+  }
+  return {};
+}
+
+QStringList extraDocumentArguments(const QStringList &args) {
+  QStringList extra;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString a = asciiUpper(args.at(i));
+    if (a == QStringLiteral("/F") || a == QStringLiteral("/FFORMAT")) {
+      ++i; // its value
+      continue;
+    }
+    if (!args.at(i).isEmpty() && !isSwitch(a))
+      extra.append(args.at(i));
+  }
+  return extra;
 }
 
 QString commandLineHelp() {
@@ -123,7 +149,7 @@ QString commandLineHelp() {
                         "  -lngdebug       as the first argument: language debug mode\n"
                         "  -REG, -UNREG    associate .txt files with Orlavo or remove the association,\n"
                         "                  then end\n"
-                        "  --help          show this text and end\n"
+                        "  --help, -h, /?  show this text and end\n"
                         "  --version       show the program version and end\n"
                         "\n"
                         "Switches are not case-sensitive.\n");

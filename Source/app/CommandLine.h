@@ -55,10 +55,17 @@ QString unattendedQuestionReason(const QString &question, int answer);
 // time in the user's long time format followed by ":".
 QStringList commandLineLogLines(const QTime &now);
 
-// The Linux conventions on top of the program's own switches: "--help" and
-// "--version" print and end the program before any window exists.
-enum class InfoRequest { None, Help, Version };
+// The Linux conventions on top of the program's own switches: "--help" (also "-h" and
+// "/?") and "--version" print and end the program before any window exists; an
+// option starting with "--" that the program does not know ends it with the usage and
+// exit status 2. The first of these in the arguments decides.
+enum class InfoRequest { None, Help, Version, UnknownOption };
 InfoRequest infoRequest(const QStringList &args);
+// The first option starting with "--" that the program does not know; empty if none.
+QString unknownLongOption(const QStringList &args);
 QString commandLineHelp();
+// Document names after the first one: only the first argument can be a document, so
+// these are left out (and the user is told). Values of /F and /FFORMAT are no documents.
+QStringList extraDocumentArguments(const QStringList &args);
 
 } // namespace orlavo

@@ -35,9 +35,17 @@ int main(int argc, char **argv) {
   case orlavo::InfoRequest::Version:
     std::printf("Orlavo %s\n", orlavo::programVersion().toLocal8Bit().constData());
     return 0;
+  case orlavo::InfoRequest::UnknownOption:
+    std::fprintf(stderr, "orlavo: unknown option \"%s\"\n%s",
+                 orlavo::unknownLongOption(rawArgs).toLocal8Bit().constData(),
+                 orlavo::commandLineHelp().toLocal8Bit().constData());
+    return 2;
   case orlavo::InfoRequest::None:
     break;
   }
+  for (const QString &extra : orlavo::extraDocumentArguments(rawArgs))
+    std::fprintf(stderr, "orlavo: only the first argument can be a document; \"%s\" is left out\n",
+                 extra.toLocal8Bit().constData());
 
   g_defaultHandler = qInstallMessageHandler(messageHandler);
   orlavo::OrlavoApplication app(argc, argv);

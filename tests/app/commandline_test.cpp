@@ -131,15 +131,39 @@ TEST(CommandLine, LogsASeparatorAndTheLongTime) {
 }
 
 TEST(CommandLine, HelpAndVersionAreFoundAnywhere) {
-  EXPECT_EQ(infoRequest({}), InfoRequest::None);
-  EXPECT_EQ(infoRequest({kDoc, "/R"}), InfoRequest::None);
-  EXPECT_EQ(infoRequest({kDoc, "--help"}), InfoRequest::Help);
-  EXPECT_EQ(infoRequest({"--VERSION"}), InfoRequest::Version);
-  EXPECT_EQ(infoRequest({"-help"}), InfoRequest::None);
+  const struct {
+    QStringList args;
+    InfoRequest expected;
+  } cases[] = {
+      {{}, InfoRequest::None},
+      {{kDoc, "/R"}, InfoRequest::None},
+      {{kDoc, "--help"}, InfoRequest::Help},
+      {{"-h"}, InfoRequest::Help},
+      {{kDoc, "/?"}, InfoRequest::Help},
+      {{"--VERSION"}, InfoRequest::Version},
+      {{"-help"}, InfoRequest::None},
+      {{kDoc, "--speed=3"}, InfoRequest::UnknownOption},
+      {{"--bogus", "--help"}, InfoRequest::UnknownOption}, // the first one decides
+      {{"--help", "--bogus"}, InfoRequest::Help},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(infoRequest(c.args), c.expected) << c.args.join(' ').toStdString();
+  EXPECT_EQ(unknownLongOption({kDoc, "/R", "--Speed=3"}), QStringLiteral("--Speed=3"));
+  EXPECT_TRUE(unknownLongOption({"--help", "--version"}).isEmpty());
   // Every switch the program knows is in the help text.
   const QString help = commandLineHelp();
   for (const char *s : {"/R", "/F", "/FFORMAT", "/C", "/LOGGING", "-lngdebug", "-REG", "-UNREG", "--version"})
     EXPECT_TRUE(help.contains(QLatin1String(s))) << s;
+}
+
+// A second document is reported, not silently dropped; the values of /F and /FFORMAT
+// are no documents, and neither are the switches.
+TEST(CommandLine, DocumentsAfterTheFirstAreReported) {
+  EXPECT_TRUE(extraDocumentArguments({}).isEmpty());
+  EXPECT_TRUE(
+      extraDocumentArguments({kDoc, "/R", "/F", "out.mp3", "/fformat", "mp3", "/C", "-REG"}).isEmpty());
+  EXPECT_EQ(extraDocumentArguments({kDoc, "b.txt", "/R", "c.txt"}), (QStringList{"b.txt", "c.txt"}));
+  EXPECT_EQ(extraDocumentArguments({"/R", "a.txt"}), (QStringList{"a.txt"}));
 }
 
 } // namespace
