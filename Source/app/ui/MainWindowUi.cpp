@@ -214,7 +214,11 @@ void MainWindowUi::createStatusBar(QMainWindow *window) {
   ReadProgress->setRange(0, 100);
   ReadProgress->setValue(0);
   ReadProgress->setFormat(QStringLiteral("%p%"));
-  Status_Cursor_Pos->setFixedWidth(59);
+  // The widths of the state and position panels are minimums: a panel grows to show its
+  // whole text (a long translation, a position past line 999), the picture left of the
+  // position keeps its place.
+  Status_Cursor_Pos->setIndent(Image_Doc_Status->width() + 2);
+  Status_Cursor_Pos->setMinimumWidth(59);
   Status_Reading_Progress->setFixedWidth(135);
   ProgramStatusBar->addWidget(StatusBar_MainText, 1);
   ProgramStatusBar->addPermanentWidget(Status_Action);

@@ -385,8 +385,8 @@ void TNotepad::resizeEvent(QResizeEvent *e) {
 
 void TNotepad::FormResize() {
   m_ui.TEXT->viewport()->update();
-  // 15 % of the width, halves to even.
-  m_ui.Status_Action->setFixedWidth(static_cast<int>(roundHalfEvenRatio(qint64(width()) * 15, 100)));
+  // At least 15 % of the width, halves to even; wider when its text needs it.
+  m_ui.Status_Action->setMinimumWidth(static_cast<int>(roundHalfEvenRatio(qint64(width()) * 15, 100)));
 }
 
 void TNotepad::closeEvent(QCloseEvent *e) {

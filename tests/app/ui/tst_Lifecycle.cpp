@@ -410,11 +410,37 @@ private Q_SLOTS:
   void statusActionIsFifteenPercentRoundedToEven() {
     TNotepad &w = makeWindow();
     w.show();
+    // A text that fits: the panel is exactly 15 % of the window.
+    w.ui().Status_Action->setText(QStringLiteral("Editor"));
     for (auto [width, expected] : {std::pair{850, 128}, {830, 124}, {810, 122}, {800, 120}}) {
       w.resize(width, 500);
       QTRY_COMPARE(w.width(), width);
-      QCOMPARE(w.ui().Status_Action->width(), expected);
+      QTRY_COMPARE(w.ui().Status_Action->width(), expected);
     }
+  }
+
+  // The state and position panels grow to show their whole text at the default width,
+  // in every shipped language, and never below their minimums.
+  void statusPanelsShowTheirWholeText() {
+    TNotepad &w = makeWindow();
+    w.show();
+    w.resize(800, 600);
+    QTRY_COMPARE(w.width(), 800);
+    QLabel *state = w.ui().Status_Action;
+    QLabel *position = w.ui().Status_Cursor_Pos;
+    const QString texts[] = {QStringLiteral("Editor (Type and Read)"),
+                             QStringLiteral("Editor (Tippen und Vorlesen)"),
+                             QStringLiteral("\u00c9diteur (Lecture \u00e0 la frappe)")};
+    for (const QString &text : texts) {
+      state->setText(text);
+      QTRY_VERIFY2(state->width() >= state->fontMetrics().horizontalAdvance(text), qPrintable(text));
+      QVERIFY(state->width() >= 120);
+    }
+    position->setText(QStringLiteral("12345 : 123456"));
+    QTRY_VERIFY(position->width() >=
+                position->indent() + position->fontMetrics().horizontalAdvance(position->text()));
+    position->setText(QStringLiteral("1 : 1"));
+    QTRY_VERIFY(position->width() >= 59);
   }
 
   void captionCarriesItsMarks() {
