@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -73,7 +74,10 @@ void FormatCommands::connectActions() {
 void FormatCommands::Font_ActionExecute() {
   QTextEdit *text = c.ui.TEXT;
   bool ok = false;
-  const QFont current = text->currentCharFormat().font().resolve(text->document()->defaultFont());
+  QFont current = text->currentCharFormat().font().resolve(text->document()->defaultFont());
+  // The family the editor really shows: one that is not installed would open the dialog
+  // on its first family instead.
+  current.setFamilies({QFontInfo(current).family()});
   const QFont chosen = QFontDialog::getFont(&ok, current, c.window.dialogParent());
   if (!ok)
     return;

@@ -21,6 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -767,6 +770,52 @@ private Q_SLOTS:
     w->ui().TEXT->undo();
     QCOMPARE(editorText(), QStringLiteral("alpha beta Alpha gamma alpha"));
     replace->close();
+  }
+
+  // The font dialog opens on the selection's font: the family the editor really shows
+  // it in (a family that is not installed shows as its substitute), its size and style.
+  void fontDialogOpensOnTheSelectionsFont() {
+    // An installed family that has a bold face and an italic one.
+    QString installed;
+    for (const QString &family : QFontDatabase::families())
+      if (QFontDatabase::styles(family).contains(QStringLiteral("Bold")) &&
+          QFontDatabase::styles(family).contains(QStringLiteral("Italic")) &&
+          !QFontDatabase::isPrivateFamily(family))
+        installed = family;
+    QVERIFY(!installed.isEmpty());
+    const struct {
+      QString family;
+      double size;
+      bool bold;
+      bool italic;
+    } rows[] = {{installed, 14, true, false}, {QStringLiteral("No Such Font Family"), 11, false, true}};
+    for (const auto &row : rows) {
+      w->ui().TEXT->setPlainText(QStringLiteral("Some words to format."));
+      w->ui().TEXT->selectAll();
+      QTextCharFormat f;
+      f.setFontFamilies({row.family});
+      f.setFontPointSize(row.size);
+      f.setFontWeight(row.bold ? QFont::Bold : QFont::Normal);
+      f.setFontItalic(row.italic);
+      w->ui().TEXT->mergeCurrentCharFormat(f);
+      const QFont shown = w->ui().TEXT->currentCharFormat().font();
+      QFont offered;
+      bool seen = false;
+      QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        if (dialog) {
+          seen = true;
+          offered = dialog->currentFont();
+          dialog->reject();
+        }
+      });
+      w->ui().Font_Action->trigger();
+      QVERIFY(seen);
+      QCOMPARE(offered.family(), QFontInfo(shown).family());
+      QCOMPARE(offered.pointSizeF(), row.size);
+      QCOMPARE(offered.bold(), row.bold);
+      QCOMPARE(offered.italic(), row.italic);
+    }
   }
 
   void goToLineAndStatus() {
