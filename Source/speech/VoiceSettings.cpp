@@ -1,6 +1,7 @@
 #include "speech/VoiceSettings.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orlavo {
 
@@ -95,6 +96,57 @@ std::optional<quint16> VoiceToolbarState::PitchUpDownClick(bool up, bool reading
   if (Sapi5Selected)
     PitchMarkup = pitchMarkupFor(pitch.position);
   return value;
+}
+
+std::pair<int, int> VoiceToolbarState::editRange(const SliderControl &c, int offset) const {
+  if (Sapi5Selected)
+    return {sapi5ValueFromSlider(0), sapi5ValueFromSlider(c.maximum)};
+  const qint64 high = qint64{offset} + c.maximum;
+  return {offset, static_cast<int>(std::min<qint64>(high, std::numeric_limits<int>::max()))};
+}
+
+std::optional<int> VoiceToolbarState::positionFromText(const SliderControl &c, int offset,
+                                                       const QString &text) const {
+  bool ok = false;
+  const qint64 value = text.trimmed().toLongLong(&ok);
+  if (!ok)
+    return std::nullopt;
+  const auto [low, high] = editRange(c, offset);
+  const auto inRange = static_cast<int>(std::clamp<qint64>(value, low, high));
+  const int position = Sapi5Selected ? sapi5SliderFromValue(inRange) : inRange - offset;
+  return std::clamp(position, 0, std::max(0, c.maximum));
+}
+
+std::optional<int> VoiceToolbarState::speedPositionFromText(const QString &text) const {
+  return positionFromText(speed, SpeedOffset, text);
+}
+
+std::optional<int> VoiceToolbarState::pitchPositionFromText(const QString &text) const {
+  return positionFromText(pitch, PitchOffset, text);
+}
+
+void VoiceToolbarState::syncArrows(SliderControl &c, int offset) const {
+  // Voice-object arrows count slider positions, generation-4 arrows engine values.
+  const int arrows = Sapi5Selected ? c.position : c.position + offset;
+  c.upDownPosition = std::clamp(arrows, c.upDownMin, std::max(c.upDownMin, c.upDownMax));
+}
+
+std::optional<quint32> VoiceToolbarState::SpeedEditEntered(const QString &text, bool reading) {
+  const auto position = speedPositionFromText(text);
+  if (!position)
+    return std::nullopt;
+  speed.setPosition(*position);
+  syncArrows(speed, SpeedOffset);
+  return SpeedTrackbarChanged(reading);
+}
+
+std::optional<quint16> VoiceToolbarState::PitchEditEntered(const QString &text, bool reading) {
+  const auto position = pitchPositionFromText(text);
+  if (!position)
+    return std::nullopt;
+  pitch.setPosition(*position);
+  syncArrows(pitch, PitchOffset);
+  return PitchTrackbarChanged(reading);
 }
 
 const QString &VoiceToolbarState::pitchMarkupForSpeaking() {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace orlavo {
 
@@ -65,6 +66,19 @@ public:
   std::optional<quint32> SpeedUpDownClick(bool up, bool reading);
   std::optional<quint16> PitchUpDownClick(bool up, bool reading);
 
+  // A number typed into a box and confirmed (Enter or leaving the box): the slider moves
+  // to the position it stands for and its change handler runs, as after the arrows.
+  // Text that is no number changes nothing; the box is to show its value again.
+  std::optional<quint32> SpeedEditEntered(const QString &text, bool reading);
+  std::optional<quint16> PitchEditEntered(const QString &text, bool reading);
+  // The slider position a typed number stands for, clamped to what the arrows reach
+  // (voice-object voices: the nearest of 30, 45 ... 330); nothing for text that is no number.
+  std::optional<int> speedPositionFromText(const QString &text) const;
+  std::optional<int> pitchPositionFromText(const QString &text) const;
+  // The lowest and highest number a box can show for the current voice.
+  std::pair<int, int> speedEditRange() const { return editRange(speed, SpeedOffset); }
+  std::pair<int, int> pitchEditRange() const { return editRange(pitch, PitchOffset); }
+
   // The engine rate of the voice-object generation for the speed slider.
   int rate() const { return sapi5RateFor(speed.position); }
   // The pitch element to speak with, set to the default first when none is chosen.
@@ -78,6 +92,12 @@ public:
   // The values saved for a voice-object voice.
   int savedSpeed() const { return sapi5ValueFromSlider(speed.position); }
   int savedPitch() const { return sapi5ValueFromSlider(pitch.position); }
+
+private:
+  std::pair<int, int> editRange(const SliderControl &c, int offset) const;
+  std::optional<int> positionFromText(const SliderControl &c, int offset, const QString &text) const;
+  // After a typed value moved a slider: the arrows stand where they would after stepping there.
+  void syncArrows(SliderControl &c, int offset) const;
 };
 
 // The entry to select for a saved voice name: the first entry of that kind whose name

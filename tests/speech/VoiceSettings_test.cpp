@@ -106,6 +106,89 @@ TEST(VoiceToolbarState, GenerationFourModesUseTheirRangesAndOffsets) {
   EXPECT_EQ(s.PitchUpDownClick(true, false), std::optional<quint16>(101));
 }
 
+TEST(VoiceToolbarState, TypedNumbersStandForTheNearestPositionTheArrowsReach) {
+  VoiceToolbarState five;
+  five.selectSapi5();
+  VoiceToolbarState four;
+  four.selectSapi4(Sapi4Ranges{50, 250, 180, 60, 160, 100});
+  const std::optional<int> none;
+  const struct {
+    const char *text;
+    std::optional<int> sapi5; // speed position, voice-object voice: boxes 30 ... 330 in steps of 15
+    std::optional<int> sapi4; // speed position, generation 4: values 50 ... 250
+  } rows[] = {
+      // clang-format off
+      {"150",         8,    100},
+      {"195",         11,   145},
+      {"200",         11,   150},  // between two steps: the nearest
+      {" 60 ",        2,    10},
+      {"30",          0,    0},
+      {"330",         20,   200},
+      {"29",          0,    0},    // below the range: its lowest value
+      {"0",           0,    0},
+      {"-40",         0,    0},
+      {"331",         20,   200},  // above the range: its highest value
+      {"999",         20,   200},
+      {"99999999999", 20,   200},
+      {"abc",         none, none},
+      {"12a",         none, none},
+      {"1.5",         none, none},
+      {"",            none, none},
+      {"   ",         none, none},
+      // clang-format on
+  };
+  for (const auto &r : rows) {
+    const QString text = QString::fromLatin1(r.text);
+    EXPECT_EQ(five.speedPositionFromText(text), r.sapi5) << r.text;
+    EXPECT_EQ(four.speedPositionFromText(text), r.sapi4) << r.text;
+  }
+  EXPECT_EQ(five.speedEditRange(), std::make_pair(30, 330));
+  EXPECT_EQ(four.speedEditRange(), std::make_pair(50, 250));
+  EXPECT_EQ(four.pitchEditRange(), std::make_pair(60, 160));
+  EXPECT_EQ(four.pitchPositionFromText(QStringLiteral("59")), 0);
+  EXPECT_EQ(four.pitchPositionFromText(QStringLiteral("161")), 100);
+}
+
+TEST(VoiceToolbarState, ATypedNumberMovesSliderBoxAndArrowsAsTheArrowsDo) {
+  VoiceToolbarState s;
+  s.selectSapi5();
+  EXPECT_EQ(s.SpeedEditEntered(QStringLiteral("200"), false), std::nullopt);
+  EXPECT_EQ(s.speed.position, 11);
+  EXPECT_EQ(s.speed.upDownPosition, 11);
+  EXPECT_EQ(s.speed.edit, QStringLiteral("195")) << "the box shows the value the slider stands for";
+  EXPECT_EQ(s.rate(), 1);
+  s.SpeedUpDownClick(true, false);
+  EXPECT_EQ(s.speed.position, 12) << "the arrows go on from the typed value";
+  EXPECT_EQ(s.speed.upDownPosition, 12);
+
+  s.PitchEditEntered(QStringLiteral("1000"), false);
+  EXPECT_EQ(s.pitch.position, 20);
+  EXPECT_EQ(s.pitch.edit, QStringLiteral("330"));
+  EXPECT_EQ(s.PitchMarkup, pitchMarkupFor(20)) << "the voice speaks with the typed pitch";
+
+  // The pitch as restored (152) stays when the text is no number: nothing moves.
+  s.restoreSapi5(150, 152);
+  const QString markup = s.PitchMarkup;
+  for (const QString &text : {QStringLiteral("x"), QString()}) {
+    EXPECT_EQ(s.PitchEditEntered(text, false), std::nullopt);
+    EXPECT_EQ(s.pitch.position, 8);
+    EXPECT_EQ(s.pitch.edit, QStringLiteral("152"));
+    EXPECT_EQ(s.PitchMarkup, markup);
+    s.SpeedEditEntered(text, false);
+    EXPECT_EQ(s.speed.edit, QStringLiteral("150"));
+  }
+
+  s.selectSapi4(Sapi4Ranges{50, 250, 180, 60, 160, 100});
+  EXPECT_EQ(s.SpeedEditEntered(QStringLiteral("20"), false), std::optional<quint32>(50));
+  EXPECT_EQ(s.speed.position, 0);
+  EXPECT_EQ(s.speed.upDownPosition, 50);
+  EXPECT_EQ(s.speed.edit, QStringLiteral("50"));
+  EXPECT_EQ(s.PitchEditEntered(QStringLiteral("120"), true), std::nullopt) << "not applied while reading";
+  EXPECT_EQ(s.pitch.position, 60);
+  EXPECT_EQ(s.pitch.upDownPosition, 120);
+  EXPECT_EQ(s.pitch.edit, QStringLiteral("120"));
+}
+
 TEST(FindSavedVoice, FirstEntryOfTheKindWhoseNameBeginsWithTheSavedName) {
   const TVoicesList list{{QStringLiteral("Old mode"), kSapi4, 0},
                          {QStringLiteral("English (Great Britain) (SAPI5)"), kSapi5, 0},

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,8 +154,16 @@ void ReadingCommands::connectVoiceToolbar() {
           [this](UpDown::Button b) { speedArrows(b == UpDown::Button::Up); });
   connect(m_ui.PitchUpDown, &UpDown::clicked, this,
           [this](UpDown::Button b) { pitchArrows(b == UpDown::Button::Up); });
-  m_ui.SpeedEdit->installEventFilter(this);
-  m_ui.PitchEdit->installEventFilter(this);
+  // A typed number is taken on Enter or when the focus leaves the box; the validators
+  // (owned by their boxes) keep the typing to digits within the box's range.
+  m_speedValidator = new QIntValidator(m_ui.SpeedEdit);
+  m_pitchValidator = new QIntValidator(m_ui.PitchEdit);
+  m_ui.SpeedEdit->setValidator(m_speedValidator);
+  m_ui.PitchEdit->setValidator(m_pitchValidator);
+  for (QLineEdit *box : {m_ui.SpeedEdit, m_ui.PitchEdit}) {
+    box->setReadOnly(false);
+    box->installEventFilter(this);
+  }
 }
 
 void ReadingCommands::ProbeSpeechEngines() {
@@ -258,13 +267,17 @@ void ReadingCommands::showToolbarState() {
     QLineEdit *edit;
     UpDown *arrows;
     const SliderControl &c;
-  } rows[] = {{m_ui.SpeedTrackbar, m_ui.SpeedEdit, m_ui.SpeedUpDown, t.speed},
-              {m_ui.PitchTrackbar, m_ui.PitchEdit, m_ui.PitchUpDown, t.pitch}};
+    QIntValidator *validator;
+    std::pair<int, int> range;
+  } rows[] = {
+      {m_ui.SpeedTrackbar, m_ui.SpeedEdit, m_ui.SpeedUpDown, t.speed, m_speedValidator, t.speedEditRange()},
+      {m_ui.PitchTrackbar, m_ui.PitchEdit, m_ui.PitchUpDown, t.pitch, m_pitchValidator, t.pitchEditRange()}};
   const bool enabled = !m_state.VoiceCatalogue.isEmpty();
   for (const auto &r : rows) {
     r.slider->setMaximum(r.c.maximum);
     r.slider->setValue(r.c.position);
     r.edit->setText(r.c.edit);
+    r.validator->setRange(r.range.first, r.range.second);
     r.arrows->setRange(r.c.upDownMin, r.c.upDownMax);
     r.arrows->setPosition(r.c.upDownPosition);
     for (QWidget *wdg : std::initializer_list<QWidget *>{r.slider, r.edit, r.arrows})
@@ -304,6 +317,18 @@ void ReadingCommands::pitchArrows(bool up) {
   showToolbarState();
 }
 
+void ReadingCommands::numberTyped(QLineEdit *box) {
+  // Only the user's typing counts: passing through the box leaves a restored value alone.
+  if (!box->isModified())
+    return;
+  if (box == m_ui.SpeedEdit)
+    m_state.toolbar.SpeedEditEntered(box->text(), m_reading.IsReading());
+  else
+    m_state.toolbar.PitchEditEntered(box->text(), m_reading.IsReading());
+  // Also puts the current value back when the text was no number.
+  showToolbarState();
+}
+
 bool ReadingCommands::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_ui.TEXT && event->type() == QEvent::KeyPress) {
     const QString typed = typedCharacters(static_cast<QKeyEvent *>(event)->text());
@@ -332,7 +357,13 @@ bool ReadingCommands::eventFilter(QObject *watched, QEvent *event) {
         pitchArrows(key == Qt::Key_Up);
       return true;
     }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      numberTyped(static_cast<QLineEdit *>(watched));
+      return true;
+    }
   }
+  if ((watched == m_ui.SpeedEdit || watched == m_ui.PitchEdit) && event->type() == QEvent::FocusOut)
+    numberTyped(static_cast<QLineEdit *>(watched));
   if (watched == m_ui.EnginesComboBox && m_voiceBoxBusy) {
     // Read-only while speaking: the voice never changes mid-reading.
     switch (event->type()) {

@@ -13,6 +13,9 @@
 #include <functional>
 #include <memory>
 
+class QIntValidator;
+class QLineEdit;
+
 namespace orlavo {
 
 class SpVoice;
@@ -83,6 +86,8 @@ private:
   void pitchChanged(int position);
   void speedArrows(bool up);
   void pitchArrows(bool up);
+  // Enter or leaving a number box: the typed number moves the slider as the arrows would.
+  void numberTyped(QLineEdit *box);
 
   // ReadingView
   QString editorText() const override;
@@ -111,6 +116,8 @@ private:
   VoiceControls m_voices;
   SpokenWordHighlight m_highlight;
   QPointer<TfrmSAPI4Voice> m_sapi4Warning;
+  QIntValidator *m_speedValidator = nullptr; // owned by SpeedEdit
+  QIntValidator *m_pitchValidator = nullptr; // owned by PitchEdit
   QColor m_busyColor{217, 230, 244};
   bool m_voiceBoxBusy = false;
   bool m_showing = false; // widgets being set from the state: their signals are not the user's

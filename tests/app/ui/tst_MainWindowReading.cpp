@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
@@ -248,6 +250,67 @@ private Q_SLOTS:
     QCOMPARE(w->ui().EnginesComboBox->palette().color(QPalette::Base), QColor(217, 230, 244));
     fake.runAll();
     QCOMPARE(w->ui().EnginesComboBox->palette().color(QPalette::Base), QColor(Qt::white));
+  }
+
+  void aNumberTypedIntoTheSpeedBoxIsTakenOnEnterOrOnLeavingIt() {
+    auto voice = std::make_shared<test::FakeVoice *>(nullptr);
+    ReadingCommands::setVoiceFactory([voice](QObject *) {
+      auto v = std::make_unique<test::FakeVoice>();
+      *voice = v.get();
+      return v;
+    });
+    auto w = makeWindow();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    test::FakeVoice &fake = **voice;
+    QLineEdit *box = w->ui().SpeedEdit;
+    QSlider *slider = w->ui().SpeedTrackbar;
+    const auto typeInto = [box](const QString &text) {
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClick(box, Qt::Key_Backspace);
+      QTest::keyClicks(box, text);
+    };
+
+    typeInto(QStringLiteral("200"));
+    QCOMPARE(slider->value(), 8); // nothing happens while typing
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(slider->value(), 11);
+    QCOMPARE(box->text(), QStringLiteral("195")); // the nearest value the arrows reach
+    QCOMPARE(w->ui().SpeedUpDown->position(), 11);
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(slider->value(), 12);
+
+    // Leaving the box takes the number too; below the range gives its lowest value.
+    typeInto(QStringLiteral("20"));
+    w->ui().TEXT->setFocus();
+    QVERIFY(w->ui().TEXT->hasFocus());
+    QCOMPARE(slider->value(), 0);
+    QCOMPARE(box->text(), QStringLiteral("30"));
+
+    // Digits only; above the range gives its highest value.
+    typeInto(QStringLiteral("9x9"));
+    QCOMPARE(box->text(), QStringLiteral("99"));
+    QTest::keyClick(box, Qt::Key_9);
+    QTest::keyClick(box, Qt::Key_Enter);
+    QCOMPARE(slider->value(), 20);
+    QCOMPARE(box->text(), QStringLiteral("330"));
+
+    // An emptied box shows the current value again.
+    typeInto(QString());
+    QCOMPARE(box->text(), QString());
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->text(), QStringLiteral("330"));
+    QCOMPARE(slider->value(), 20);
+    typeInto(QStringLiteral("105"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(slider->value(), 5);
+
+    // The voice speaks at the typed speed.
+    w->ui().TEXT->setPlainText(QStringLiteral("abc"));
+    w->ui().Read_Action->trigger();
+    QCOMPARE(fake.rate(), -5);
+    fake.runAll();
   }
 
   void typingSpeaksInTypeAndReadMode() {
