@@ -206,7 +206,6 @@ void MainWindowUi::createVoiceToolbar() {
   };
   auto numberBox = [bar](QLineEdit *&member, const char *name, MainWindowUi *ui, const char *hint) {
     member = ui->named(new QLineEdit(bar), name);
-    member->setReadOnly(true);
     member->setMaxLength(3);
     member->setAlignment(Qt::AlignCenter);
     member->setFixedWidth(member->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);

@@ -160,10 +160,8 @@ void ReadingCommands::connectVoiceToolbar() {
   m_pitchValidator = new QIntValidator(m_ui.PitchEdit);
   m_ui.SpeedEdit->setValidator(m_speedValidator);
   m_ui.PitchEdit->setValidator(m_pitchValidator);
-  for (QLineEdit *box : {m_ui.SpeedEdit, m_ui.PitchEdit}) {
-    box->setReadOnly(false);
+  for (QLineEdit *box : {m_ui.SpeedEdit, m_ui.PitchEdit})
     box->installEventFilter(this);
-  }
 }
 
 void ReadingCommands::ProbeSpeechEngines() {
