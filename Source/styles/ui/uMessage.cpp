@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 #include <climits>
 
@@ -74,8 +75,8 @@ QString displayText(QString text) {
 } // namespace
 
 TfrmMessage::TfrmMessage(QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("frmMessage"));
   setProperty("HelpContext", 0);
   setModal(true);
@@ -113,9 +114,9 @@ TfrmMessage::TfrmMessage(QWidget *parent)
   font.setPixelSize(11);
   Text->setFont(font);
 
-  OK_Button = makeButton("OK_Button", "     &OK", this);
-  Yes_Button = makeButton("Yes_Button", "     &Yes", this);
-  No_Button = makeButton("No_Button", "    &No", this);
+  OK_Button = makeButton("OK_Button", "&OK", this);
+  Yes_Button = makeButton("Yes_Button", "&Yes", this);
+  No_Button = makeButton("No_Button", "&No", this);
   Cancel_Button = makeButton("Cancel_Button", "&Cancel", this);
   for (auto [button, result] :
        {std::pair{OK_Button, message_result::Ok}, std::pair{Yes_Button, message_result::Yes},
@@ -190,11 +191,26 @@ QPushButton *TfrmMessage::buttonFor(int result) const {
   }
 }
 
+QPixmap TfrmMessage::iconPicture(int iconKind) const {
+  const QPixmap styled = Icons[static_cast<size_t>(iconKind - 1)]->pixmap();
+  if (!styled.isNull())
+    return styled;
+  // A style without this icon file: the desktop theme's icon, so the place is never blank.
+  static constexpr QStyle::StandardPixmap kThemeIcons[] = {
+      QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxWarning,
+      QStyle::SP_MessageBoxCritical};
+  return style()
+      ->standardIcon(kThemeIcons[iconKind - 1], nullptr, this)
+      .pixmap(DialogIcon->size(), devicePixelRatioF());
+}
+
 void TfrmMessage::Prepare(const QString &text, int iconKind, const QString &caption, int buttonsKind) {
-  // No button from an earlier message stays.
+  // No button from an earlier message stays. The language texts pad the captions with
+  // spaces, which puts them off-centre on a centred button.
   for (QPushButton *b : {OK_Button, Yes_Button, No_Button, Cancel_Button}) {
     b->hide();
     b->move(-1000, -1000);
+    b->setText(b->text().trimmed());
   }
   LoadStyleForMessageForm();
   setWindowTitle(caption);
@@ -227,10 +243,8 @@ void TfrmMessage::Prepare(const QString &text, int iconKind, const QString &capt
   BottomGradient->setGeometry(0, t + 1, client.width(), client.height() - t - 1);
 
   // Other kinds keep the icon shown last.
-  if (iconKind >= 1 && iconKind <= 4) {
-    const QPixmap picture = Icons[static_cast<size_t>(iconKind - 1)]->pixmap();
-    DialogIcon->setPixmap(picture);
-  }
+  if (iconKind >= 1 && iconKind <= 4)
+    DialogIcon->setPixmap(iconPicture(iconKind));
 
   m_shown = messageButtons(buttonsKind);
   QWidget *previous = nullptr;

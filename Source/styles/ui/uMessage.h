@@ -84,6 +84,8 @@ private:
   bool handleKey(QKeyEvent *e);
   QPushButton *buttonFor(int result) const;
   void applyLook();
+  // The picture for icon kind 1..4: the style's, else the desktop theme's.
+  QPixmap iconPicture(int iconKind) const;
 
   QString m_text;
   MessageStyle m_pending;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -53,6 +54,14 @@ private:
 
   // Where a key typed into the dialog arrives: its focused button.
   static QWidget *keyTarget(TfrmMessage &d) { return d.focusWidget() ? d.focusWidget() : &d; }
+
+  static QImage themeIcon(TfrmMessage &d, QStyle::StandardPixmap which) {
+    return d.style()
+        ->standardIcon(which, nullptr, &d)
+        .pixmap(QSize(32, 32), d.devicePixelRatioF())
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
+  }
 
   std::unique_ptr<TfrmMessage> make() {
     auto dlg = std::make_unique<TfrmMessage>();
@@ -190,6 +199,78 @@ private Q_SLOTS:
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Line one\r\nLine two"));
   }
 
+  // A fixed-size message has nothing to minimise or maximise: title and close box only.
+  void isAFixedSizeDialogWithOnlyACloseBox() {
+    auto dlg = make();
+    dlg->Prepare(QStringLiteral("Q"), 2, QStringLiteral("Orlavo"), 3);
+    const Qt::WindowFlags flags = dlg->windowFlags();
+    QCOMPARE(dlg->windowType(), Qt::Dialog);
+    for (Qt::WindowType wanted :
+         {Qt::WindowTitleHint, Qt::WindowCloseButtonHint, Qt::MSWindowsFixedSizeDialogHint})
+      QVERIFY2(flags.testFlag(wanted), qPrintable(QString::number(int(wanted), 16)));
+    for (Qt::WindowType unwanted :
+         {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
+      QVERIFY2(!flags.testFlag(unwanted), qPrintable(QString::number(int(unwanted), 16)));
+    QCOMPARE(dlg->minimumSize(), dlg->maximumSize());
+  }
+
+  // Captions come without the padding the language texts carry, with their mnemonics,
+  // and Alt with the mnemonic presses the button.
+  void captionsAreUnpaddedAndKeepTheirMnemonics() {
+    auto dlg = make();
+    const std::pair<QPushButton *, QString> buttons[] = {{dlg->OK_Button, QStringLiteral("&OK")},
+                                                         {dlg->Yes_Button, QStringLiteral("&Yes")},
+                                                         {dlg->No_Button, QStringLiteral("&No")},
+                                                         {dlg->Cancel_Button, QStringLiteral("&Cancel")}};
+    for (const auto &[button, caption] : buttons)
+      QCOMPARE(button->text(), caption);
+    // A language gives its captions padded with spaces.
+    for (const auto &[button, caption] : buttons)
+      button->setText(QStringLiteral("     ") + caption + QStringLiteral("  "));
+    dlg->Prepare(QStringLiteral("Q"), 2, QStringLiteral("Orlavo"), 3);
+    for (const auto &[button, caption] : buttons)
+      QCOMPARE(button->text(), caption);
+    // Alt with the mnemonic presses the button; a dialog left open ends with the close box.
+    const auto altN = [](TfrmMessage &d) {
+      QVERIFY(QTest::qWaitForWindowActive(&d));
+      QTest::keyClick(keyTarget(d), Qt::Key_N, Qt::AltModifier);
+      // The button shows itself pressed for a moment before it clicks.
+      if (!QTest::qWaitFor([&d] { return !d.isVisible(); }, 2000))
+        d.reject();
+    };
+    QCOMPARE(runAnswered(*dlg, QStringLiteral("Q"), 2, 3, altN), 992);
+    dlg->No_Button->setText(QStringLiteral("    &Nein"));
+    QCOMPARE(runAnswered(*dlg, QStringLiteral("Q"), 2, 2, altN), 992);
+    QCOMPARE(dlg->No_Button->text(), QStringLiteral("&Nein"));
+  }
+
+  // Without a style's icon file every icon kind shows the desktop theme's icon.
+  void themeIconsFillWhatTheStyleLeavesEmpty_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("standard");
+    QTest::newRow("information") << 1 << int(QStyle::SP_MessageBoxInformation);
+    QTest::newRow("question") << 2 << int(QStyle::SP_MessageBoxQuestion);
+    QTest::newRow("warning") << 3 << int(QStyle::SP_MessageBoxWarning);
+    QTest::newRow("error") << 4 << int(QStyle::SP_MessageBoxCritical);
+  }
+  void themeIconsFillWhatTheStyleLeavesEmpty() {
+    QFETCH(int, kind);
+    QFETCH(int, standard);
+    auto dlg = make();
+    // Show another kind first so that a kept picture cannot pass for the right one.
+    dlg->Prepare(QStringLiteral("Before"), kind % 4 + 1, QStringLiteral("Orlavo"), 1);
+    const QImage before = dlg->DialogIcon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    dlg->Prepare(QStringLiteral("Icon"), kind, QStringLiteral("Orlavo"), 1);
+    const QPixmap shown = dlg->DialogIcon->pixmap();
+    QVERIFY(!shown.isNull());
+    const QImage expected = themeIcon(*dlg, QStyle::StandardPixmap(standard));
+    QVERIFY(!expected.isNull());
+    QVERIFY(expected != before);
+    QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32), expected);
+    // The holder itself stays as the style left it.
+    QVERIFY(dlg->Icons[static_cast<size_t>(kind - 1)]->pixmap().isNull());
+  }
+
   void lookBeforeAnyStyle() {
     auto dlg = make();
     const MessageStyle &s = dlg->currentStyle();
@@ -230,7 +311,10 @@ private Q_SLOTS:
 
     dlg->Prepare(QStringLiteral("Unmarked"), 3, QStringLiteral("Orlavo"), 1);
     QCOMPARE(dlg->TopGradient->startColor(), QColor(0xF8, 0xF8, 0xF8));
-    QVERIFY(dlg->DialogIcon->pixmap().isNull());
+    QVERIFY(dlg->Icons[2]->pixmap().isNull());
+    // Not the style's picture yet but the theme's.
+    QCOMPARE(dlg->DialogIcon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+             themeIcon(*dlg, QStyle::SP_MessageBoxWarning));
 
     dlg->setRestyleMark(true);
     QCOMPARE(dlg->property("HelpContext").toInt(), 99);
@@ -244,6 +328,9 @@ private Q_SLOTS:
     QCOMPARE(dlg->Text->palette().color(QPalette::WindowText), QColor(19, 20, 21));
     QCOMPARE(dlg->DialogIcon->pixmap().toImage().pixelColor(16, 16), QColor(200, 30, 30));
     QVERIFY(dlg->Icons[1]->pixmap().isNull()); // no question icon file: the holder stays empty
+    dlg->Prepare(QStringLiteral("Question"), 2, QStringLiteral("Orlavo"), 1);
+    QCOMPARE(dlg->DialogIcon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+             themeIcon(*dlg, QStyle::SP_MessageBoxQuestion));
     dlg->Prepare(QStringLiteral("Info"), 1, QStringLiteral("Orlavo"), 1);
     QCOMPARE(dlg->DialogIcon->pixmap().toImage().pixelColor(16, 16), QColor(30, 30, 200));
     // An icon kind outside 1..4 keeps the icon shown last.
