@@ -113,7 +113,7 @@ public:
     }
     return i;
   }
-  // 0 is "automatic" (an invalid colour).
+  // An invalid colour is "automatic", index 0.
   qsizetype colourIndex(const QColor &c) {
     if (!c.isValid())
       return 0;

@@ -101,7 +101,7 @@ void BookmarkCommands::GoToQBK_ActionExecute() {
     c.setCaret(m_bookmarks.QuickBookmarkPos);
     return;
   }
-  c.tell(c.messages->message(kMsgQuickBookmarkNotSet), kIconWarning, kButtonsOk);
+  c.tell(c.messages->message(kMsgQuickBookmarkNotSet), message_icon::Warning, message_buttons::Ok);
 }
 
 void BookmarkCommands::CustomBK_ActionExecute() {
@@ -115,7 +115,7 @@ void BookmarkCommands::CustomBK_ActionExecute() {
 
 void BookmarkCommands::GoToNamedBk_ActionExecute() {
   if (m_bookmarks.namedCount() == 0) {
-    c.tell(c.messages->message(kMsgNoNamedBookmarks), kIconError, kButtonsOk);
+    c.tell(c.messages->message(kMsgNoNamedBookmarks), message_icon::Error, message_buttons::Ok);
   } else {
     if (!m_bookmarksDialog) {
       m_bookmarksDialog = new TfrmBookmarks(m_bookmarks, *c.messages, c.window.folders().optionsFile,

@@ -11,13 +11,13 @@ int DocumentMessages::MessageDialog(QWidget *parent, const QString &text, int ic
   box.setWindowTitle(caption);
   box.setText(text);
   switch (icon) {
-  case kIconQuestion:
+  case message_icon::Question:
     box.setIcon(QMessageBox::Question);
     break;
-  case kIconWarning:
+  case message_icon::Warning:
     box.setIcon(QMessageBox::Warning);
     break;
-  case kIconError:
+  case message_icon::Error:
     box.setIcon(QMessageBox::Critical);
     break;
   default:
@@ -30,17 +30,19 @@ int DocumentMessages::MessageDialog(QWidget *parent, const QString &text, int ic
   };
   QList<Button> set;
   switch (buttons) {
-  case kButtonsYesNo:
-    set = {{QMessageBox::Yes, kMsgYes}, {QMessageBox::No, kMsgNo}};
+  case message_buttons::YesNo:
+    set = {{QMessageBox::Yes, message_result::Yes}, {QMessageBox::No, message_result::No}};
     break;
-  case kButtonsYesNoCancel:
-    set = {{QMessageBox::Yes, kMsgYes}, {QMessageBox::No, kMsgNo}, {QMessageBox::Cancel, kMsgCancel}};
+  case message_buttons::YesNoCancel:
+    set = {{QMessageBox::Yes, message_result::Yes},
+           {QMessageBox::No, message_result::No},
+           {QMessageBox::Cancel, message_result::Cancel}};
     break;
-  case kButtonsOkCancel:
-    set = {{QMessageBox::Ok, kMsgOk}, {QMessageBox::Cancel, kMsgCancel}};
+  case message_buttons::OkCancel:
+    set = {{QMessageBox::Ok, message_result::Ok}, {QMessageBox::Cancel, message_result::Cancel}};
     break;
   default:
-    set = {{QMessageBox::Ok, kMsgOk}};
+    set = {{QMessageBox::Ok, message_result::Ok}};
     break;
   }
   for (const Button &b : set)
@@ -52,7 +54,7 @@ int DocumentMessages::MessageDialog(QWidget *parent, const QString &text, int ic
   for (const Button &b : set)
     if (clicked && clicked == box.button(b.which))
       return b.result;
-  return kMsgClosed;
+  return message_result::ClosedByBox;
 }
 
 QString DocumentMessages::message(int n) const {

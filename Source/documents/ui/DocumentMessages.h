@@ -1,15 +1,12 @@
 #pragma once
 
+#include "base/MessageDialogApi.h"
+
 #include <QString>
 
 class QWidget;
 
 namespace orlavo {
-
-// Results and kinds of the program's message dialog.
-enum MessageResult { kMsgOk = 990, kMsgYes = 991, kMsgNo = 992, kMsgCancel = 993, kMsgClosed = 2 };
-enum MessageIcon { kIconInformation = 1, kIconQuestion = 2, kIconWarning = 3, kIconError = 4 };
-enum MessageButtons { kButtonsOk = 1, kButtonsYesNo = 2, kButtonsYesNoCancel = 3, kButtonsOkCancel = 4 };
 
 // How the documents' windows ask and tell the user, and where their texts come from.
 // The main window points these at its styled message dialog and its language texts;

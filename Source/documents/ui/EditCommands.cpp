@@ -185,7 +185,8 @@ void EditCommands::TEXTTextNotFound(const QString &searchText) {
   QString text = c.messages->Lng(kLngTextNotFound);
   text.replace(QStringLiteral("%TEXT%"), searchText);
   QWidget *parent = QApplication::activeWindow() ? QApplication::activeWindow() : c.window.dialogParent();
-  c.messages->MessageDialog(parent, text, kIconInformation, applicationCaption(), kButtonsOk);
+  c.messages->MessageDialog(parent, text, message_icon::Information, applicationCaption(),
+                            message_buttons::Ok);
 }
 
 void EditCommands::TEXTCloseFindDialog() {

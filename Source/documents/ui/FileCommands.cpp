@@ -74,14 +74,14 @@ void FileCommands::restoreState(const DocumentSession::Identity &state) {
 bool FileCommands::AskToSave() {
   if (!c.session.DocModified() || c.session.DocConverted())
     return true;
-  const int answer =
-      c.messages->MessageDialog(c.window.dialogParent(), c.messages->message(kMsgAskToSave), kIconQuestion,
-                                c.messages->message(kMsgAskToSaveCaption), kButtonsYesNoCancel);
+  const int answer = c.messages->MessageDialog(
+      c.window.dialogParent(), c.messages->message(kMsgAskToSave), message_icon::Question,
+      c.messages->message(kMsgAskToSaveCaption), message_buttons::YesNoCancel);
   // A save that was refused, failed or cancelled must not let the text be replaced.
-  if (answer == kMsgYes)
+  if (answer == message_result::Yes)
     return File_Save_ActionExecute();
   // Only No throws the text away; the close box counts as Cancel.
-  return answer == kMsgNo;
+  return answer == message_result::No;
 }
 
 bool FileCommands::CloseQuery() {
@@ -204,7 +204,8 @@ bool FileCommands::openWithConverter(const QString &fileName) {
   restoreState(m_stateBeforeOpen);
   c.window.SetBusyCursor(false);
   c.window.SetStatusText(QString());
-  if (c.tell(c.messages->Lng(kLngConverterMissing), kIconQuestion, kButtonsYesNo) == kMsgYes) {
+  if (c.tell(c.messages->Lng(kLngConverterMissing), message_icon::Question, message_buttons::YesNo) ==
+      message_result::Yes) {
     c.session.setPendingConvertFile(fileName);
     c.ui.Help_Plugin_Menu_Item->trigger();
   }
@@ -218,7 +219,7 @@ void FileCommands::loadFailed(const QString &reason) {
   QString text = c.messages->Lng(kLngCannotOpenDocument);
   if (!reason.isEmpty())
     text += QStringLiteral("\n\n") + reason;
-  c.tell(text, kIconError, kButtonsOk);
+  c.tell(text, message_icon::Error, message_buttons::Ok);
   c.session.setDocConverted(false);
 }
 
@@ -305,7 +306,7 @@ bool FileCommands::saveUnder(const QString &fileName, bool htmlSourceMode) {
   const bool richText = m_format.kind == DocumentFormat::Kind::Rtf;
   if (!doctypes::saveAllowed(upperExt, htmlSourceMode, c.session.DocConverted(), richText)) {
     c.session.setSaveCancelled(true);
-    c.tell(c.messages->Lng(kLngCannotSaveType), kIconWarning, kButtonsOk);
+    c.tell(c.messages->Lng(kLngCannotSaveType), message_icon::Warning, message_buttons::Ok);
     return false;
   }
   c.window.SetBusyCursor(true);

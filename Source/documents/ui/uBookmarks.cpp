@@ -107,15 +107,16 @@ void TfrmBookmarks::Delete_ButtonClick() {
     return;
   delete BookmarksList->takeItem(row);
   if (BookmarksList->count() == 0) {
-    m_messages.MessageDialog(this, m_messages.message(kMsgNoBookmarks), kIconInformation,
-                             m_messages.message(kMsgInformationCaption), kButtonsOk);
+    m_messages.MessageDialog(this, m_messages.message(kMsgNoBookmarks), message_icon::Information,
+                             m_messages.message(kMsgInformationCaption), message_buttons::Ok);
     close();
   }
 }
 
 void TfrmBookmarks::DeleteAll_ButtonClick() {
-  if (m_messages.MessageDialog(this, m_messages.message(kMsgAskDeleteAllBookmarks), kIconQuestion,
-                               m_messages.message(kMsgBookmarksCaption), kButtonsYesNo) != kMsgYes)
+  if (m_messages.MessageDialog(this, m_messages.message(kMsgAskDeleteAllBookmarks), message_icon::Question,
+                               m_messages.message(kMsgBookmarksCaption),
+                               message_buttons::YesNo) != message_result::Yes)
     return;
   while (BookmarksList->count() > 0) {
     BookmarksList->setCurrentRow(0);

@@ -58,7 +58,7 @@ public:
     shown.append({text, icon});
     if (!answers.isEmpty())
       return answers.takeFirst();
-    return buttons == kButtonsOk ? kMsgOk : kMsgYes;
+    return buttons == message_buttons::Ok ? message_result::Ok : message_result::Yes;
   }
   bool showedText(const QString &t) const {
     for (const Shown &s : shown)
@@ -343,7 +343,7 @@ private Q_SLOTS:
     std::signal(SIGXFSZ, SIG_IGN);
     {
       ModalCloser closer;
-      m_messages.answers = {kMsgYes};
+      m_messages.answers = {message_result::Yes};
       w->ui().File_New_Action->trigger();
     }
     ::setrlimit(RLIMIT_FSIZE, &old);
@@ -447,7 +447,7 @@ private Q_SLOTS:
     // A Word document needs the converter: the question is asked (No), nothing changes.
     writeFile(path("c.doc"), "binary");
     m_messages.shown.clear();
-    m_messages.answers = {kMsgNo};
+    m_messages.answers = {message_result::No};
     openThroughDialog(path("c.doc"));
     QVERIFY(m_messages.showedText(m_messages.Lng(2018)));
     QCOMPARE(w->session().DocFileName(), path("b.txt"));
@@ -633,7 +633,7 @@ private Q_SLOTS:
     docs->files().askOpenFileName = m_realAskOpen;
     docs->files().askSaveFileName = m_realAskSave;
     writeFile(path("page.html"), "<p>page</p>");
-    m_messages.answers = {kMsgNo}; // the converter plug-in is not installed
+    m_messages.answers = {message_result::No}; // the converter plug-in is not installed
     QStringList shown;
     useNextFileDialog(openEntry, path("page.html"), &shown);
     w->ui().File_Open_Action->trigger();

@@ -39,6 +39,17 @@ QStringList wordsOf(const QString &text) {
   return text.split(QRegularExpression(QStringLiteral("[\\s\\p{Cc}]+")), Qt::SkipEmptyParts);
 }
 
+// The next voice object is a fake; the holder points at it once the window made it.
+std::shared_ptr<test::FakeVoice *> useFakeVoice() {
+  auto voice = std::make_shared<test::FakeVoice *>(nullptr);
+  ReadingCommands::setVoiceFactory([voice](QObject *) {
+    auto v = std::make_unique<test::FakeVoice>();
+    *voice = v.get();
+    return v;
+  });
+  return voice;
+}
+
 // Collects the highlighted words of a window and checks each against the overlay.
 struct WordLog {
   QStringList words;
@@ -253,12 +264,7 @@ private Q_SLOTS:
   }
 
   void aNumberTypedIntoTheSpeedBoxIsTakenOnEnterOrOnLeavingIt() {
-    auto voice = std::make_shared<test::FakeVoice *>(nullptr);
-    ReadingCommands::setVoiceFactory([voice](QObject *) {
-      auto v = std::make_unique<test::FakeVoice>();
-      *voice = v.get();
-      return v;
-    });
+    const auto voice = useFakeVoice();
     auto w = makeWindow();
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -314,12 +320,7 @@ private Q_SLOTS:
   }
 
   void typingSpeaksInTypeAndReadMode() {
-    auto voice = std::make_shared<test::FakeVoice *>(nullptr);
-    ReadingCommands::setVoiceFactory([voice](QObject *) {
-      auto v = std::make_unique<test::FakeVoice>();
-      *voice = v.get();
-      return v;
-    });
+    const auto voice = useFakeVoice();
     auto w = makeWindow();
     QVERIFY(w);
     test::FakeVoice &fake = **voice;

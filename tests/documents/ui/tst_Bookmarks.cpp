@@ -17,10 +17,10 @@ namespace {
 class CountingMessages : public DocumentMessages {
 public:
   QStringList texts;
-  int answer = kMsgYes;
+  int answer = message_result::Yes;
   int MessageDialog(QWidget *, const QString &text, int, const QString &, int buttons) override {
     texts << text;
-    return buttons == kButtonsOk ? kMsgOk : answer;
+    return buttons == message_buttons::Ok ? message_result::Ok : answer;
   }
 };
 
@@ -71,10 +71,10 @@ private Q_SLOTS:
     QCOMPARE(dialog.BookmarksList->item(0)->text(), QStringLiteral("b1"));
 
     // Delete all: asked once, every entry goes, the last deletion tells and closes.
-    messages.answer = kMsgNo;
+    messages.answer = message_result::No;
     dialog.DeleteAll_Button->click();
     QCOMPARE(bk.namedCount(), 12);
-    messages.answer = kMsgYes;
+    messages.answer = message_result::Yes;
     dialog.DeleteAll_Button->click();
     QCOMPARE(bk.namedCount(), 0);
     QCOMPARE(messages.texts.last(), messages.message(16));
