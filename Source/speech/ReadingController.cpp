@@ -1,6 +1,7 @@
 #include "speech/ReadingController.h"
 
 #include "base/ProfileIni.h"
+#include "base/Trace.h"
 #include "platform/SpVoice.h"
 
 #include <QStringList>
@@ -14,11 +15,9 @@ namespace {
 
 constexpr int kProgressHoldMs = 200;
 constexpr int kPitchRestartMs = 100;
-
-bool traceRequested(const char *what) {
-  const QStringList parts = qEnvironmentVariable("ORLAVO_TRACE").split(u',', Qt::SkipEmptyParts);
-  return parts.contains(QString::fromLatin1(what), Qt::CaseInsensitive);
-}
+// The progress bar follows the words at most this often: a repaint per word at a high
+// speed costs more than the reading itself.
+constexpr int kProgressIntervalMs = 100;
 
 bool isWordCharacter(QChar ch) {
   return !ch.isSpace();
@@ -31,11 +30,7 @@ ReadingController::ReadingController(ReadingView &view, SpeechState &state, QObj
       m_traceWords(traceRequested("words")) {
   m_progressReset.setSingleShot(true);
   m_progressReset.setInterval(kProgressHoldMs);
-  connect(&m_progressReset, &QTimer::timeout, this, [this] {
-    m_view.setProgress(0);
-    if (CloseAfterReading && !m_isReading)
-      m_view.closeAfterReading(m_wordHeard);
-  });
+  connect(&m_progressReset, &QTimer::timeout, this, [this] { showProgress(0); });
   m_pitchRestart.setSingleShot(true);
   m_pitchRestart.setInterval(kPitchRestartMs);
   connect(&m_pitchRestart, &QTimer::timeout, this, [this] {
@@ -157,7 +152,7 @@ void ReadingController::StopReading_ButtonClick() {
   m_view.setReadCaption(message(kMsgResume));
   setReading(false);
   m_view.setEditorReadOnly(false);
-  m_view.setProgress(0);
+  showProgress(0);
   m_view.setVoiceBoxBusy(false);
   clearHighlight();
 }
@@ -264,7 +259,13 @@ void ReadingController::SPVoice1Word(int stream, qint64, int characterPosition, 
     return;
   StreamContext &ctx = it->second;
   m_wordHeard = true;
-  m_view.setProgress(readingProgress(characterPosition, ctx.readText.size()));
+  const int percent = readingProgress(characterPosition, ctx.readText.size());
+  if (percent != m_progressShown &&
+      (!m_progressClock.isValid() || m_progressClock.hasExpired(kProgressIntervalMs))) {
+    m_view.setProgress(percent);
+    m_progressShown = percent;
+    m_progressClock.start();
+  }
   m_view.focusEditor();
   if (ctx.typed || !ctx.highlight)
     return;
@@ -311,7 +312,14 @@ void ReadingController::SPVoice1EndStream(int stream, qint64) {
     ReadingFinished();
 }
 
+void ReadingController::showProgress(int percent) {
+  m_view.setProgress(percent);
+  m_progressShown = percent;
+}
+
 void ReadingController::ReadingFinished() {
+  if (m_traceWords)
+    traceLine("ENDED");
   setReading(false);
   m_view.setVoiceBoxBusy(false);
   m_view.setEditorReadOnly(false);
@@ -323,9 +331,15 @@ void ReadingController::ReadingFinished() {
   m_typeAndReadSpeaking = false;
   m_view.setReadCaption(message(kMsgRead));
   m_view.editorSelectionChanged();
-  m_view.setProgress(100);
-  m_progressReset.start();
+  showProgress(100);
   m_view.focusEditor();
+  if (CloseAfterReading) {
+    // An unattended run ends as soon as the sound has played: nobody watches the full
+    // progress bar of a window that is going away.
+    m_view.closeAfterReading(m_wordHeard);
+    return;
+  }
+  m_progressReset.start();
 }
 
 } // namespace orlavo

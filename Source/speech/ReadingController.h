@@ -6,6 +6,7 @@
 #include "speech/SpeechState.h"
 #include "speech/TypeAndRead.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -125,6 +126,8 @@ private:
   void highlightWord(StreamContext &ctx, int c, int length);
   void clearHighlight();
   void ReadingFinished();
+  // Shows percent on the progress bar at once.
+  void showProgress(int percent);
 
   void SPVoice1StartStream(int stream, qint64 position);
   void SPVoice1Word(int stream, qint64 position, int characterPosition, int length);
@@ -152,6 +155,8 @@ private:
   TypeAndReadBuffer m_typed;
   QTimer m_progressReset;
   QTimer m_pitchRestart;
+  QElapsedTimer m_progressClock; // since the progress bar last followed a word
+  int m_progressShown = 0;
 };
 
 } // namespace orlavo

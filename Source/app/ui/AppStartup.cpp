@@ -2,8 +2,36 @@
 
 #include "app/ui/OrlavoApplication.h"
 #include "app/ui/uMain.h"
+#include "base/Trace.h"
+
+#include <QEvent>
+#include <QTextEdit>
 
 namespace orlavo {
+
+namespace {
+
+// Says "SHOWN" once the editor has painted what start-up put in it (ORLAVO_TRACE=shown),
+// so a measurement sees when the document is on the screen.
+class FirstPaintTrace : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            traceLine("SHOWN");
+            deleteLater();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+};
+
+} // namespace
 
 AppStartup::AppStartup(OrlavoApplication &app, QStringList args) : m_app(app), m_args(std::move(args)) {}
 
@@ -71,6 +99,10 @@ void AppStartup::runAssociationSwitches() {
 
 void AppStartup::processCommandLine() {
   m_window->ProcessCmdLineParams();
+  if (traceRequested("shown")) {
+    QWidget *editor = m_window->ui().TEXT->viewport();
+    editor->installEventFilter(new FirstPaintTrace(editor));
+  }
 }
 
 int AppStartup::runMessageLoop() {
