@@ -86,9 +86,18 @@ void ReadingController::prepareSapi5Voice() {
   m_voice->setRate(m_state.toolbar.rate());
 }
 
-void ReadingController::speakOnSapi5(const QString &text, int readStart, bool highlight, bool typed) {
+void ReadingController::speakOnSapi5(const QString &text, int readStart, bool highlight, bool typed,
+                                     LineBreaks breaks) {
   const QString markup = m_state.toolbar.pitchMarkupForSpeaking();
-  m_readText = markup + text + QString::fromLatin1(kPitchClose);
+  const QString close = QString::fromLatin1(kPitchClose);
+  // One piece, made once: a whole document may be read.
+  if (breaks == LineBreaks::Editor) {
+    m_readText = toCrLf(text, markup, close);
+  } else {
+    m_readText.clear();
+    m_readText.reserve(markup.size() + text.size() + close.size());
+    m_readText.append(markup).append(text).append(close);
+  }
   StreamContext ctx;
   ctx.readText = m_readText;
   ctx.highlight = highlight;
@@ -98,7 +107,7 @@ void ReadingController::speakOnSapi5(const QString &text, int readStart, bool hi
   m_streams[stream] = std::move(ctx);
 }
 
-bool ReadingController::speakAnew(const QString &text, int readStart, bool highlight) {
+bool ReadingController::speakAnew(const QString &text, int readStart, bool highlight, LineBreaks breaks) {
   m_progressReset.stop();
   m_pitchRestart.stop();
   if (!m_state.toolbar.Sapi5Selected || !m_voice) {
@@ -109,7 +118,7 @@ bool ReadingController::speakAnew(const QString &text, int readStart, bool highl
     return false;
   }
   prepareSapi5Voice();
-  speakOnSapi5(text, readStart, highlight, false);
+  speakOnSapi5(text, readStart, highlight, false, breaks);
   m_readStart = readStart;
   m_restoreCaretAtEnd = highlight;
   m_wordHeard = false;
@@ -134,8 +143,8 @@ void ReadingController::StartReading_ButtonClick() {
     return;
   }
   m_editorText = m_view.editorText();
-  const TextForReading part = GetTextForReading(toCrLf(m_editorText), m_view.caretPosition(),
-                                                m_view.selectionStart(), m_view.selectionLength());
+  const TextForReading part = textForReadingFromEditor(m_editorText, m_view.caretPosition(),
+                                                       m_view.selectionStart(), m_view.selectionLength());
   speakAnew(part.text, part.ReadStart, true);
 }
 
@@ -161,7 +170,7 @@ void ReadingController::ReadFromTheBeginning_ButtonClick() {
   m_highlightWords = true;
   m_caretAtStart = m_view.caretPosition();
   m_editorText = m_view.editorText();
-  speakAnew(toCrLf(m_editorText), 0, true);
+  speakAnew(m_editorText, 0, true, LineBreaks::Editor);
 }
 
 void ReadingController::ReadClipboard_ButtonClick() {

@@ -119,8 +119,13 @@ private:
   bool sapi5Ready() const;
   void prepareSapi5Voice();
   void dropSpeech();
-  void speakOnSapi5(const QString &text, int readStart, bool highlight, bool typed);
-  bool speakAnew(const QString &text, int readStart, bool highlight);
+  // How the line breaks of a text handed to speakAnew are written: already in the
+  // document form (CR LF), or as the editor has them ('\n', converted on the way).
+  enum class LineBreaks { Document, Editor };
+  void speakOnSapi5(const QString &text, int readStart, bool highlight, bool typed,
+                    LineBreaks breaks = LineBreaks::Document);
+  bool speakAnew(const QString &text, int readStart, bool highlight,
+                 LineBreaks breaks = LineBreaks::Document);
   void speakTypedUtterance(const QString &utterance);
   void setReading(bool reading);
   void highlightWord(StreamContext &ctx, int c, int length);
