@@ -87,12 +87,12 @@ void ReadingController::prepareSapi5Voice() {
 }
 
 void ReadingController::speakOnSapi5(const QString &text, int readStart, bool highlight, bool typed,
-                                     LineBreaks breaks) {
+                                     Source source) {
   const QString markup = m_state.toolbar.pitchMarkupForSpeaking();
   const QString close = QString::fromLatin1(kPitchClose);
   // One piece, made once: a whole document may be read.
-  if (breaks == LineBreaks::Editor) {
-    m_readText = toCrLf(text, markup, close);
+  if (source == Source::WholeDocument) {
+    m_readText = m_view.documentFormText(markup, close);
   } else {
     m_readText.clear();
     m_readText.reserve(markup.size() + text.size() + close.size());
@@ -107,7 +107,7 @@ void ReadingController::speakOnSapi5(const QString &text, int readStart, bool hi
   m_streams[stream] = std::move(ctx);
 }
 
-bool ReadingController::speakAnew(const QString &text, int readStart, bool highlight, LineBreaks breaks) {
+bool ReadingController::speakAnew(const QString &text, int readStart, bool highlight, Source source) {
   m_progressReset.stop();
   m_pitchRestart.stop();
   if (!m_state.toolbar.Sapi5Selected || !m_voice) {
@@ -118,7 +118,7 @@ bool ReadingController::speakAnew(const QString &text, int readStart, bool highl
     return false;
   }
   prepareSapi5Voice();
-  speakOnSapi5(text, readStart, highlight, false, breaks);
+  speakOnSapi5(text, readStart, highlight, false, source);
   m_readStart = readStart;
   m_restoreCaretAtEnd = highlight;
   m_wordHeard = false;
@@ -142,8 +142,7 @@ void ReadingController::StartReading_ButtonClick() {
       m_voice->Resume();
     return;
   }
-  m_editorText = m_view.editorText();
-  const TextForReading part = textForReadingFromEditor(m_editorText, m_view.caretPosition(),
+  const TextForReading part = textForReadingFromEditor(m_view.editorText(), m_view.caretPosition(),
                                                        m_view.selectionStart(), m_view.selectionLength());
   speakAnew(part.text, part.ReadStart, true);
 }
@@ -169,8 +168,7 @@ void ReadingController::StopReading_ButtonClick() {
 void ReadingController::ReadFromTheBeginning_ButtonClick() {
   m_highlightWords = true;
   m_caretAtStart = m_view.caretPosition();
-  m_editorText = m_view.editorText();
-  speakAnew(m_editorText, 0, true, LineBreaks::Editor);
+  speakAnew(QString(), 0, true, Source::WholeDocument);
 }
 
 void ReadingController::ReadClipboard_ButtonClick() {
@@ -283,16 +281,16 @@ void ReadingController::SPVoice1Word(int stream, qint64, int characterPosition, 
 
 void ReadingController::highlightWord(StreamContext &ctx, int c, int length) {
   const WordPositionMapper::Range r = ctx.mapper.map(c, length);
-  const int docLength = static_cast<int>(m_editorText.size());
+  const int docLength = m_view.editorLength();
   int start = std::clamp(r.start, 0, docLength);
   int end = std::clamp(r.start + r.length, start, docLength);
   if (end == start) {
     // An event without a length marks the whole word at its place.
-    while (start > 0 && isWordCharacter(m_editorText.at(start - 1)) &&
-           (start >= docLength || isWordCharacter(m_editorText.at(start))))
+    while (start > 0 && isWordCharacter(m_view.editorCharacter(start - 1)) &&
+           (start >= docLength || isWordCharacter(m_view.editorCharacter(start))))
       --start;
     end = start;
-    while (end < docLength && isWordCharacter(m_editorText.at(end)))
+    while (end < docLength && isWordCharacter(m_view.editorCharacter(end)))
       ++end;
     if (end == start)
       return;
@@ -301,7 +299,10 @@ void ReadingController::highlightWord(StreamContext &ctx, int c, int length) {
   m_view.setCaretPosition(start);
   m_view.showSpokenWord(start, end - start);
   if (m_traceWords) {
-    const QByteArray text = m_editorText.mid(start, end - start).toUtf8();
+    QString word;
+    for (int i = start; i < end; ++i)
+      word += m_view.editorCharacter(i);
+    const QByteArray text = word.toUtf8();
     std::fprintf(stderr, "WORD %d %d %s\n", start, end - start, text.constData());
     std::fflush(stderr);
   }

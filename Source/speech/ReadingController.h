@@ -23,6 +23,12 @@ public:
   virtual ~ReadingView() = default;
   // The editor's text with one '\n' per line break: index = editor position.
   virtual QString editorText() const = 0;
+  // before + the editor's text in the document form (CR LF per line break) + after, made
+  // in one piece: a whole document read from its beginning is never held twice.
+  virtual QString documentFormText(QStringView before, QStringView after) const = 0;
+  // editorText().at(position) and editorText().size(), without a copy of the text.
+  virtual QChar editorCharacter(int position) const = 0;
+  virtual int editorLength() const = 0;
   virtual int caretPosition() const = 0;
   virtual int selectionStart() const = 0;
   virtual int selectionLength() const = 0;
@@ -119,13 +125,11 @@ private:
   bool sapi5Ready() const;
   void prepareSapi5Voice();
   void dropSpeech();
-  // How the line breaks of a text handed to speakAnew are written: already in the
-  // document form (CR LF), or as the editor has them ('\n', converted on the way).
-  enum class LineBreaks { Document, Editor };
+  // An empty text with WholeDocument reads the editor's whole text.
+  enum class Source { Text, WholeDocument };
   void speakOnSapi5(const QString &text, int readStart, bool highlight, bool typed,
-                    LineBreaks breaks = LineBreaks::Document);
-  bool speakAnew(const QString &text, int readStart, bool highlight,
-                 LineBreaks breaks = LineBreaks::Document);
+                    Source source = Source::Text);
+  bool speakAnew(const QString &text, int readStart, bool highlight, Source source = Source::Text);
   void speakTypedUtterance(const QString &utterance);
   void setReading(bool reading);
   void highlightWord(StreamContext &ctx, int c, int length);
@@ -153,7 +157,6 @@ private:
   bool m_sapi5Stopped = false;
   bool m_restoreCaretAtEnd = false;
   bool m_wordHeard = false; // a word of the current reading was heard
-  QString m_editorText;     // the editor's text when the reading began (read-only meanwhile)
   bool m_traceWords = false;
 
   std::map<int, StreamContext> m_streams;

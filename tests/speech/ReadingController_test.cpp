@@ -1,6 +1,7 @@
 #include "FakeVoice.h"
 #include "TestEnvironment.h"
 #include "speech/ReadingController.h"
+#include "speech/ReadingText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,6 +35,11 @@ public:
   QPair<int, int> marked{0, 0};      // the mark shown now
 
   QString editorText() const override { return text; }
+  QString documentFormText(QStringView before, QStringView after) const override {
+    return toCrLf(text, before, after);
+  }
+  QChar editorCharacter(int position) const override { return text.at(position); }
+  int editorLength() const override { return static_cast<int>(text.size()); }
   int caretPosition() const override { return caret; }
   int selectionStart() const override { return selLength ? selStart : caret; }
   int selectionLength() const override { return selLength; }
