@@ -69,7 +69,11 @@ void collect(QAccessibleInterface *iface, QStringList &unnamed, int depth) {
   const QAccessible::Role role = iface->role();
   if (role == QAccessible::ScrollBar)
     return;
-  if (isInteractive(role) && iface->text(QAccessible::Name).trimmed().isEmpty() && !hasLabel(iface))
+  // Whatever Tab can reach is a control, whatever its kind.
+  const auto *widget = qobject_cast<const QWidget *>(iface->object());
+  const bool tabStop = widget && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled();
+  if ((isInteractive(role) || tabStop) && iface->text(QAccessible::Name).trimmed().isEmpty() &&
+      !hasLabel(iface))
     unnamed << roleName(role) + u' ' + pathOf(iface->object());
   for (int i = 0; i < iface->childCount(); ++i)
     collect(iface->child(i), unnamed, depth + 1);

@@ -12,9 +12,9 @@ namespace orlavo::test {
 //     QCOMPARE(orlavo::test::unnamedControls(dialog), QStringList());
 // once the window is shown (and once more after a change of language).
 
-// Each showing interactive control (button, box, slider, editor, list, progress bar...)
-// that has no accessible name, as "Role objectName/path"; hidden parts are not entered.
-// Scroll bars are left out: screen readers do not name them.
+// Each showing interactive control (button, box, slider, editor, list, progress bar...,
+// and any widget that Tab reaches) that has no accessible name, as "Role objectName/path"; hidden parts are
+// not entered. Scroll bars are left out: screen readers do not name them.
 QStringList unnamedControls(QWidget *window);
 
 // The widgets the focus visits on Tab from the window's focus widget until it comes back

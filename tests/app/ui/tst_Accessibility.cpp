@@ -192,10 +192,12 @@ private Q_SLOTS:
 
     const QList<QWidget *> closed = orlavo::test::tabCycle(w.get());
     QVERIFY2(closed.size() > 3, qPrintable(QString::number(closed.size())));
-    QCOMPARE(orlavo::test::tabStopsOutsideWindow(w.get(), closed), QStringList());
+    const QStringList unseen = orlavo::test::tabStopsOutsideWindow(w.get(), closed);
+    QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QStringLiteral("; "))));
     QVERIFY(closed.contains(ui.SpeedEdit));
     QVERIFY(!closed.contains(ui.TipText));
     QVERIFY(!closed.contains(ui.PrevTip_Button));
+    QVERIFY(!closed.contains(ui.ToolBars));
     QCOMPARE(QApplication::focusWidget(), ui.TEXT); // the cycle came back
     QVERIFY(ui.TEXT->toPlainText().isEmpty());      // Ctrl+Tab typed nothing
 
@@ -203,7 +205,7 @@ private Q_SLOTS:
     QCoreApplication::processEvents();
     ui.TEXT->setFocus();
     const QList<QWidget *> open = orlavo::test::tabCycle(w.get());
-    QCOMPARE(orlavo::test::tabStopsOutsideWindow(w.get(), open), QStringList());
+    QCOMPARE(orlavo::test::tabStopsOutsideWindow(w.get(), open).join(QStringLiteral("; ")), QString());
     QVERIFY(open.contains(ui.TipText));
     QVERIFY(open.contains(ui.ReadTip_Button));
 
