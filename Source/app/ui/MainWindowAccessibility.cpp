@@ -7,12 +7,18 @@
 #include "widgets/AccessibleControls.h"
 #include "widgets/AccessibleEventThrottle.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QFileInfo>
 
 namespace orlavo {
 
 void TNotepad::connectAccessibility() {
-  accessible::runsButton(m_ui.StopReading_Action, m_ui.StopReading_Button);
+  // Esc stops only while something is read: a stray Esc in the editor changes nothing.
+  QAction *stop = m_ui.StopReading_Action;
+  connect(stop, &QAction::triggered, m_ui.StopReading_Button, &QAbstractButton::click);
+  stop->setEnabled(m_readingCommands->IsReading());
+  connect(&m_readingCommands->reading(), &ReadingController::readingStateChanged, stop, &QAction::setEnabled);
   accessible::runsButton(m_ui.Format_TextColor_Menu_Item, m_ui.Format_Text_Color_Button);
 
   // The caret stays where reading puts it (the next reading starts there); only its

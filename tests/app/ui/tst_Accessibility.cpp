@@ -223,15 +223,21 @@ private Q_SLOTS:
     QVERIFY(ui.Reading_Menu_Header->actions().contains(ui.StopReading_Action));
     QVERIFY(ui.Format_Menu_Header->actions().contains(ui.Format_TextColor_Menu_Item));
     QCOMPARE(ui.StopReading_Action->shortcut(), QKeySequence(Qt::Key_Escape));
-    QVERIFY(ui.StopReading_Action->isEnabled());
     QVERIFY(ui.Format_TextColor_Menu_Item->isEnabled());
     QSignalSpy stops(ui.StopReading_Button, &QAbstractButton::clicked);
     QSignalSpy colours(ui.Format_Text_Color_Button, &QAbstractButton::clicked);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     ui.TEXT->setFocus();
+    // Esc stops a reading; without one it is no command.
+    QVERIFY(!ui.StopReading_Action->isEnabled());
+    QTest::keyClick(ui.TEXT, Qt::Key_Escape);
+    QCOMPARE(stops.size(), 0);
+    Q_EMIT w->readingCommands().reading().readingStateChanged(true);
+    QVERIFY(ui.StopReading_Action->isEnabled());
     QTest::keyClick(ui.TEXT, Qt::Key_Escape);
     QCOMPARE(stops.size(), 1);
+    QVERIFY(!ui.StopReading_Action->isEnabled()); // the stop ended the reading
     ui.Format_Text_Color_Button->setEnabled(false);
     QVERIFY(!ui.Format_TextColor_Menu_Item->isEnabled());
     ui.Format_Text_Color_Button->setEnabled(true);

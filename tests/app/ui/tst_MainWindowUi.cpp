@@ -105,7 +105,7 @@ const Entry kSurface[] = {
     {"GoToNamedBk_Action", "QAction", "Shift+F4", false},
     // Reading.
     {"Read_Action", "QAction", "F9, Ctrl+1", true},
-    {"StopReading_Action", "QAction", "Esc", true},
+    {"StopReading_Action", "QAction", "Esc", false},
     {"ReadBegin_Action", "QAction", "F10", true},
     {"ReadCliboard_Action", "QAction", "F12", true},
     {"ReadToFile_Action", "QAction", "Ctrl+Alt+R", false},
