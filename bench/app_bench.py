@@ -276,7 +276,7 @@ class Recorder:
                 if data:
                     self.chunks.append((time.monotonic(), data))
 
-    def onsets(self, threshold=800, silence=0.12):
+    def onsets(self, threshold=100, silence=0.12):
         """Times of the first loud sample after at least `silence` seconds of quiet."""
         import array
         found = []
@@ -345,7 +345,9 @@ def word_sync_real(env, folder):
                 nearest = min(heard, key=lambda h: abs(h - s))
                 if abs(nearest - s) < 0.25:
                     late.append(abs(s - nearest) * 1000)
-        print(f"word_sync_real: {len(shown)} highlights, {len(heard)} onsets", file=sys.stderr)
+        signed = [round((s - min(heard, key=lambda h: abs(h - s))) * 1000, 1) for s in shown] if heard else []
+        print(f"word_sync_real: {len(shown)} highlights, {len(heard)} onsets; highlight minus onset (ms): {signed}",
+              file=sys.stderr)
     if late:
         late.sort()
         figure("word_sync_real_ms_p95", late[min(len(late) - 1, int(0.95 * (len(late) - 1) + 0.5))], "ms")
