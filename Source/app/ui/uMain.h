@@ -25,6 +25,7 @@ class MainWindowLifecycle;
 class MessageListView;
 class ReadingCommands;
 class TfrmMessage;
+class VisualStyles;
 
 // The main window: owns the editor, the document state and every dialog. Handlers
 // read their widgets, make one call into the logic classes and show the result.
@@ -95,6 +96,8 @@ public:
   // The shared message dialog (start-up); MessageDialog uses it from then on.
   void CreateMessageDialog();
 
+  // The visual styles: style menu, loading, menus, toolbars and their buttons.
+  VisualStyles &styles() { return *m_styles; }
   MainWindowLifecycle &lifecycle() { return *m_lifecycle; }
   // The window's controls, actions and menus, found by the names the program uses.
   MainWindowUi &ui() { return m_ui; }
@@ -214,6 +217,8 @@ private:
   std::unique_ptr<LanguageModule> m_language;
   MessageListView *m_messageList = nullptr;
   InfoPanelController *m_infoPanel = nullptr;
+  VisualStyles *m_styles = nullptr; // child object
+  void createVisualStyles();
 
   friend class AppStartup;
 };
