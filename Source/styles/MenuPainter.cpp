@@ -33,7 +33,8 @@ std::vector<GradientBand> gradientBands(const QRect &r, const QColor &a, const Q
   const int w = length / n;
   if (w > 0) {
     for (int i = 0; i < n; ++i) {
-      const QColor c(s.red() + MulDiv(i, e.red() - s.red(), n - 1), s.green() + MulDiv(i, e.green() - s.green(), n - 1),
+      const QColor c(s.red() + MulDiv(i, e.red() - s.red(), n - 1),
+                     s.green() + MulDiv(i, e.green() - s.green(), n - 1),
                      s.blue() + MulDiv(i, e.blue() - s.blue(), n - 1));
       const QRect band = vertical ? QRect(r.left(), r.top() + i * w, r.width(), w)
                                   : QRect(r.left() + i * w, r.top(), w, r.height());
@@ -48,7 +49,8 @@ std::vector<GradientBand> gradientBands(const QRect &r, const QColor &a, const Q
   return bands;
 }
 
-void FillGradient(QPainter &painter, const QRect &r, const QColor &a, const QColor &b, int maxBands, int direction) {
+void FillGradient(QPainter &painter, const QRect &r, const QColor &a, const QColor &b, int maxBands,
+                  int direction) {
   for (const GradientBand &band : gradientBands(r, a, b, maxBands, direction))
     painter.fillRect(band.rect, band.color);
 }

@@ -26,7 +26,8 @@ struct GradientBand {
 // 2 left to right from a to b, 1 and 3 the same ways from b to a.
 std::vector<GradientBand> gradientBands(const QRect &r, const QColor &a, const QColor &b, int maxBands,
                                         int direction);
-void FillGradient(QPainter &painter, const QRect &r, const QColor &a, const QColor &b, int maxBands, int direction);
+void FillGradient(QPainter &painter, const QRect &r, const QColor &a, const QColor &b, int maxBands,
+                  int direction);
 
 // a * b / c rounded to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c);
@@ -35,14 +36,14 @@ enum class MenuKind { MainMenu = 1, Popup = 2 };
 
 // What the painters know of one menu item.
 struct MenuItemInfo {
-  QString caption;  // "&" marks the accelerator; exactly "-" is a separator
-  QString shortcut; // the text form of the linked action's shortcut; empty without one
+  QString caption;     // "&" marks the accelerator; exactly "-" is a separator
+  QString shortcut;    // the text form of the linked action's shortcut; empty without one
   bool header = false; // a menu-bar header (Tag 777)
   int tag = 0;
   int helpContext = 0; // n > 0 shows picture n - 1
   bool checked = false;
-  bool hasAction = false;     // linked to an action
-  QString actionCaption;      // that action's caption
+  bool hasAction = false; // linked to an action
+  QString actionCaption;  // that action's caption
   bool selected = false;
   bool enabled = true;
   bool isSeparator() const { return caption == QLatin1String("-"); }

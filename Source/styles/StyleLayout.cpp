@@ -26,8 +26,8 @@ QImage GetSkinBitmap(const QImage &source, int left, int top, int right, int bot
 namespace {
 
 // A file whose rows are buttons and whose columns are states.
-void addRows(std::vector<ButtonCuts> &out, const char *file, std::initializer_list<const char *> buttons, int size,
-             int pressedColumn, int normalColumn, int hotColumn) {
+void addRows(std::vector<ButtonCuts> &out, const char *file, std::initializer_list<const char *> buttons,
+             int size, int pressedColumn, int normalColumn, int hotColumn) {
   int row = 0;
   for (const char *button : buttons) {
     const int y = row++ * size;
@@ -39,9 +39,10 @@ void addRows(std::vector<ButtonCuts> &out, const char *file, std::initializer_li
 
 std::vector<ButtonCuts> makeButtonCuts() {
   std::vector<ButtonCuts> cuts;
-  addRows(cuts, "buttons_1.bmp", {"StartReading_Button", "StopReading_Button", "ReadFromTheBeginning_Button"}, 48, 0,
+  addRows(cuts, "buttons_1.bmp", {"StartReading_Button", "StopReading_Button", "ReadFromTheBeginning_Button"},
+          48, 0, 1, 2);
+  addRows(cuts, "buttons_2.bmp", {"ReadClipboard_Button", "ReadToFile_Button", "TypeAndRead_Button"}, 48, 0,
           1, 2);
-  addRows(cuts, "buttons_2.bmp", {"ReadClipboard_Button", "ReadToFile_Button", "TypeAndRead_Button"}, 48, 0, 1, 2);
   // bookmarks.bmp has its columns the other way round: hot, normal, pressed.
   addRows(cuts, "bookmarks.bmp", {"Bookmarks_InsertQuick_Button"}, 24, 2, 1, 0);
   addRows(cuts, "toolbar_1.bmp",
@@ -67,8 +68,9 @@ std::vector<ButtonCuts> makeButtonCuts() {
     int left, width;
   } tips[] = {{"PrevTip_Button", 0, 24}, {"ReadTip_Button", 24, 89}, {"NextTip_Button", 113, 24}};
   for (const auto &t : tips)
-    cuts.push_back({QStringLiteral("tips_buttons.bmp"), QString::fromLatin1(t.button), QRect(t.left, 24, t.width, 24),
-                    QRect(t.left, 48, t.width, 24), QRect(t.left, 0, t.width, 24)});
+    cuts.push_back({QStringLiteral("tips_buttons.bmp"), QString::fromLatin1(t.button),
+                    QRect(t.left, 24, t.width, 24), QRect(t.left, 48, t.width, 24),
+                    QRect(t.left, 0, t.width, 24)});
   return cuts;
 }
 
@@ -82,8 +84,10 @@ const std::vector<ButtonCuts> &buttonCuts() {
 const std::vector<PictureCut> &pictureCuts() {
   static const std::vector<PictureCut> cuts = {
       {QStringLiteral("bookmarks.bmp"), QStringLiteral("Bookmarks_Named_Button"), QRect(72, 0, 24, 24)},
-      {QStringLiteral("type_and_read.bmp"), QStringLiteral("TypeAndRead_Image_Disabled"), QRect(0, 0, 48, 48)},
-      {QStringLiteral("type_and_read.bmp"), QStringLiteral("TypeAndRead_Image_Enabled"), QRect(48, 0, 48, 48)},
+      {QStringLiteral("type_and_read.bmp"), QStringLiteral("TypeAndRead_Image_Disabled"),
+       QRect(0, 0, 48, 48)},
+      {QStringLiteral("type_and_read.bmp"), QStringLiteral("TypeAndRead_Image_Enabled"),
+       QRect(48, 0, 48, 48)},
       {QStringLiteral("elements_1.bmp"), QStringLiteral("TrackbarThumb"), QRect(34, 1, 52, 9)},
       {QStringLiteral("elements_1.bmp"), QStringLiteral("TrackbarRuler"), QRect(1, 34, 191, 11)},
       {QStringLiteral("elements_1.bmp"), QStringLiteral("Image_Doc_Changed"), QRect(34, 11, 15, 15)},
@@ -105,11 +109,11 @@ QPoint menuImageOrigin(int n) {
 }
 
 const QStringList &pictureFiles() {
-  static const QStringList files = {
-      QStringLiteral("buttons_1.bmp"), QStringLiteral("buttons_2.bmp"),     QStringLiteral("bookmarks.bmp"),
-      QStringLiteral("menu_images.bmp"), QStringLiteral("toolbar_1.bmp"),   QStringLiteral("toolbar_2.bmp"),
-      QStringLiteral("toolbar_3.bmp"),   QStringLiteral("tips_buttons.bmp"), QStringLiteral("type_and_read.bmp"),
-      QStringLiteral("elements_1.bmp")};
+  static const QStringList files = {QStringLiteral("buttons_1.bmp"),     QStringLiteral("buttons_2.bmp"),
+                                    QStringLiteral("bookmarks.bmp"),     QStringLiteral("menu_images.bmp"),
+                                    QStringLiteral("toolbar_1.bmp"),     QStringLiteral("toolbar_2.bmp"),
+                                    QStringLiteral("toolbar_3.bmp"),     QStringLiteral("tips_buttons.bmp"),
+                                    QStringLiteral("type_and_read.bmp"), QStringLiteral("elements_1.bmp")};
   return files;
 }
 

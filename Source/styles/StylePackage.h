@@ -19,8 +19,8 @@ struct ButtonPictures {
 // The pictures a style gives the program. A picture a style does not provide keeps
 // what the style before it gave (or stays empty when none did).
 struct StylePictures {
-  QHash<QString, ButtonPictures> buttons; // by button name
-  QHash<QString, QImage> single;          // by PictureCut::target
+  QHash<QString, ButtonPictures> buttons;           // by button name
+  QHash<QString, QImage> single;                    // by PictureCut::target
   std::array<QImage, kMenuImageCount> menuImages{}; // transparent where the style's transparent colour was
   bool hasMenuImages = false;
   QImage menuCheckN, menuCheckO; // check marks of an item that is not / is selected

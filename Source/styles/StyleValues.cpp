@@ -16,17 +16,17 @@ QColor rgb(qint64 value) {
 // their part here.
 QColor systemColor(int index, const QPalette &p) {
   switch (index) {
-  case 0: // scroll bar
+  case 0:  // scroll bar
   case 15: // button face
     return p.color(QPalette::Button);
-  case 1: // desktop
-  case 2: // active caption
+  case 1:  // desktop
+  case 2:  // active caption
   case 13: // highlight
     return p.color(QPalette::Highlight);
   case 4: // menu
   case 5: // window
     return p.color(QPalette::Base);
-  case 6: // window frame
+  case 6:  // window frame
   case 16: // button shadow
     return p.color(QPalette::Mid);
   case 7: // menu text
@@ -186,7 +186,8 @@ StyleValues StyleValues::read(const TProfileIni &ini, const QPalette &palette) {
   // The filled part's end colour: its own key when the style has one, else the start
   // key read again with a stronger default, so a style that sets only the start colour
   // gets one even colour.
-  v.ReadingProgressEnd = r.color(c, "ReadingProgressEnd", r.color(c, "ReadingProgressStart", d.ReadingProgressEnd));
+  v.ReadingProgressEnd =
+      r.color(c, "ReadingProgressEnd", r.color(c, "ReadingProgressStart", d.ReadingProgressEnd));
   v.ReadingProgressBackground = r.color(c, "ReadingProgressBackground", d.ReadingProgressBackground);
   v.HintsStartColor = r.color(c, "HintsStartColor", d.HintsStartColor);
   v.HintsEndColor = r.color(c, "HintsEndColor", d.HintsEndColor);

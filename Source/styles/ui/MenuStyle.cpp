@@ -29,7 +29,8 @@ const QAction *actionOf(const QStyleOption *option, const QWidget *widget) {
 
 } // namespace
 
-MenuStyle::MenuStyle(std::function<const MenuColors &()> colors, std::function<const MenuPictures &()> pictures)
+MenuStyle::MenuStyle(std::function<const MenuColors &()> colors,
+                     std::function<const MenuPictures &()> pictures)
     : QProxyStyle(), m_colors(std::move(colors)), m_pictures(std::move(pictures)) {}
 
 void MenuStyle::markPopup(QWidget *menu, bool showsShortcuts) {
@@ -39,7 +40,7 @@ void MenuStyle::markPopup(QWidget *menu, bool showsShortcuts) {
 
 MenuKind MenuStyle::kindOf(const QWidget *menu) {
   return menu && menu->property(kKindProperty).toInt() == int(MenuKind::Popup) ? MenuKind::Popup
-                                                                                : MenuKind::MainMenu;
+                                                                               : MenuKind::MainMenu;
 }
 
 MenuItemInfo MenuStyle::itemInfo(const QAction *action, const QString &optionText, MenuKind kind) {

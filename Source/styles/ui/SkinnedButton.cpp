@@ -23,8 +23,9 @@ SkinnedButton *SkinnedButton::of(QAbstractButton *button) {
 }
 
 SkinnedButton *SkinnedButton::find(const QAbstractButton *button) {
-  return button ? button->findChild<SkinnedButton *>(QStringLiteral("SkinnedButton"), Qt::FindDirectChildrenOnly)
-                : nullptr;
+  return button
+             ? button->findChild<SkinnedButton *>(QStringLiteral("SkinnedButton"), Qt::FindDirectChildrenOnly)
+             : nullptr;
 }
 
 void SkinnedButton::setPictures(const ButtonPictures &pictures) {

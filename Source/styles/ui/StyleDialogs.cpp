@@ -45,14 +45,16 @@ std::vector<DialogStyleRow> makeRows() {
   return {
       {"About", "frmAbout", R::Always,
        [](QWidget *d, const LoadedStyle &s) {
-         styleNamed(d, {"FENWOLDLink", "ProductLink", "SupportLink"}, QPalette::WindowText, s.values.LinkColor);
+         styleNamed(d, {"FENWOLDLink", "ProductLink", "SupportLink"}, QPalette::WindowText,
+                    s.values.LinkColor);
        }},
       {"Bookmarks", "frmBookmarks", R::WhenMarked,
        [](QWidget *d, const LoadedStyle &s) {
          styleWindow(d, s.values.BgColor, s.values);
          const QImage tile = s.pictures.single.value(QStringLiteral("BackgroundTile"));
          QPalette p = d->palette();
-         p.setBrush(QPalette::Window, tile.isNull() ? QBrush(s.values.BgColor) : QBrush(QPixmap::fromImage(tile)));
+         p.setBrush(QPalette::Window,
+                    tile.isNull() ? QBrush(s.values.BgColor) : QBrush(QPixmap::fromImage(tile)));
          d->setPalette(p);
        }},
       {"VoiceInfo", "frmVoiceInfo", R::WhenMarked,

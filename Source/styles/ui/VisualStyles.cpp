@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -18,9 +19,8 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QStatusBar>
-#include <QToolBar>
-#include <QHelpEvent>
 #include <QStatusTipEvent>
+#include <QToolBar>
 #include <QToolTip>
 
 namespace orlavo {
@@ -60,7 +60,8 @@ QFont letterFont(bool italic, bool underline) {
 } // namespace
 
 VisualStyles::VisualStyles(QMainWindow *window, QString programFolder, Services services)
-    : QObject(window), m_window(window), m_programFolder(std::move(programFolder)), m_services(std::move(services)) {
+    : QObject(window), m_window(window), m_programFolder(std::move(programFolder)),
+      m_services(std::move(services)) {
   setObjectName(QStringLiteral("VisualStyles"));
   m_menuStyle = std::make_unique<MenuStyle>([this]() -> const MenuColors & { return m_style.values.menu; },
                                             [this]() -> const MenuPictures & { return m_menuPictures; });
@@ -112,7 +113,8 @@ void VisualStyles::installMenuStyle() {
   const struct {
     const char *name;
     bool showsShortcuts;
-  } popups[] = {{"TextPopupMenu", true}, {"BookmarksMenu", false}, {"VoicesListMenu", false}, {"URLMenu", false}};
+  } popups[] = {
+      {"TextPopupMenu", true}, {"BookmarksMenu", false}, {"VoicesListMenu", false}, {"URLMenu", false}};
   for (const auto &p : popups) {
     if (auto *menu = control<QMenu>(p.name)) {
       MenuStyle::markPopup(menu, p.showsShortcuts);
@@ -186,7 +188,8 @@ bool VisualStyles::StartupLoadStyle(bool quiet) {
       m_services.writeLog(line + QStringLiteral(" (") + m_lastError + u')');
     if (!quiet)
       QMessageBox::critical(nullptr, QCoreApplication::applicationName(),
-                            line + QStringLiteral(".\nPlease contact our support team to solve this problem."));
+                            line +
+                                QStringLiteral(".\nPlease contact our support team to solve this problem."));
     return false;
   }
   UpdateMenuBar();
@@ -206,7 +209,8 @@ bool VisualStyles::Load_Visual_Style_ButtonClick() {
   // Everything changes at once: the window paints again only when the whole style is in.
   const bool updates = m_window->updatesEnabled();
   m_window->setUpdatesEnabled(false);
-  StyleLoadOutcome outcome = loadStylePackage(CurrentStyleName, StyleFolder, m_style.pictures, QApplication::palette());
+  StyleLoadOutcome outcome =
+      loadStylePackage(CurrentStyleName, StyleFolder, m_style.pictures, QApplication::palette());
   m_style = std::move(outcome.style);
   m_menuPictures.checkNormal = m_style.pictures.menuCheckN;
   m_menuPictures.checkSelected = m_style.pictures.menuCheckO;
@@ -246,8 +250,9 @@ void VisualStyles::applyColors() {
   setForeground(control<QWidget>("Shape14"), v.BorderColor);
   if (auto *progress = control<QProgressBar>("ReadProgress")) {
     progress->setStyleSheet(
-        QStringLiteral("QProgressBar{background:%1;border:1px solid %2;color:%3;text-align:center}"
-                       "QProgressBar::chunk{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 %4,stop:1 %5)}")
+        QStringLiteral(
+            "QProgressBar{background:%1;border:1px solid %2;color:%3;text-align:center}"
+            "QProgressBar::chunk{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 %4,stop:1 %5)}")
             .arg(v.ReadingProgressBackground.name(), v.BorderColor.name(), v.TextColor.name(),
                  v.ReadingProgressStart.name(), v.ReadingProgressEnd.name()));
   }
@@ -324,8 +329,8 @@ void VisualStyles::applyButtonPictures() {
 void VisualStyles::applyElements() {
   const QHash<QString, QImage> &single = m_style.pictures.single;
   for (const char *name : {"SpeedTrackbar", "PitchTrackbar"})
-    if (auto *slider = control<QSlider>(name);
-        slider && single.contains(QStringLiteral("TrackbarRuler")) && single.contains(QStringLiteral("TrackbarThumb")))
+    if (auto *slider = control<QSlider>(name); slider && single.contains(QStringLiteral("TrackbarRuler")) &&
+                                               single.contains(QStringLiteral("TrackbarThumb")))
       SkinnedSlider::of(slider)->setPictures(single.value(QStringLiteral("TrackbarRuler")),
                                              single.value(QStringLiteral("TrackbarThumb")));
   if (auto *status = control<QLabel>("Image_Doc_Status");
@@ -343,8 +348,8 @@ void VisualStyles::applyElements() {
 
 void VisualStyles::applyBackgrounds() {
   const QImage tile = m_style.pictures.single.value(QStringLiteral("BackgroundTile"));
-  for (const char *name :
-       {"ToolBarsContents", "TopToolbarsPanel", "Speech_Toolbar", "Standard_Toolbar", "Format_ToolBar", "Voice_ToolBar"}) {
+  for (const char *name : {"ToolBarsContents", "TopToolbarsPanel", "Speech_Toolbar", "Standard_Toolbar",
+                           "Format_ToolBar", "Voice_ToolBar"}) {
     auto *w = control<QWidget>(name);
     if (!w)
       continue;
@@ -369,8 +374,8 @@ void VisualStyles::applyHints() {
 }
 
 void VisualStyles::connectToolbarCommands() {
-  for (const char *name : {"StandardToolbar_Action", "FormatToolBar_Action", "SpeechToolbar_Action",
-                           "VoiceToolbar_Action"}) {
+  for (const char *name :
+       {"StandardToolbar_Action", "FormatToolBar_Action", "SpeechToolbar_Action", "VoiceToolbar_Action"}) {
     auto *command = m_window->findChild<QAction *>(QString::fromLatin1(name));
     if (!command)
       continue;
@@ -381,10 +386,11 @@ void VisualStyles::connectToolbarCommands() {
 
 void VisualStyles::ToggleToolbar(QAction *command) {
   // The command's check mark has flipped already; the toolbar follows it.
-  static const QHash<QString, QString> bars = {{QStringLiteral("StandardToolbar_Action"), QStringLiteral("Standard_Toolbar")},
-                                               {QStringLiteral("FormatToolBar_Action"), QStringLiteral("Format_ToolBar")},
-                                               {QStringLiteral("SpeechToolbar_Action"), QStringLiteral("Speech_Toolbar")},
-                                               {QStringLiteral("VoiceToolbar_Action"), QStringLiteral("Voice_ToolBar")}};
+  static const QHash<QString, QString> bars = {
+      {QStringLiteral("StandardToolbar_Action"), QStringLiteral("Standard_Toolbar")},
+      {QStringLiteral("FormatToolBar_Action"), QStringLiteral("Format_ToolBar")},
+      {QStringLiteral("SpeechToolbar_Action"), QStringLiteral("Speech_Toolbar")},
+      {QStringLiteral("VoiceToolbar_Action"), QStringLiteral("Voice_ToolBar")}};
   auto *bar = m_window->findChild<QWidget *>(bars.value(command->objectName()));
   if (!bar)
     return;
@@ -411,12 +417,13 @@ void VisualStyles::AlignToolbars() {
 }
 
 void VisualStyles::connectLastingStates() {
-  for (const char *name : {"Format_Left_Align_Button", "Format_Center_Align_Button", "Format_Right_Align_Button",
-                           "TypeAndRead_Button"}) {
+  for (const char *name : {"Format_Left_Align_Button", "Format_Center_Align_Button",
+                           "Format_Right_Align_Button", "TypeAndRead_Button"}) {
     if (auto *button = control<QAbstractButton>(name))
       connect(button, &QAbstractButton::toggled, this, [this, button](bool on) { SetDownState(button, on); });
   }
-  for (const char *name : {"Format_Bold_Style_Button", "Format_Italic_Style_Button", "Format_Underline_Style_Button"}) {
+  for (const char *name :
+       {"Format_Bold_Style_Button", "Format_Italic_Style_Button", "Format_Underline_Style_Button"}) {
     if (auto *button = control<QAbstractButton>(name))
       connect(button, &QAbstractButton::toggled, this,
               [this, button](bool on) { SetStyleButtonDownState(button, on); });

@@ -30,12 +30,12 @@ class VisualStyles : public QObject {
   Q_OBJECT
 public:
   struct Services {
-    std::function<QString(int)> messageText;           // the message list's text n
-    std::function<QString(int)> languageText;          // Lng(n)
+    std::function<QString(int)> messageText;  // the message list's text n
+    std::function<QString(int)> languageText; // Lng(n)
     std::function<void(const QString &)> writeLog;
-    std::function<void(const QString &)> reportError;  // the general error handler
+    std::function<void(const QString &)> reportError; // the general error handler
     std::function<void(const QColor &)> setVoiceBoxBusyColor;
-    std::function<void()> refreshTypeAndRead;          // shows the Type and Read picture anew
+    std::function<void()> refreshTypeAndRead;                // shows the Type and Read picture anew
     std::function<void(const LoadedStyle &)> restyleDialogs; // sets the restyle marks
     std::function<void(const QString &)> setStatusText;
   };
