@@ -79,9 +79,16 @@ VisualStyles::VisualStyles(QMainWindow *window, QString programFolder, Services 
 VisualStyles::~VisualStyles() {
   // The menus outlive this object only while the window is torn down; none may keep a
   // style that is gone.
-  for (QWidget *w : m_window->findChildren<QWidget *>())
-    if (w->style() == m_menuStyle.get())
-      w->setStyle(nullptr);
+  for (const QPointer<QWidget> &menu : std::as_const(m_styledMenus))
+    if (menu && menu->style() == m_menuStyle.get())
+      menu->setStyle(nullptr);
+}
+
+void VisualStyles::setMenuStyle(QWidget *menu) {
+  if (menu->style() == m_menuStyle.get())
+    return;
+  menu->setStyle(m_menuStyle.get());
+  m_styledMenus.append(menu);
 }
 
 template <class T> T *VisualStyles::control(const char *name) const {
@@ -107,9 +114,9 @@ void VisualStyles::setStartupMarker(bool on) {
 void VisualStyles::installMenuStyle() {
   auto *bar = control<QMenuBar>("ProgramMenu");
   if (bar)
-    bar->setStyle(m_menuStyle.get());
+    setMenuStyle(bar);
   for (QMenu *menu : m_window->findChildren<QMenu *>())
-    menu->setStyle(m_menuStyle.get());
+    setMenuStyle(menu);
   const struct {
     const char *name;
     bool showsShortcuts;
@@ -162,7 +169,10 @@ void VisualStyles::StyleMenuItemClick(QAction *item) {
 bool VisualStyles::SelectStyle(const QString &name, const QString &itemName) {
   if (name == CurrentStyleName)
     return true;
-  StyleFolder = folderOf(name);
+  // The folder as the style list spells it when the name differs only in letter case, so
+  // a name kept in the options finds its folder on a file system that tells case apart.
+  const int listed = findStyleName(StyleNames, name);
+  StyleFolder = folderOf(listed >= 0 ? StyleNames.at(listed) : name);
   m_showWaiting = !startupMarkerSet();
   CurrentStyleName = name;
   const bool loaded = Load_Visual_Style_ButtonClick();
@@ -275,8 +285,7 @@ void VisualStyles::UpdateMenuBar() {
     p.setColor(QPalette::Window, color);
     p.setColor(QPalette::Button, color);
     w->setPalette(p);
-    if (w->style() != m_menuStyle.get())
-      w->setStyle(m_menuStyle.get());
+    setMenuStyle(w);
   }
   // Measured and painted anew, as when the menu is attached to the window again.
   QEvent change(QEvent::StyleChange);

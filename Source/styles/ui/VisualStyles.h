@@ -106,6 +106,8 @@ private:
   LoadedStyle m_style;
   MenuPictures m_menuPictures;
   std::unique_ptr<MenuStyle> m_menuStyle;
+  QList<QPointer<QWidget>> m_styledMenus; // the menus that carry m_menuStyle
+  void setMenuStyle(QWidget *menu);
   QActionGroup *m_styleGroup = nullptr;
   TfrmWaiting *m_waiting = nullptr; // child window
   bool m_showWaiting = false;
