@@ -257,7 +257,12 @@ void VisualStyles::applyColors() {
                            "Format_Underline_Style_Button"})
     setForeground(control<QWidget>(name), v.FontStylesBtnsFontColor);
   setForeground(control<QWidget>("ReadTip_Button"), v.ReadTipButtonFontColor);
-  setForeground(control<QWidget>("Shape14"), v.BorderColor);
+  // The tip's frame: only its line, not the text of the tip inside it.
+  if (auto *frame = control<QWidget>("Shape14")) {
+    QPalette p = frame->palette();
+    p.setColor(QPalette::WindowText, v.BorderColor);
+    frame->setPalette(p);
+  }
   if (auto *progress = control<QProgressBar>("ReadProgress")) {
     progress->setStyleSheet(
         QStringLiteral(

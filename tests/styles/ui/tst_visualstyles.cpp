@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSlider>
 #include <QStatusBar>
@@ -89,6 +90,10 @@ public:
     auto *progress = new QProgressBar(status);
     progress->setObjectName("ReadProgress");
     status->addWidget(progress);
+    tipFrame = new QFrame(client);
+    tipFrame->setObjectName("Shape14");
+    tipText = new QPlainTextEdit(tipFrame);
+    tipText->setObjectName("TipText");
     docStatus = new QLabel(status);
     docStatus->setObjectName("Image_Doc_Status");
     status->addWidget(docStatus);
@@ -115,6 +120,8 @@ public:
   QToolButton *start, *saveButton, *left, *bold;
   QSlider *slider;
   QLabel *docStatus;
+  QFrame *tipFrame;
+  QPlainTextEdit *tipText;
 };
 
 void copyFolder(const QString &from, const QString &to) {
@@ -234,6 +241,9 @@ private Q_SLOTS:
     QCOMPARE(statusColor(), graphite.values.BgColor);
     QCOMPARE(shownOf(w->saveButton), argb(graphite.pictures.buttons.value("File_Save_Button").normal));
     QCOMPARE(styles->current().values.menu.MenuColor, graphite.values.menu.MenuColor);
+    // The tip's frame takes the border colour; the tip's text inside it keeps its own.
+    QCOMPARE(w->tipFrame->palette().color(QPalette::WindowText), graphite.values.BorderColor);
+    QCOMPARE(w->tipText->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
     QCOMPARE(w->menuBar()->palette().color(QPalette::Window), graphite.values.menu.MenuColor);
     QCOMPARE(argb(w->docStatus->pixmap().toImage()),
              argb(graphite.pictures.single.value("Image_Doc_NotChanged")));
