@@ -78,9 +78,8 @@ void TNotepad::createVisualStyles() {
       m_frmMessage->setRestyleMark(true);
     }
     for (QWidget *w : QApplication::topLevelWidgets())
-      for (const DialogStyleRow &row : dialogStyleRows())
-        if (w->objectName() == QLatin1String(row.objectName))
-          setRestyleMark(w, true);
+      if (dialogStyleRowOf(w))
+        setRestyleMark(w, true);
   };
   m_styles = new VisualStyles(this, m_folders.programFolder, std::move(s));
   new DialogStyler([this]() -> const LoadedStyle & { return m_styles->current(); }, m_styles);

@@ -108,6 +108,16 @@ const std::vector<DialogStyleRow> &dialogStyleRows() {
   return rows;
 }
 
+const DialogStyleRow *dialogStyleRowOf(const QWidget *window) {
+  QString name = window->objectName();
+  if (name.startsWith(QLatin1String("Tfrm")))
+    name.remove(0, 1);
+  for (const DialogStyleRow &row : dialogStyleRows())
+    if (name == QLatin1String(row.objectName))
+      return &row;
+  return nullptr;
+}
+
 bool StyleDialog(QWidget *dialog, const QString &name, const LoadedStyle &style) {
   const DialogStyleRow *row = rowFor(name);
   if (!row || !dialog)
@@ -145,13 +155,9 @@ DialogStyler::DialogStyler(std::function<const LoadedStyle &()> current, QObject
 bool DialogStyler::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::Show && watched->isWidgetType()) {
     auto *w = static_cast<QWidget *>(watched);
-    if (w->isWindow()) {
-      for (const DialogStyleRow &row : dialogStyleRows())
-        if (w->objectName() == QLatin1String(row.objectName)) {
-          StyleDialog(w, QString::fromLatin1(row.name), m_current());
-          break;
-        }
-    }
+    if (w->isWindow())
+      if (const DialogStyleRow *row = dialogStyleRowOf(w))
+        StyleDialog(w, QString::fromLatin1(row->name), m_current());
   }
   return QObject::eventFilter(watched, event);
 }

@@ -28,6 +28,9 @@ struct DialogStyleRow {
   std::function<void(QWidget *dialog, const LoadedStyle &style)> apply;
 };
 const std::vector<DialogStyleRow> &dialogStyleRows();
+// The row of a dialog window, by its objectName ("frmBookmarks" or "TfrmBookmarks"); nullptr
+// for a window without one.
+const DialogStyleRow *dialogStyleRowOf(const QWidget *window);
 
 // Copies the style into the dialog's controls (as its row says) and clears the mark;
 // another name does nothing. False when nothing was done.

@@ -366,10 +366,25 @@ private Q_SLOTS:
     QCOMPARE(label->palette().color(QPalette::WindowText), shipped("Graphite").values.TextColor);
 
     QDialog sapi4;
+    sapi4.setObjectName("TfrmSAPI4Voice");
+    QCOMPARE(QString::fromLatin1(dialogStyleRowOf(&sapi4)->name), QStringLiteral("SAPI4Voice"));
     QVERIFY(StyleDialog(&sapi4, "SAPI4Voice", gray));
     QVERIFY2(restyleMarked(&sapi4), "restyled at every opening");
     QCOMPARE(sapi4.palette().color(QPalette::Window), gray.values.MessageBottomEnd);
     QVERIFY(!StyleDialog(&sapi4, "Unknown", gray));
+    QDialog other;
+    other.setObjectName("frmSomething");
+    QVERIFY(!dialogStyleRowOf(&other));
+
+    // Shown by its opener: the styler applies the current style right before it shows.
+    DialogStyler styler([&gray]() -> const LoadedStyle & { return gray; }, nullptr);
+    QDialog opened;
+    opened.setObjectName("frmBookmarks");
+    auto *prompt = new QLabel("Name", &opened);
+    opened.show();
+    QCOMPARE(prompt->palette().color(QPalette::WindowText), gray.values.TextColor);
+    QVERIFY(!restyleMarked(&opened));
+    opened.hide();
 
     const MessageStyle message = messageStyleOf(gray.values);
     QCOMPARE(message.topStart, gray.values.MessageTopStart);
