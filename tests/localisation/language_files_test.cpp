@@ -61,9 +61,12 @@ constexpr std::pair<int, int> kRequiredRanges[] = {
     {2301, 2319},
     {2501, 2522},
     {2601, 2612},
-    // Our own texts: the reading's stopped state, the find and replace dialogs.
+    // Our own texts: the reading's stopped state, the find and replace dialogs, the names
+    // of the voice toolbar's arrows and the information panel's controls, the Stop and
+    // Text color menu items.
     {9001, 9001},
-    {9010, 9021}};
+    {9010, 9021},
+    {9101, 9109}};
 
 const QStringList kNamedKeys = {"Name", "OLVersion", "Author", "Date", "Time", "Image"};
 constexpr int kMinTips = 20;

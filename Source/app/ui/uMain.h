@@ -24,6 +24,7 @@ class InfoPanelController;
 class LanguageModule;
 class MainWindowLifecycle;
 class MessageListView;
+class AccessibleEventThrottle;
 class ReadingCommands;
 class TfrmMessage;
 class VisualStyles;
@@ -83,6 +84,11 @@ public:
   bool TypeAndReadOn() const;
   // Message text 33 while Type and Read is on, else empty.
   QString TypeAndReadStatus() const;
+
+  // While speaking, the reports of the caret, progress and status texts reach assistive
+  // technology at most this often.
+  static constexpr int kSpeechReportIntervalMs = 500;
+  AccessibleEventThrottle *speechReports() const { return m_speechReports; }
 
   // Language: the texts, the message list's contents and applying them to the windows.
   LanguageModule &language() { return *m_language; }
@@ -203,6 +209,9 @@ private:
   std::unique_ptr<ReadingCommands> m_readingCommands;
   void focusEditor();
   void FormResize();
+  void connectAccessibility();
+  void nameEditorAfterDocument();
+  AccessibleEventThrottle *m_speechReports = nullptr; // child object
 
   QStringList m_args;
   CommandLineRequest m_commandLine;
