@@ -41,6 +41,13 @@ QString SpeechRecorder::lng(int n, const char *fallback) const {
   return t.isEmpty() ? QString::fromUtf8(fallback) : t;
 }
 
+void SpeechRecorder::cancel() {
+  if (!m_recording || m_cancelled)
+    return;
+  m_cancelled = true;
+  m_voice.Speak(QString(), SVSFPurgeBeforeSpeak);
+}
+
 void SpeechRecorder::wait(std::chrono::milliseconds ms) {
   QElapsedTimer clock;
   clock.start();

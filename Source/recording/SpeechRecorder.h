@@ -52,8 +52,8 @@ public:
   std::chrono::milliseconds encoderTimeout{std::chrono::hours(2)};
 
   RecordOutcome record(const RecordJob &job);
-  // Asks the running recording to stop after the chunk being spoken.
-  void cancel() { m_cancelled = true; }
+  // Asks the running recording to stop: the chunk being spoken is dropped.
+  void cancel();
   bool recording() const { return m_recording; }
 
 private:

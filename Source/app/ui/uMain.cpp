@@ -16,6 +16,8 @@
 #include "localisation/ui/InfoPanelController.h"
 #include "localisation/ui/MessageListView.h"
 #include "localisation/ui/WidgetTranslationTarget.h"
+#include "recording/ui/RecordWindowApi.h"
+#include "recording/ui/uRecord.h"
 #include "shell/WebLinks.h"
 #include "speech/ui/ReadingCommands.h"
 #include "styles/ui/uMessage.h"
@@ -44,6 +46,7 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
   m_readingCommands =
       std::make_unique<ReadingCommands>(readingWidgets(), static_cast<ReadingWindowApi &>(*this));
   connectReadingHooks();
+  connectRecording();
   resize(800, 600);
   m_commandLine = parseCommandLine(m_args, [](const QString &path) {
     const QFileInfo info(path);
@@ -69,6 +72,9 @@ void TNotepad::CreateMessageDialog() {
 }
 
 TNotepad::~TNotepad() {
+  // The record dialog uses the window through the adapter: it goes first.
+  delete m_frmRecord;
+  m_frmRecord = nullptr;
   disconnectDocumentHooks();
   m_documents.reset();
   disconnectReadingHooks();

@@ -24,7 +24,9 @@ class LanguageModule;
 class MainWindowLifecycle;
 class MessageListView;
 class ReadingCommands;
+class RecordWindowApi;
 class TfrmMessage;
+class TfrmRecord;
 
 // The main window: owns the editor, the document state and every dialog. Handlers
 // read their widgets, make one call into the logic classes and show the result.
@@ -89,6 +91,9 @@ public:
   // Opens an address, or with lookUp the address of a key of the URL table's section.
   void OpenWebLink(const QString &nameOrAddress, bool lookUp, const QString &section);
   void OpenWebLink(const QString &nameOrAddress, bool lookUp) override;
+  // Shows the record dialog (made on first use).
+  void ReadToFile_ButtonClick();
+  TfrmRecord *recordDialog();
   // Opens or closes the information panel and reloads its tips.
   void Help_Info_Menu_ItemClick();
   InfoPanelController *infoPanel() const { return m_infoPanel; }
@@ -197,6 +202,9 @@ private:
   QString m_taskbarTitle;
   Switches m_switches;
   std::unique_ptr<ReadingCommands> m_readingCommands;
+  void connectRecording();
+  std::unique_ptr<RecordWindowApi> m_recordWindow;
+  TfrmRecord *m_frmRecord = nullptr; // child dialog, made on first use
   void focusEditor();
   void FormResize();
 
