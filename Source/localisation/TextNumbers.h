@@ -68,11 +68,6 @@ enum RecordTextNumber : int {
   kLngRecordFailedCaption = 9410,
   kLngOpenFolderHint = 9411,
   kLngSelectFileHint = 9412,
-  kLngFormatBoxName = 9413,
-  kLngFileBoxName = 9414,
-  kLngProgressName = 9415,
-  kLngCodecBoxName = 9416,
-  kLngWavListName = 9417,
   kLngNoVoice = 9418,
 };
 
