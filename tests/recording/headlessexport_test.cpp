@@ -94,8 +94,8 @@ TEST_F(HeadlessExportTest, FailuresGiveTheirStatusAndLeaveNoFile) {
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", "/nonexistent");
   EXPECT_EQ(exportTo(dir.filePath(QStringLiteral("x.mp3"))), export_status::WriteFailed);
-  EXPECT_EQ(exportTo(dir.filePath(QStringLiteral("x.wma"))),
-            export_status::Ok); // wav2wma lies beside the program
+  // wav2wma lies beside the program, but finds no ffmpeg.
+  EXPECT_EQ(exportTo(dir.filePath(QStringLiteral("x.wma"))), export_status::WriteFailed);
   qputenv("PATH", path);
   // An encoder that fails.
   QTemporaryDir programs;
