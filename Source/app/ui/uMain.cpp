@@ -1,4 +1,5 @@
 #include "app/ui/uMain.h"
+
 #include "localisation/TextNumbers.h"
 
 #include "app/ExitStatus.h"
@@ -22,6 +23,7 @@
 #include "speech/ui/ReadingCommands.h"
 #include "styles/ui/uMessage.h"
 #include "widgets/FallbackMessageDialog.h"
+#include "widgets/FitText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -229,6 +231,12 @@ void TNotepad::LoadLanguage() {
   WidgetTranslationTarget target(this, languageHooks(
                                            this, [this] { UpdateMenuBar(); }, [this] { BuildStylesMenu(); }));
   m_language->LoadLanguage(target);
+  // Fixed-width links keep their whole text in longer languages.
+  for (QLabel *link : {m_ui.Link1, m_ui.Link2, m_ui.Link3, m_ui.Link4})
+    fitLabelText(link);
+  // The toolkit's own dialogs and buttons speak the interface language too.
+  m_qtTranslations.apply(
+      localeForLanguageFile(m_language->LngStr(QStringLiteral("Name")), m_language->LanguageFileName));
 }
 
 void TNotepad::TranslateDialog(const QString &name) {

@@ -8,6 +8,7 @@
 #include "base/ProgramOptions.h"
 #include "documents/DocumentSession.h"
 #include "documents/ui/DocumentWindowApi.h"
+#include "localisation/QtTranslations.h"
 #include "speech/ui/ReadingWindowApi.h"
 
 #include <QMainWindow>
@@ -220,6 +221,7 @@ private:
   bool m_startupReachedActivation = false;
   int m_firstActivationRuns = 0;
   std::unique_ptr<LanguageModule> m_language;
+  QtTranslations m_qtTranslations;
   MessageListView *m_messageList = nullptr;
   InfoPanelController *m_infoPanel = nullptr;
 
