@@ -45,7 +45,7 @@ public:
   int caretPosition() const override { return m_w.ui().TEXT->textCursor().position(); }
   QString clipboardText() const override { return QGuiApplication::clipboard()->text(); }
 
-  bool isReading() const override { return m_w.hooks().isReading && m_w.hooks().isReading(); }
+  bool isReading() const override { return m_w.readingCommands().IsReading(); }
   void stopReading() override {
     if (m_w.hooks().stopReading)
       m_w.hooks().stopReading();
@@ -84,7 +84,13 @@ private:
 };
 
 void TNotepad::connectRecording() {
-  m_recordWindow = std::make_unique<RecordWindowAdapter>(*this);
+  auto adapter = std::make_unique<RecordWindowAdapter>(*this);
+  // While a recording runs the window counts as reading, as for any speech it makes.
+  const RecordWindowAdapter *recording = adapter.get();
+  m_hooks.isReading = [reading = m_hooks.isReading, recording] {
+    return recording->recordingActive() || (reading && reading());
+  };
+  m_recordWindow = std::move(adapter);
   m_ui.ReadToFile_Action->setEnabled(true);
   connect(m_ui.ReadToFile_Action, &QAction::triggered, this, &TNotepad::ReadToFile_ButtonClick);
   connect(m_ui.ReadToFile_Button, &QToolButton::clicked, this, &TNotepad::ReadToFile_ButtonClick);

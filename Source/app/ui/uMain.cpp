@@ -49,6 +49,7 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
       std::make_unique<ReadingCommands>(readingWidgets(), static_cast<ReadingWindowApi &>(*this));
   connectReadingHooks();
   connectRecording();
+  connectAccessibility();
   resize(800, 600);
   m_commandLine = parseCommandLine(m_args, [](const QString &path) {
     const QFileInfo info(path);
@@ -119,6 +120,7 @@ bool TNotepad::FormCreate() {
     panel.PrevTip_Button = m_ui.PrevTip_Button;
     panel.ReadTip_Button = m_ui.ReadTip_Button;
     panel.NextTip_Button = m_ui.NextTip_Button;
+    panel.Contents = m_ui.RightPanel;
     InfoPanelController::Services services;
     services.tipsFile = [this] { return m_language->tipsFilePath(); };
     services.missingText = [this] { return m_language->LngElements.text(kMsgTipsNotLoaded); };
@@ -279,6 +281,7 @@ void TNotepad::UpdateWindowCaption() {
   if (m_session->DocConverted())
     caption += QStringLiteral(" [") + Lng(kLngConvertedReadOnly) + u']';
   setWindowTitle(caption);
+  nameEditorAfterDocument();
   m_taskbarTitle = QStringLiteral("%1 \u2014 Orlavo 5").arg(name);
 }
 

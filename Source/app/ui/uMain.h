@@ -24,6 +24,7 @@ class InfoPanelController;
 class LanguageModule;
 class MainWindowLifecycle;
 class MessageListView;
+class AccessibleEventThrottle;
 class ReadingCommands;
 class RecordWindowApi;
 class TfrmMessage;
@@ -84,6 +85,11 @@ public:
   bool TypeAndReadOn() const;
   // Message text 33 while Type and Read is on, else empty.
   QString TypeAndReadStatus() const;
+
+  // While speaking, the reports of the caret, progress and status texts reach assistive
+  // technology at most this often.
+  static constexpr int kSpeechReportIntervalMs = 500;
+  AccessibleEventThrottle *speechReports() const { return m_speechReports; }
 
   // Language: the texts, the message list's contents and applying them to the windows.
   LanguageModule &language() { return *m_language; }
@@ -208,6 +214,9 @@ private:
   TfrmRecord *m_frmRecord = nullptr; // child dialog, made on first use
   void focusEditor();
   void FormResize();
+  void connectAccessibility();
+  void nameEditorAfterDocument();
+  AccessibleEventThrottle *m_speechReports = nullptr; // child object
 
   QStringList m_args;
   CommandLineRequest m_commandLine;
