@@ -83,7 +83,7 @@ enum RecordTextNumber : int {
   kLngRecordFailedCaption = 9410,
   kLngOpenFolderHint = 9411,
   kLngSelectFileHint = 9412,
-  kLngNoVoice = 9418,
+  kLngNoVoice = 9413,
 };
 
 } // namespace orlavo

@@ -84,6 +84,8 @@ private:
 };
 
 void TNotepad::connectRecording() {
+  if (m_recordWindow)
+    return;
   auto adapter = std::make_unique<RecordWindowAdapter>(*this);
   // While a recording runs the window counts as reading, as for any speech it makes.
   const RecordWindowAdapter *recording = adapter.get();

@@ -48,7 +48,6 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
   m_readingCommands =
       std::make_unique<ReadingCommands>(readingWidgets(), static_cast<ReadingWindowApi &>(*this));
   connectReadingHooks();
-  connectRecording();
   connectAccessibility();
   resize(800, 600);
   m_commandLine = parseCommandLine(m_args, [](const QString &path) {
@@ -100,6 +99,7 @@ bool TNotepad::FormCreate() {
   LoadCurrentLanguageFile();
   // Named bookmarks empty, their menu items hidden.
   createDocumentCommands();
+  connectRecording();
   ResetNamedBookmarks();
   InitFilters();
   QRandomGenerator::global()->generate();
