@@ -51,6 +51,18 @@ QLabel *heading(const QString &text, QWidget *parent) {
   return l;
 }
 
+// A flat button that reads as a web link: underlined, in the link colour.
+void makeLink(QPushButton *b) {
+  b->setFlat(true);
+  b->setCursor(Qt::PointingHandCursor);
+  QFont f = b->font();
+  f.setUnderline(true);
+  b->setFont(f);
+  QPalette p = b->palette();
+  p.setColor(QPalette::ButtonText, p.color(QPalette::Link));
+  b->setPalette(p);
+}
+
 QString stripAmpersand(QString text) {
   text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
   return text;
@@ -175,8 +187,7 @@ void TfrmRecord::buildPage2() {
   ch->addStretch(1);
   ID3CheckBox = new QCheckBox(QStringLiteral("Include ID3 information to file"), page);
   Link_MP3 = new QPushButton(QStringLiteral("Powered by Lame MP3 Converter"), page);
-  Link_MP3->setFlat(true);
-  Link_MP3->setCursor(Qt::PointingHandCursor);
+  makeLink(Link_MP3);
   BackButton2 = new QPushButton(QStringLiteral("Return to record settings"), page);
   grid->addWidget(Label4, 0, 0, 1, 2);
   grid->addWidget(Label3, 1, 0);
@@ -206,8 +217,7 @@ void TfrmRecord::buildPage3() {
   TntLabel4 = new QLabel(QStringLiteral("Only the codecs installed on this computer are listed."), page);
   TntLabel4->setWordWrap(true);
   Link_WMA = new QPushButton(QStringLiteral("WMA converter web page"), page);
-  Link_WMA->setFlat(true);
-  Link_WMA->setCursor(Qt::PointingHandCursor);
+  makeLink(Link_WMA);
   BackButton3 = new QPushButton(QStringLiteral("Return to record settings"), page);
   grid->addWidget(TntLabel1, 0, 0, 1, 2);
   grid->addWidget(TntLabel2, 1, 0);
