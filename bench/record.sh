@@ -52,6 +52,10 @@ raw_export=$(elapsed "$t3" "$t4")
 t5=$(now)
 export_time=$(elapsed "$t4" "$t5")
 
+echo "record_mp3_s $record s"
+echo "record_raw_chain_s $raw_dialog s"
 echo "record_mp3_ratio $(ratio "$record" "$raw_dialog") ratio"
 echo "record_pause_s $pause s"
+echo "export_mp3_s $export_time s"
+echo "export_raw_chain_s $raw_export s"
 echo "export_mp3_ratio $(ratio "$export_time" "$raw_export") ratio"
