@@ -2,6 +2,7 @@
 
 #include "app/ui/OrlavoApplication.h"
 #include "app/ui/uMain.h"
+#include "styles/ui/VisualStyles.h"
 
 namespace orlavo {
 
@@ -38,8 +39,12 @@ void AppStartup::applyLanguage() {
 }
 
 bool AppStartup::loadStartupStyle() {
-  // Empty until visual styles are loaded; no style means nothing can fail here.
-  return true;
+  // A run that ends by itself reports the failure on standard error instead of a box.
+  if (m_window->styles().StartupLoadStyle(m_window->unattended()))
+    return true;
+  if (m_window->unattended())
+    m_window->EndUnattendedRun(1, m_window->styles().lastError());
+  return false;
 }
 
 void AppStartup::runFirstActivation() {
