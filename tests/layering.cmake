@@ -21,6 +21,7 @@ endif()
 
 # The headers through which the rest of the program reaches the platform layer.
 set(PLATFORM_INTERFACES
+  platform/SpFileStream.h
   platform/SpVoice.h
 )
 set(PLATFORM_LIBRARY_HEADERS espeak-ng/ flite/ hunspell/ pulse/ cst_ flite.h)

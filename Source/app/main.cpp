@@ -3,10 +3,13 @@
 #include "app/ui/AppStartup.h"
 #include "app/ui/OrlavoApplication.h"
 #include "base/AppFolders.h"
+#include "recording/HeadlessExport.h"
 
+#include <QGuiApplication>
 #include <QtGlobal>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +24,21 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
   g_defaultHandler(type, context, message);
 }
 
+// "--export": no window, no display; the exit status tells how it went.
+int runExportCommand(int argc, char **argv, const orlavo::ExportArguments &request) {
+  if (!request.request) {
+    std::fprintf(stderr, "orlavo: %s\n%s", request.error.toLocal8Bit().constData(),
+                 orlavo::exportUsage().toLocal8Bit().constData());
+    return orlavo::export_status::Usage;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  g_defaultHandler = qInstallMessageHandler(messageHandler);
+  QGuiApplication app(argc, argv);
+  const orlavo::AppFolders folders = orlavo::AppFolders::locate(QCoreApplication::applicationDirPath());
+  return orlavo::runExport(*request.request, folders.programFolder, stderr, ::isatty(STDERR_FILENO) == 1);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -28,6 +46,9 @@ int main(int argc, char **argv) {
   QStringList rawArgs;
   for (int i = 1; i < argc; ++i)
     rawArgs.append(QString::fromLocal8Bit(argv[i]));
+  const orlavo::ExportArguments exportRequest = orlavo::parseExportArguments(rawArgs);
+  if (exportRequest.isExport)
+    return runExportCommand(argc, argv, exportRequest);
   switch (orlavo::infoRequest(rawArgs)) {
   case orlavo::InfoRequest::Help:
     std::fputs(orlavo::commandLineHelp().toLocal8Bit().constData(), stdout);

@@ -68,4 +68,22 @@ enum LanguageTextNumber : int {
   kLngReplaceAll = 9021,
 };
 
+// Language texts of the recording's own messages and control names.
+enum RecordTextNumber : int {
+  kLngEncoderMissing = 9400,     // %1 program
+  kLngEncoderCannotStart = 9401, // %1 program, %2 reason
+  kLngEncoderCrashed = 9402,     // %1 program
+  kLngEncoderExitStatus = 9403,  // %1 program, %2 status, %3 detail
+  kLngEncoderTimedOut = 9404,    // %1 program
+  kLngEncoderNoOutput = 9405,    // %1 program
+  kLngWavKept = 9406,            // %1 WAV path
+  kLngRecordWriteFailed = 9407,  // %1 system reason
+  kLngRecordFolderFailed = 9408, // %1 folder
+  kLngNothingToRecord = 9409,
+  kLngRecordFailedCaption = 9410,
+  kLngOpenFolderHint = 9411,
+  kLngSelectFileHint = 9412,
+  kLngNoVoice = 9413,
+};
+
 } // namespace orlavo

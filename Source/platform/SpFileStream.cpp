@@ -77,6 +77,24 @@ bool SpFileStream::Open(const QString &fileName, int fileMode, bool) {
   return true;
 }
 
+bool SpFileStream::OpenRaw(QIODevice *device) {
+  if (isOpen())
+    Close();
+  m_error.clear();
+  if (!device || !device->isOpen() || !device->isWritable()) {
+    m_error = QStringLiteral("The device is not open for writing.");
+    return false;
+  }
+  m_raw = device;
+  m_dataBytes = 0;
+  m_sourceRate = 0;
+  if (m_resampler) {
+    soxr_delete(m_resampler);
+    m_resampler = nullptr;
+  }
+  return true;
+}
+
 bool SpFileStream::writeHeader(qint64 dataBytes) {
   const SpAudioFormat f = format();
   const qint64 padded = dataBytes + (dataBytes & 1);
@@ -143,8 +161,9 @@ void SpFileStream::writeConverted(const qint16 *samples, qsizetype count) {
       }
     }
   }
-  if (m_file.write(m_out.data(), qint64(m_out.size())) != qint64(m_out.size()))
-    fail(m_file.errorString());
+  QIODevice &out = m_raw ? *m_raw : static_cast<QIODevice &>(m_file);
+  if (out.write(m_out.data(), qint64(m_out.size())) != qint64(m_out.size()))
+    fail(out.errorString());
   else
     m_dataBytes += qint64(m_out.size());
 }
@@ -164,6 +183,10 @@ bool SpFileStream::Close() {
     }
     soxr_delete(m_resampler);
     m_resampler = nullptr;
+  }
+  if (m_raw) {
+    m_raw = nullptr;
+    return m_error.isEmpty();
   }
   if (m_dataBytes & 1) {
     // RIFF chunks are padded to an even length.

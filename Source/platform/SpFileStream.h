@@ -50,9 +50,13 @@ public:
 
   // Creates (replacing) the file for writing. Only the create modes are supported.
   bool Open(const QString &fileName, int fileMode = SSFMCreateForWrite, bool doEvents = false);
+  // Sends the sound as raw PCM in the stream's format, without a header, to an open
+  // device (an encoder's standard input), so it is encoded while it is made. The
+  // device is not owned and stays open after Close.
+  bool OpenRaw(QIODevice *device);
   // Completes the header and closes. False when anything could not be written.
   bool Close();
-  bool isOpen() const { return m_file.isOpen(); }
+  bool isOpen() const { return m_raw ? m_raw->isOpen() : m_file.isOpen(); }
   QString errorString() const { return m_error; }
 
   // Mono 16-bit sound at sourceRate, appended in the stream's format.
@@ -67,6 +71,7 @@ private:
 
   int m_formatType = SAFT22kHz16BitMono;
   QFile m_file;
+  QIODevice *m_raw = nullptr; // set while writing raw PCM to a device
   QString m_error;
   qint64 m_dataBytes = 0;
   int m_sourceRate = 0;

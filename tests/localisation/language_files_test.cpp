@@ -63,10 +63,11 @@ constexpr std::pair<int, int> kRequiredRanges[] = {
     {2601, 2612},
     // Our own texts: the reading's stopped state, the find and replace dialogs, the names
     // of the voice toolbar's arrows and the information panel's controls, the Stop and
-    // Text color menu items.
+    // Text color menu items; the recording's messages and the names of its buttons.
     {9001, 9001},
     {9010, 9021},
-    {9101, 9109}};
+    {9101, 9109},
+    {9400, 9413}};
 
 const QStringList kNamedKeys = {"Name", "OLVersion", "Author", "Date", "Time", "Image"};
 constexpr int kMinTips = 20;

@@ -17,6 +17,8 @@
 #include "localisation/ui/InfoPanelController.h"
 #include "localisation/ui/MessageListView.h"
 #include "localisation/ui/WidgetTranslationTarget.h"
+#include "recording/ui/RecordWindowApi.h"
+#include "recording/ui/uRecord.h"
 #include "shell/WebLinks.h"
 #include "speech/ui/ReadingCommands.h"
 #include "styles/ui/StyleDialogs.h"
@@ -98,6 +100,9 @@ void TNotepad::CreateMessageDialog() {
 }
 
 TNotepad::~TNotepad() {
+  // The record dialog uses the window through the adapter: it goes first.
+  delete m_frmRecord;
+  m_frmRecord = nullptr;
   disconnectDocumentHooks();
   m_documents.reset();
   disconnectReadingHooks();
@@ -120,6 +125,7 @@ bool TNotepad::FormCreate() {
   LoadCurrentLanguageFile();
   // Named bookmarks empty, their menu items hidden.
   createDocumentCommands();
+  connectRecording();
   ResetNamedBookmarks();
   InitFilters();
   QRandomGenerator::global()->generate();

@@ -26,7 +26,9 @@ class MainWindowLifecycle;
 class MessageListView;
 class AccessibleEventThrottle;
 class ReadingCommands;
+class RecordWindowApi;
 class TfrmMessage;
+class TfrmRecord;
 class VisualStyles;
 
 // The main window: owns the editor, the document state and every dialog. Handlers
@@ -97,6 +99,9 @@ public:
   // Opens an address, or with lookUp the address of a key of the URL table's section.
   void OpenWebLink(const QString &nameOrAddress, bool lookUp, const QString &section);
   void OpenWebLink(const QString &nameOrAddress, bool lookUp) override;
+  // Shows the record dialog (made on first use).
+  void ReadToFile_ButtonClick();
+  TfrmRecord *recordDialog();
   // Opens or closes the information panel and reloads its tips.
   void Help_Info_Menu_ItemClick();
   InfoPanelController *infoPanel() const { return m_infoPanel; }
@@ -207,6 +212,9 @@ private:
   QString m_taskbarTitle;
   Switches m_switches;
   std::unique_ptr<ReadingCommands> m_readingCommands;
+  void connectRecording();
+  std::unique_ptr<RecordWindowApi> m_recordWindow;
+  TfrmRecord *m_frmRecord = nullptr; // child dialog, made on first use
   void focusEditor();
   void FormResize();
   void connectAccessibility();

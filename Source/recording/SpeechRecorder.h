@@ -1,0 +1,70 @@
+#pragma once
+
+#include "recording/EncoderRun.h"
+#include "recording/Encoders.h"
+#include "recording/RecordSettings.h"
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+namespace orlavo {
+
+class SpVoice;
+
+// Everything one recording needs, read from the dialog (or the command line).
+struct RecordJob {
+  QString text;
+  QString targetFile;
+  RecordFormat format = RecordFormat::Wav;
+  int wavFormatIndex = 31;
+  int voiceIndex = 0;  // token index of the voice object
+  int rate = 0;        // -10 ... 10
+  QString pitchMarkup; // opening pitch element; empty: none
+  Mp3Settings mp3;
+  QString wmaCodec;
+  int wmaKbps = 192;
+  QString programFolder; // where the encoders are looked for first
+};
+
+struct RecordOutcome {
+  enum State { Done, Cancelled, Failed, NothingToRecord } state = Done;
+  QString message; // what failed, for Failed
+};
+
+// Speaks a text into a WAV file chunk by chunk and converts it to MP3 or WMA with the
+// external encoder. Cancel (between chunks) removes the partial files; a failed
+// encoding keeps the WAV and says where it is. Runs on the GUI thread, letting pump
+// run between chunks and while the encoder works.
+class SpeechRecorder {
+public:
+  explicit SpeechRecorder(SpVoice &voice) : m_voice(voice) {}
+
+  std::function<void(int percent)> progress;
+  std::function<void()> pump;
+  // The encoding starts (caption: message 13 with the format's name).
+  std::function<void(RecordFormat)> converting;
+  // Language texts; empty: the English texts.
+  std::function<QString(int, const char *)> text;
+  // The wait after each chunk (0 for the headless export).
+  std::chrono::milliseconds chunkPause{100};
+  std::chrono::milliseconds encoderTimeout{std::chrono::hours(2)};
+
+  RecordOutcome record(const RecordJob &job);
+  // Asks the running recording to stop: the chunk being spoken is dropped.
+  void cancel();
+  bool recording() const { return m_recording; }
+
+private:
+  QString lng(int n, const char *fallback) const;
+  RecordOutcome speakToWav(const RecordJob &job, const QString &wavFile);
+  RecordOutcome encode(const RecordJob &job, const QString &wavFile);
+  void wait(std::chrono::milliseconds ms);
+
+  SpVoice &m_voice;
+  bool m_cancelled = false;
+  bool m_recording = false;
+};
+
+} // namespace orlavo
