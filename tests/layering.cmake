@@ -22,6 +22,7 @@ endif()
 # The headers through which the rest of the program reaches the platform layer.
 set(PLATFORM_INTERFACES
   platform/SpVoice.h
+  platform/SpellEngine.h
 )
 set(PLATFORM_LIBRARY_HEADERS espeak-ng/ flite/ hunspell/ pulse/ cst_ flite.h)
 
