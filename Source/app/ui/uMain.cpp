@@ -18,6 +18,7 @@
 #include "localisation/ui/WidgetTranslationTarget.h"
 #include "shell/WebLinks.h"
 #include "speech/ui/ReadingCommands.h"
+#include "spell/ui/SpellCommands.h"
 #include "styles/ui/uMessage.h"
 #include "widgets/FallbackMessageDialog.h"
 
@@ -44,6 +45,7 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
   m_readingCommands =
       std::make_unique<ReadingCommands>(readingWidgets(), static_cast<ReadingWindowApi &>(*this));
   connectReadingHooks();
+  createSpellCommands();
   resize(800, 600);
   m_commandLine = parseCommandLine(m_args, [](const QString &path) {
     const QFileInfo info(path);
@@ -73,6 +75,8 @@ TNotepad::~TNotepad() {
   m_documents.reset();
   disconnectReadingHooks();
   m_readingCommands.reset();
+  m_hooks.spellCheckRunning = nullptr;
+  m_spellCommands.reset();
   // The list view unhooks itself from the message list, which goes with m_language.
   delete m_messageList;
 }

@@ -9,6 +9,7 @@
 #include "documents/DocumentSession.h"
 #include "documents/ui/DocumentWindowApi.h"
 #include "speech/ui/ReadingWindowApi.h"
+#include "spell/ui/SpellWindowApi.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -24,11 +25,15 @@ class LanguageModule;
 class MainWindowLifecycle;
 class MessageListView;
 class ReadingCommands;
+class SpellCommands;
 class TfrmMessage;
 
 // The main window: owns the editor, the document state and every dialog. Handlers
 // read their widgets, make one call into the logic classes and show the result.
-class TNotepad : public QMainWindow, private ReadingWindowApi, private DocumentWindowApi {
+class TNotepad : public QMainWindow,
+                 private ReadingWindowApi,
+                 private DocumentWindowApi,
+                 private SpellWindowApi {
   Q_OBJECT
 public:
   // args: the command-line arguments without the program name.
@@ -37,6 +42,8 @@ public:
 
   // Reading aloud, the voice and speech toolbars, Type and Read.
   ReadingCommands &readingCommands() { return *m_readingCommands; }
+  // The spell command and the preferences' spelling operations.
+  SpellCommands &spelling() { return *m_spellCommands; }
 
   // Creation work; false when no speech engine exists and the program must end.
   bool FormCreate();
@@ -169,6 +176,10 @@ private:
   bool closeAfterReadingRequested() const override;
   int typeAndReadMode() const override;
 
+  void createSpellCommands();
+  // SpellWindowApi
+  ProgramOptions &programOptions() override { return m_options; }
+
   DocumentWidgets documentWidgets() const;
   void createDocumentCommands();
   void connectDocumentSession();
@@ -197,6 +208,7 @@ private:
   QString m_taskbarTitle;
   Switches m_switches;
   std::unique_ptr<ReadingCommands> m_readingCommands;
+  std::unique_ptr<SpellCommands> m_spellCommands;
   void focusEditor();
   void FormResize();
 
