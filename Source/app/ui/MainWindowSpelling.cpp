@@ -3,6 +3,8 @@
 
 #include "spell/ui/SpellCommands.h"
 
+#include <QAction>
+
 namespace orlavo {
 
 void TNotepad::createSpellCommands() {
@@ -12,6 +14,8 @@ void TNotepad::createSpellCommands() {
   w.Status_Action = m_ui.Status_Action;
   m_spellCommands = std::make_unique<SpellCommands>(w, static_cast<SpellWindowApi &>(*this));
   m_hooks.spellCheckRunning = [this] { return m_spellCommands->running(); };
+  QObject::connect(m_ui.Preferences_Action, &QAction::triggered, this, &TNotepad::Preferences_ActionExecute);
+  m_ui.Preferences_Action->setEnabled(true);
 }
 
 } // namespace orlavo

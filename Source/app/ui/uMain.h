@@ -8,6 +8,7 @@
 #include "base/ProgramOptions.h"
 #include "documents/DocumentSession.h"
 #include "documents/ui/DocumentWindowApi.h"
+#include "preferences/ui/PreferencesWindowApi.h"
 #include "speech/ui/ReadingWindowApi.h"
 #include "spell/ui/SpellWindowApi.h"
 
@@ -26,6 +27,8 @@ class MainWindowLifecycle;
 class MessageListView;
 class ReadingCommands;
 class SpellCommands;
+class TfrmLngInfo;
+class TfrmPref;
 class TfrmMessage;
 
 // The main window: owns the editor, the document state and every dialog. Handlers
@@ -33,7 +36,8 @@ class TfrmMessage;
 class TNotepad : public QMainWindow,
                  private ReadingWindowApi,
                  private DocumentWindowApi,
-                 private SpellWindowApi {
+                 private SpellWindowApi,
+                 private PreferencesWindowApi {
   Q_OBJECT
 public:
   // args: the command-line arguments without the program name.
@@ -44,6 +48,10 @@ public:
   ReadingCommands &readingCommands() { return *m_readingCommands; }
   // The spell command and the preferences' spelling operations.
   SpellCommands &spelling() { return *m_spellCommands; }
+  // The preferences dialog (File > Preferences); created on first use.
+  void Preferences_ActionExecute();
+  TfrmPref *preferences() const { return m_frmPref; }
+  TfrmLngInfo *languageInfo() const { return m_frmLngInfo; }
 
   // Creation work; false when no speech engine exists and the program must end.
   bool FormCreate();
@@ -62,7 +70,7 @@ public:
   // Options (options.ini): read while the window is created, written on every close
   // request and when the preferences are confirmed.
   void LoadOptions();
-  void SaveOptions();
+  void SaveOptions() override;
   // The command line, at the end of start-up.
   void ProcessCmdLineParams();
 
@@ -90,9 +98,9 @@ public:
   QString TypeAndReadStatus() const;
 
   // Language: the texts, the message list's contents and applying them to the windows.
-  LanguageModule &language() { return *m_language; }
-  void LoadLanguage();
-  void TranslateDialog(const QString &name);
+  LanguageModule &language() override { return *m_language; }
+  void LoadLanguage() override;
+  void TranslateDialog(const QString &name) override;
   // Opens an address, or with lookUp the address of a key of the URL table's section.
   void OpenWebLink(const QString &nameOrAddress, bool lookUp, const QString &section);
   void OpenWebLink(const QString &nameOrAddress, bool lookUp) override;
@@ -179,6 +187,12 @@ private:
   void createSpellCommands();
   // SpellWindowApi
   ProgramOptions &programOptions() override { return m_options; }
+  // PreferencesWindowApi
+  void applyEditorAppearance() override;
+  void showLanguageInfo(const QString &fileName) override;
+  void AdvancedSpellingOptions() override;
+  void AddCustomDictionary() override;
+  void spellLanguageChosen(int index) override;
 
   DocumentWidgets documentWidgets() const;
   void createDocumentCommands();
@@ -209,6 +223,8 @@ private:
   Switches m_switches;
   std::unique_ptr<ReadingCommands> m_readingCommands;
   std::unique_ptr<SpellCommands> m_spellCommands;
+  TfrmPref *m_frmPref = nullptr;       // child dialog, created on first use
+  TfrmLngInfo *m_frmLngInfo = nullptr; // child dialog, created on first use
   void focusEditor();
   void FormResize();
 
