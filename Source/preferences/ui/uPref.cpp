@@ -98,18 +98,22 @@ TfrmPref::TfrmPref(const PreferencesWidgets &widgets, PreferencesWindowApi &wind
     b->setAutoFillBackground(true);
     top->addWidget(b);
   }
+  auto *hint = new QHBoxLayout;
+  hint->addWidget(VoiceHelpBtn);
+  hint->addWidget(Hint_Label, 1);
   auto *bottom = new QHBoxLayout;
-  bottom->addWidget(VoiceHelpBtn);
-  bottom->addWidget(Hint_Label, 1);
+  bottom->addStretch();
   for (QPushButton *b : {OK_Button, Cancel_Button, Help_Button})
     bottom->addWidget(b);
   auto *all = new QVBoxLayout(this);
   all->addLayout(top);
   all->addWidget(OptionsPages, 1);
+  all->addLayout(hint);
   all->addLayout(bottom);
   OK_Button->setDefault(true);
-  resize(357, 341);
-  setMinimumSize(357, 341);
+  // The layout's size where the translated captions need more than the original 357 x 341.
+  all->setSizeConstraint(QLayout::SetMinimumSize);
+  resize(sizeHint().expandedTo(QSize(357, 341)));
 
   DicsList->addItems(dictionaryLanguageNames());
   connectControls();
@@ -131,6 +135,7 @@ QWidget *TfrmPref::buildGeneralPage() {
       named(new QLabel(QStringLiteral("Program interface language:"), Shape11), "Language_Label");
   LanguagesList = named(new QListWidget(Shape11), "LanguagesList");
   LanguagesList->setIconSize(QSize(24, 17));
+  LanguagesList->setMinimumHeight(3 * 21 + 6);
   Language_Label->setBuddy(LanguagesList);
   Lng_Info_Button = named(new QPushButton(QStringLiteral("Info"), Shape11), "Lng_Info_Button");
   Lng_Load_Button = named(new QPushButton(QStringLiteral("Load"), Shape11), "Lng_Load_Button");
@@ -160,6 +165,7 @@ QWidget *TfrmPref::buildEditorPage() {
   auto *sample = new QVBoxLayout(Background);
   sample->addWidget(Text1);
   sample->addWidget(Text2);
+  sample->addStretch();
   Font_Button = named(new QPushButton(QStringLiteral("&Font..."), page), "Font_Button");
   Color_Button = named(new QPushButton(QStringLiteral("Font &color..."), page), "Color_Button");
   Background_Button =
@@ -223,6 +229,7 @@ QWidget *TfrmPref::buildSpellPage() {
   Warning_Label->setWordWrap(true);
   Dictionaries_Label = named(new QLabel(QStringLiteral("Dictionaries:"), page), "Dictionaries_Label");
   DicsList = named(new QListWidget(page), "DicsList");
+  DicsList->setMinimumHeight(120);
   Dictionaries_Label->setBuddy(DicsList);
   Note_Label = named(
       new QLabel(QStringLiteral(
