@@ -32,9 +32,13 @@ public:
 
   QString name() const override { return m_name; }
 
-  bool spell(const QString &word) const override {
+  bool spell(QStringView word) const override {
     std::lock_guard lock(m_mutex);
-    return m_hunspell.spell(encode(word));
+    // Encoded into a kept buffer: a check asks for every word of the text.
+    m_buffer.resize(static_cast<size_t>(m_encoder.requiredSpace(word.size())));
+    char *end = m_encoder.appendToBuffer(m_buffer.data(), word);
+    m_buffer.resize(static_cast<size_t>(end - m_buffer.data()));
+    return m_hunspell.spell(m_buffer);
   }
 
   QStringList suggest(const QString &word) const override {
@@ -62,6 +66,7 @@ private:
   mutable Hunspell m_hunspell;
   mutable QStringEncoder m_encoder;
   mutable QStringDecoder m_decoder;
+  mutable std::string m_buffer;
 };
 
 // Hunspell accepts any file and then knows no word; a dictionary whose files are

@@ -17,7 +17,7 @@ public:
   virtual ~SpellEngine() = default;
   // The dictionary's name ("en_US").
   virtual QString name() const = 0;
-  virtual bool spell(const QString &word) const = 0;
+  virtual bool spell(QStringView word) const = 0;
   // Corrections, best first; the slow call (tens of milliseconds a word).
   virtual QStringList suggest(const QString &word) const = 0;
   // Accepts the word for the rest of this engine's life.

@@ -81,7 +81,7 @@ bool WordIterator::next(WordSpan &word) {
 }
 
 std::vector<WordSpan> findMisspelt(const QString &text, SpellFilter filter,
-                                   const std::function<bool(const QString &)> &isCorrect,
+                                   const std::function<bool(QStringView)> &isCorrect,
                                    const std::function<bool()> &cancelled) {
   std::vector<WordSpan> out;
   WordIterator words(text, filter);
@@ -90,7 +90,7 @@ std::vector<WordSpan> findMisspelt(const QString &text, SpellFilter filter,
   while (words.next(w)) {
     if (cancelled && (++counter & 255) == 0 && cancelled())
       break;
-    if (!isCorrect(text.mid(w.start, w.length)))
+    if (!isCorrect(QStringView(text).mid(w.start, w.length)))
       out.push_back(w);
   }
   return out;

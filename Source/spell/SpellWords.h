@@ -40,7 +40,7 @@ private:
 // The words of text the judge rejects, in text order. cancelled (may be empty) is
 // asked between words, so a long text can be abandoned.
 std::vector<WordSpan> findMisspelt(const QString &text, SpellFilter filter,
-                                   const std::function<bool(const QString &)> &isCorrect,
+                                   const std::function<bool(QStringView)> &isCorrect,
                                    const std::function<bool()> &cancelled = {});
 
 // The sentence around a word, for showing it in its context: at most about 120

@@ -60,7 +60,7 @@ std::vector<WordSpan> Speller::misspelt(const QString &text, const std::function
   if (!m_engine)
     return {};
   return findMisspelt(
-      text, m_filter, [this](const QString &w) { return m_engine->spell(w); }, cancelled);
+      text, m_filter, [this](QStringView w) { return m_engine->spell(w); }, cancelled);
 }
 
 Status Speller::addToDictionary(const QString &word) {
