@@ -78,6 +78,10 @@ void TNotepad::AddCustomDictionary() {
   m_spellCommands->AddCustomDictionary();
 }
 
+void TNotepad::spellOptionsChanged() {
+  m_spellCommands->setAsYouType(m_options.spellAsYouType);
+}
+
 void TNotepad::spellLanguageChosen(int index) {
   if (index < 0)
     return;

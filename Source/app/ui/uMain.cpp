@@ -283,6 +283,7 @@ void TNotepad::ApplicationEventsException(const QString &message) {
 
 void TNotepad::LoadOptions() {
   loadMainWindowOptions(*this);
+  spellOptionsChanged();
 }
 
 void TNotepad::SaveOptions() {

@@ -193,6 +193,7 @@ private:
   void AdvancedSpellingOptions() override;
   void AddCustomDictionary() override;
   void spellLanguageChosen(int index) override;
+  void spellOptionsChanged() override;
 
   DocumentWidgets documentWidgets() const;
   void createDocumentCommands();

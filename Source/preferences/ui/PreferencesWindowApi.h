@@ -48,6 +48,8 @@ public:
   virtual void AdvancedSpellingOptions() = 0;
   virtual void AddCustomDictionary() = 0;
   virtual void spellLanguageChosen(int index) = 0;
+  // The spelling options changed (the underlining while typing follows them).
+  virtual void spellOptionsChanged() = 0;
   // The general error handler: logs and shows the message.
   virtual void ApplicationEventsException(const QString &message) = 0;
 };

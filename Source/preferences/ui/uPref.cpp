@@ -432,6 +432,7 @@ void TfrmPref::OK_ButtonClick() {
   m_window.applyEditorAppearance();
   m_w.WordWrap_Action->setChecked(WordWrap_CheckBox->isChecked());
   applyToolbars();
+  m_window.spellOptionsChanged();
   m_window.SaveOptions();
   accept();
 }

@@ -5,6 +5,7 @@
 #include "base/ProgramOptions.h"
 #include "localisation/TextNumbers.h"
 #include "spell/DictionaryTable.h"
+#include "spell/SpellHighlighter.h"
 #include "spell/ui/uSpell.h"
 
 #include <QAction>
@@ -293,6 +294,14 @@ void SpellCommands::AdvancedSpellingOptions() {
   o.spellIgnoreUppercase = dlg.Uppercase_CheckBox->isChecked();
   o.spellIgnoreDigits = dlg.Digits_CheckBox->isChecked();
   o.spellIgnoreAddresses = dlg.Addresses_CheckBox->isChecked();
+  if (m_highlighter)
+    setAsYouType(true);
+}
+
+void SpellCommands::setAsYouType(bool on) {
+  m_highlighter.reset();
+  if (on && m_w.TEXT)
+    m_highlighter = std::make_unique<SpellHighlighter>(m_w.TEXT->document(), setup());
 }
 
 void SpellCommands::AddCustomDictionary() {

@@ -15,6 +15,7 @@
 
 namespace orlavo {
 
+class SpellHighlighter;
 class TfrmSpell;
 
 // The spell command and the spelling operations the preferences offer. A check scans
@@ -37,6 +38,10 @@ public:
   void AddCustomDictionary();
   // Tells when the chosen table entry has no dictionary installed; true when it has one.
   bool checkLanguageAvailable(int index);
+  // Underlines misspelt words in the editor while on; switching on again takes the
+  // current language and spelling options.
+  void setAsYouType(bool on);
+  SpellHighlighter *highlighter() const { return m_highlighter.get(); }
 
   TfrmSpell *dialog() const { return m_dialog; }
   // The marker file (tests point it into their own folder).
@@ -85,6 +90,7 @@ private:
   QFutureWatcher<QStringList> m_suggestions;
   int m_suggestionTicket = 0;
   TfrmSpell *m_dialog = nullptr; // child of the window's dialog parent
+  std::unique_ptr<SpellHighlighter> m_highlighter;
 };
 
 } // namespace orlavo

@@ -145,6 +145,7 @@ void TfrmSpell::showWord(const WordContext &context, const QString &dictionaryNa
   Suggestions_List->setEnabled(false);
   ChangeTo_Edit->setText(context.text.mid(context.wordStart, context.wordLength));
   ChangeTo_Edit->selectAll();
+  ChangeTo_Edit->setFocus();
 }
 
 void TfrmSpell::showSuggestions(const QStringList &suggestions) {

@@ -3,6 +3,7 @@
 #include "base/MessageDialogApi.h"
 #include "base/ProgramOptions.h"
 #include "localisation/MessageList.h"
+#include "spell/SpellHighlighter.h"
 #include "spell/SpellMarker.h"
 #include "spell/ui/SpellCommands.h"
 #include "spell/ui/uSpell.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace orlavo;
@@ -213,6 +215,43 @@ private Q_SLOTS:
     QCOMPARE(c->dialog()->ChangeTo_Edit->text(), QStringLiteral("Finaly"));
     c->dialog()->Close_Button->click();
     QVERIFY(!c->running());
+  }
+
+  void misspeltWordsAreUnderlinedWhileTypingWithoutTouchingTheDocument() {
+    FakeWindow w;
+    QString big;
+    while (big.size() < 1'000'000)
+      big += QStringLiteral("Plain words in a paragraph that keeps going on.\n");
+    w.editor.setPlainText(big + QStringLiteral("A wrng word at the end."));
+    w.editor.document()->setModified(false);
+    w.editor.document()->clearUndoRedoStacks();
+    auto c = commandsFor(w);
+    QElapsedTimer t;
+    t.start();
+    c->setAsYouType(true);
+    QVERIFY2(t.elapsed() < 1000, "switching on waited for the dictionary");
+    SpellHighlighter *h = c->highlighter();
+    QVERIFY(h);
+    QVERIFY(QTest::qWaitFor([&] { return h->idle() && h->known().contains(QStringLiteral("wrng")); }, 30000));
+    QVERIFY(!h->known().value(QStringLiteral("wrng")));
+    QVERIFY(h->known().value(QStringLiteral("paragraph")));
+    const QTextBlock last = w.editor.document()->lastBlock();
+    const QList<QTextLayout::FormatRange> marks = last.layout()->formats();
+    QCOMPARE(marks.size(), 1);
+    QCOMPARE(last.text().mid(marks.first().start, marks.first().length), QStringLiteral("wrng"));
+    QCOMPARE(marks.first().format.underlineStyle(), QTextCharFormat::SpellCheckUnderline);
+    QVERIFY(!w.editor.document()->isModified());
+    QVERIFY(!w.editor.document()->isUndoAvailable());
+
+    // Typing a new misspelt word underlines it once the batch is judged.
+    QTextCursor end(w.editor.document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral(" Anothr"));
+    QVERIFY(
+        QTest::qWaitFor([&] { return h->idle() && h->known().contains(QStringLiteral("Anothr")); }, 10000));
+    QCOMPARE(w.editor.document()->lastBlock().layout()->formats().size(), 2);
+    c->setAsYouType(false);
+    QVERIFY(!c->highlighter());
   }
 
   void everyControlOfTheDialogsIsNamed() {
