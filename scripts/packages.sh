@@ -14,7 +14,7 @@ ORLAVO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
   xvfb xauth imagemagick adwaita-icon-theme
-  qt6-qpa-plugins
+  qt6-qpa-plugins qt6-translations-l10n
 )
 # Only scripts/fuzz needs these: clang with its sanitizer and libFuzzer runtimes (a
 # recommendation of clang, so not brought in by it here) and llvm-symbolizer for reports.

@@ -81,6 +81,7 @@ std::vector<TextAssignment> menusAndToolbars() {
   t.pair(456, "RightAlign_Action").pair(458, "WordWrap_Action").pair(460, "Format_FontStyles_Menu_Item");
   t.pair(462, "Bold_Font_Style").pair(464, "Italic_Font_Style").pair(466, "Format_UnderlineStyle_Menu_Item");
   t.pair(468, "Font_Action").pair(470, "Format_BackgroundColor_Menu_Item");
+  t.pair(9106, "Format_TextColor_Menu_Item");
   // Bookmarks menu.
   t.pair(501, "InsertQBK_Action").pair(503, "GoToQBK_Action").pair(505, "CustomBK_Action");
   t.pair(507, "GoToNamedBk_Action");
@@ -88,6 +89,8 @@ std::vector<TextAssignment> menusAndToolbars() {
   t.cap(1301, "Voice_Label").hint(1302, "EnginesComboBox").cap(1303, "Speed_Label");
   t.hint(1304, "SpeedTrackbar").hint(1305, "SpeedEdit").cap(1306, "Pitch_Label");
   t.hint(1307, "PitchTrackbar").hint(1308, "PitchEdit");
+  t.hint(9101, "SpeedUp_Arrow").hint(9102, "SpeedDown_Arrow").hint(9103, "PitchUp_Arrow");
+  t.hint(9104, "PitchDown_Arrow");
   // Format toolbar.
   t.hint(1401, "Font_List").hint(1402, "Font_Size").hint(1404, "Format_Bold_Style_Button");
   t.hint(1406, "Format_Italic_Style_Button").hint(1408, "Format_Underline_Style_Button");
@@ -112,6 +115,7 @@ std::vector<TextAssignment> menusAndToolbars() {
   t.cap(1901, "Descr_Label").cap(1902, "UsefulLinks_Label").cap(1903, "Link1").cap(1904, "Link2");
   t.cap(1905, "Link3").cap(1906, "Link4").cap(1907, "DoYouKnow_Label").hint(1908, "PrevTip_Button");
   t.hint(1909, "ReadTip_Button").hint(1910, "NextTip_Button").cap(1911, "ReadTip_Button");
+  t.hint(9108, "InfoPanel_CloseButton").hint(9109, "TipText");
   return t.list;
 }
 
@@ -130,6 +134,7 @@ std::vector<TextAssignment> voicesDialogAndReadingMenu() {
   t.in("");
   t.cap(2201, "Read_Action").cap(2201, "Reading_Read_Menu_Item");
   t.hint(2202, "Read_Action").hint(2202, "Reading_Read_Menu_Item");
+  t.cap(9105, "StopReading_Action").hint(1502, "StopReading_Action");
   t.cap(2203, "Reading_ReadFromBegin_Menu_Item").cap(2203, "ReadBegin_Action");
   t.hint(2204, "Reading_ReadFromBegin_Menu_Item").hint(2204, "ReadBegin_Action");
   t.pair(2205, "Reading_Record_Menu_Item").pair(2207, "MainMenu_TypeAndRead_Action");

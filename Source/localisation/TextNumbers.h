@@ -48,6 +48,7 @@ enum MessageNumber : int {
 
 // Numbers of the language file's entries that the code looks up directly.
 enum LanguageTextNumber : int {
+  kLngCancelButton = 4,
   kLngUntitled = 18,
   kLngTextNotFound = 23, // holds %TEXT%
   kLngConvertedReadOnly = 33,
@@ -59,6 +60,20 @@ enum LanguageTextNumber : int {
   kLngCannotOpenDocument = 2016,
   kLngCannotSaveType = 2017,
   kLngConverterMissing = 2018,
+  // Texts of our own, in the range 9000-9099.
+  kLngReadingStopped = 9001,
+  kLngFindCaption = 9010,
+  kLngReplaceCaption = 9011,
+  kLngFindWhat = 9012,
+  kLngReplaceWith = 9013,
+  kLngMatchWholeWord = 9014,
+  kLngMatchCase = 9015,
+  kLngDirection = 9016,
+  kLngDirectionUp = 9017,
+  kLngDirectionDown = 9018,
+  kLngFindNext = 9019,
+  kLngReplaceOne = 9020,
+  kLngReplaceAll = 9021,
   // The spelling dialog and the spelling options.
   kLngSpellCaption = 9301,
   kLngSpellNotInDictionary = 9302,

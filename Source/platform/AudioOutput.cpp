@@ -3,10 +3,14 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QMediaDevices>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace orlavo {
 
@@ -103,6 +107,46 @@ void NullAudioOutput::resume() {
 
 // ---- DeviceAudioOutput
 
+namespace {
+
+// Qt 6.4's PulseAudio sink asks the server to drain its stream when the stream runs dry,
+// giving the server a raw pointer to the sink for the answer, and stopping the sink does
+// not withdraw that request. Deleting the sink before the answer comes (the end of a
+// reading is exactly that moment) lets the answer call into freed memory. A stopped sink
+// is kept until the answer has surely come: the server answers within one round trip.
+class RetiredSinks {
+public:
+  static RetiredSinks &instance() {
+    // Never destroyed: sinks still waiting at exit stay reachable and are not deleted
+    // while the sound server may still answer them.
+    static auto *sinks = new RetiredSinks;
+    return *sinks;
+  }
+
+  void retire(std::unique_ptr<QAudioSink> sink) {
+    sink->reset(); // drops what is still queued: a stop is heard at once
+    sink->stop();
+    if (!QCoreApplication::instance()) {
+      m_waiting.push_back(std::move(sink));
+      return;
+    }
+    QAudioSink *raw = sink.get();
+    m_waiting.push_back(std::move(sink));
+    QTimer::singleShot(kGraceMs, QCoreApplication::instance(), [this, raw] { release(raw); });
+  }
+
+private:
+  static constexpr int kGraceMs = 2000;
+
+  void release(QAudioSink *sink) {
+    std::erase_if(m_waiting, [sink](const std::unique_ptr<QAudioSink> &s) { return s.get() == sink; });
+  }
+
+  std::vector<std::unique_ptr<QAudioSink>> m_waiting;
+};
+
+} // namespace
+
 DeviceAudioOutput::DeviceAudioOutput(int sampleRate) : m_sampleRate(sampleRate) {}
 
 DeviceAudioOutput::~DeviceAudioOutput() {
@@ -128,20 +172,16 @@ bool DeviceAudioOutput::start() {
   m_io = m_sink->start();
   // Without a sound server Qt sends no signal; the error is only seen here.
   if (!m_io || m_sink->error() != QAudio::NoError) {
-    m_sink.reset();
-    m_io = nullptr;
+    stop();
     return false;
   }
   return true;
 }
 
 void DeviceAudioOutput::stop() {
-  if (m_sink) {
-    m_sink->reset();
-    m_sink->stop();
-  }
-  m_sink.reset();
   m_io = nullptr;
+  if (m_sink)
+    RetiredSinks::instance().retire(std::move(m_sink));
 }
 
 qint64 DeviceAudioOutput::bytesFree() const {

@@ -146,6 +146,13 @@ void ReadingController::StartReading_ButtonClick() {
 
 void ReadingController::StopReading_ButtonClick() {
   m_pitchRestart.stop();
+  stopSpeaking();
+  // The voice, stopped, sends no end of speech: the stopped state is shown here. The
+  // last spoken word stays marked and the progress stays where it was.
+  m_view.setStatusText(message(kLngReadingStopped) + TypeAndReadStatus());
+}
+
+void ReadingController::stopSpeaking() {
   if (m_state.toolbar.Sapi5Selected) {
     m_view.activateSpeechControls(true);
     if (m_voice) {
@@ -157,9 +164,7 @@ void ReadingController::StopReading_ButtonClick() {
   m_view.setReadCaption(message(kMsgResume));
   setReading(false);
   m_view.setEditorReadOnly(false);
-  m_view.setProgress(0);
   m_view.setVoiceBoxBusy(false);
-  clearHighlight();
 }
 
 void ReadingController::ReadFromTheBeginning_ButtonClick() {
@@ -243,7 +248,7 @@ void ReadingController::SpeedTrackbarStopChanged() {
 void ReadingController::PitchTrackbarStopChanged() {
   if (!m_isReading || !sapi5Ready())
     return;
-  StopReading_ButtonClick();
+  stopSpeaking();
   m_pitchRestart.start();
 }
 

@@ -122,6 +122,8 @@ private:
   bool speakAnew(const QString &text, int readStart, bool highlight);
   void speakTypedUtterance(const QString &utterance);
   void setReading(bool reading);
+  // Stops the voice and gives the editor back; the Stop command also shows it stopped.
+  void stopSpeaking();
   void highlightWord(StreamContext &ctx, int c, int length);
   void clearHighlight();
   void ReadingFinished();

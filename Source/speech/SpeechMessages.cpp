@@ -14,6 +14,8 @@ QString speechMessageDefault(int number) {
   case kMsgResume:
   case kMsgVoiceDamaged:
     return MessageList::builtInText(number);
+  case kLngReadingStopped:
+    return QStringLiteral("Stopped");
   default:
     return {};
   }

@@ -11,7 +11,8 @@ namespace orlavo {
 // The built-in English text of a message number; empty for numbers the speech commands do not use.
 QString speechMessageDefault(int number);
 
-// Looks message texts up by number; the language files replace the defaults.
+// Looks message texts up by number; the language files replace the defaults. Numbers of
+// the message list are below MessageList::kCount, the others are language-file numbers.
 using MessageLookup = std::function<QString(int)>;
 
 } // namespace orlavo

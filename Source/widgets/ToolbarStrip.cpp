@@ -11,6 +11,9 @@ ToolbarStrip::ToolbarStrip(QWidget *parent) : QScrollArea(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setWidgetResizable(true);
+  // Its controls are the Tab stops; the strip itself is none (a screen reader would find
+  // a nameless stop there).
+  setFocusPolicy(Qt::NoFocus);
 }
 
 void ToolbarStrip::setContents(QWidget *contents) {

@@ -131,13 +131,15 @@ TEST_F(ReadingControllerTest, StopThenResumeContinuesFromTheLastSpokenWord) {
   EXPECT_FALSE(reading.IsReading());
   EXPECT_TRUE(reading.Sapi5Stopped());
   EXPECT_EQ(view.caption, QStringLiteral("Resume"));
-  EXPECT_EQ(view.status, QStringLiteral("Reading")) << "a stopped voice sends no end of speech";
+  EXPECT_EQ(view.status, QStringLiteral("Stopped")) << "shown although a stopped voice sends no end";
   EXPECT_EQ(view.caret, 11) << "on the last spoken word";
-  EXPECT_EQ(view.marked.second, 0);
-  EXPECT_EQ(view.progress, 0);
+  EXPECT_EQ(view.marked, (QPair<int, int>{11, 5})) << "the last spoken word stays marked";
+  const int progressWhenStopped = view.progress;
+  EXPECT_GT(progressWhenStopped, 0) << "the progress is kept";
   EXPECT_FALSE(view.readOnly);
   voice.runAll();
   EXPECT_EQ(view.highlights.size(), 3) << "nothing of the dropped speech arrives";
+  EXPECT_EQ(view.progress, progressWhenStopped);
 
   reading.Read_ActionExecute(); // "Resume"
   EXPECT_TRUE(reading.IsReading());

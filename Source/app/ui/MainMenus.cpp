@@ -69,12 +69,14 @@ const ActionRow kActionRows[] = {
     {&MainWindowUi::Italic_Font_Style, "Italic_Font_Style", "&Italic", "Italic text", {Qt::CTRL | Qt::Key_I}, nullptr, QStyle::SP_CustomBase, nullptr, true, 0},
     {&MainWindowUi::Underline_Font_Style, "Underline_Font_Style", "&Underline", "Underlined text", {Qt::CTRL | Qt::Key_U}, nullptr, QStyle::SP_CustomBase, nullptr, true, 0},
     {&MainWindowUi::Font_Action, "Font_Action", "&Font...", "Choose the font of the selection", {}, "preferences-desktop-font", QStyle::SP_CustomBase, u"A", false, 0},
+    {&MainWindowUi::Format_TextColor_Menu_Item, "Format_TextColor_Menu_Item", "&Text color...", "Change the color of the selected text", {}, "format-text-color", QStyle::SP_CustomBase, u"A", false, 0},
     {&MainWindowUi::Format_BackgroundColor_Menu_Item, "Format_BackgroundColor_Menu_Item", "&Background color...", "Choose the editor's background color", {}, nullptr, QStyle::SP_CustomBase, nullptr, false, 0},
     {&MainWindowUi::InsertQBK_Action, "InsertQBK_Action", "Insert &Quick Bookmark", "Remember the cursor position as the quick bookmark", {Qt::CTRL | Qt::ALT | Qt::Key_Q}, "bookmark-new", QStyle::SP_CustomBase, u"\u2691", false, 14},
     {&MainWindowUi::GoToQBK_Action, "GoToQBK_Action", "&Jump to Quick Bookmark", "Move the cursor to the quick bookmark", {Qt::CTRL | Qt::Key_Q}, "go-jump", QStyle::SP_ArrowForward, nullptr, false, 15},
     {&MainWindowUi::CustomBK_Action, "CustomBK_Action", "Insert &Named Bookmark...", "Remember the cursor position under a name", {Qt::CTRL | Qt::Key_F4}, "bookmark-new", QStyle::SP_CustomBase, u"\u2691", false, 16},
     {&MainWindowUi::GoToNamedBk_Action, "GoToNamedBk_Action", "Jump to Na&med Bookmark...", "Choose a named bookmark and move the cursor to it", {Qt::SHIFT | Qt::Key_F4}, nullptr, QStyle::SP_CustomBase, nullptr, false, 0},
     {&MainWindowUi::Read_Action, "Read_Action", "&Read", "Read the text aloud", {Qt::Key_F9, Qt::CTRL | Qt::Key_1}, "media-playback-start", QStyle::SP_MediaPlay, nullptr, false, 18},
+    {&MainWindowUi::StopReading_Action, "StopReading_Action", "&Stop", "Stop reading (Esc)", {Qt::Key_Escape}, "media-playback-stop", QStyle::SP_MediaStop, nullptr, false, 0},
     {&MainWindowUi::ReadBegin_Action, "ReadBegin_Action", "Read From the &Beginning", "Read the whole text aloud from its beginning", {Qt::Key_F10}, "media-skip-backward", QStyle::SP_MediaSkipBackward, nullptr, false, 19},
     {&MainWindowUi::ReadCliboard_Action, "ReadCliboard_Action", "Read &Clipboard", "Read the text on the clipboard aloud", {Qt::Key_F12}, "edit-paste", QStyle::SP_DialogApplyButton, nullptr, false, 0},
     {&MainWindowUi::ReadToFile_Action, "ReadToFile_Action", "Record speech to audio &file...", "Record the spoken text to a WAV, MP3 or WMA file", {Qt::CTRL | Qt::ALT | Qt::Key_R}, "media-record", QStyle::SP_DriveHDIcon, nullptr, false, 0},
@@ -248,7 +250,7 @@ void MainWindowUi::fillFormatMenu() {
       newMenuItem(Format_FontStyles_Menu_Item, "Format_UnderlineStyle_Menu_Item", Underline_Font_Style);
   m->addAction(Font_Action);
   m->addSeparator();
-  m->addAction(Format_BackgroundColor_Menu_Item);
+  m->addActions({Format_TextColor_Menu_Item, Format_BackgroundColor_Menu_Item});
 }
 
 void MainWindowUi::fillBookmarksReadingAndHelpMenus() {
@@ -259,6 +261,7 @@ void MainWindowUi::fillBookmarksReadingAndHelpMenus() {
 
   m = Reading_Menu_Header;
   Reading_Read_Menu_Item = newMenuItem(m, "Reading_Read_Menu_Item", Read_Action);
+  m->addAction(StopReading_Action);
   Reading_ReadFromBegin_Menu_Item = newMenuItem(m, "Reading_ReadFromBegin_Menu_Item", ReadBegin_Action);
   m->addSeparator();
   m->addAction(MainMenu_TypeAndRead_Action);

@@ -1,6 +1,7 @@
 // The four toolbars of the main window and the strip that holds them.
 #include "app/ui/MainWindowUi.h"
 
+#include "widgets/AccessibleControls.h"
 #include "widgets/ActionLink.h"
 #include "widgets/ToolbarStrip.h"
 #include "widgets/UiIcons.h"
@@ -42,6 +43,7 @@ QToolButton *MainWindowUi::newButton(QToolBar *bar, const char *name, const char
   button->setFocusPolicy(Qt::NoFocus);
   button->setToolTip(QString::fromUtf8(hint));
   button->setStatusTip(QString::fromUtf8(hint));
+  accessible::nameFromHint(button);
   if (runs)
     ActionLink::linkButton(button, runs);
   else
@@ -227,11 +229,39 @@ void MainWindowUi::createVoiceToolbar() {
   bar->addWidget(PitchUpDown);
   for (UpDown *arrows : {SpeedUpDown, PitchUpDown})
     arrows->setRange(0, 20);
+  connectVoiceToolbarForAssistiveTechnology();
 
   // Voice choice, speed and pitch come alive with the speech engines.
   for (QWidget *w : std::initializer_list<QWidget *>{EnginesComboBox, SpeedTrackbar, SpeedEdit, SpeedUpDown,
                                                      PitchTrackbar, PitchEdit, PitchUpDown})
     w->setEnabled(false);
+}
+
+// Names, labels and values as a screen reader needs them: each label belongs to the
+// control after it, the sliders tell the number their box shows, each box with its arrows
+// is a spin box, and the arrows are named after their hints.
+void MainWindowUi::connectVoiceToolbarForAssistiveTechnology() {
+  Voice_Label->setBuddy(EnginesComboBox);
+  Speed_Label->setBuddy(SpeedTrackbar);
+  Pitch_Label->setBuddy(PitchTrackbar);
+  const struct {
+    UpDown *arrows;
+    const char *upName, *upHint, *downName, *downHint;
+  } arrowRows[] = {{SpeedUpDown, "SpeedUp_Arrow", "Faster", "SpeedDown_Arrow", "Slower"},
+                   {PitchUpDown, "PitchUp_Arrow", "Higher", "PitchDown_Arrow", "Lower"}};
+  for (const auto &row : arrowRows) {
+    named(row.arrows->upButton(), row.upName)->setToolTip(QString::fromUtf8(row.upHint));
+    named(row.arrows->downButton(), row.downName)->setToolTip(QString::fromUtf8(row.downHint));
+  }
+  for (QWidget *control : std::initializer_list<QWidget *>{EnginesComboBox, SpeedTrackbar, SpeedEdit,
+                                                           PitchTrackbar, PitchEdit, SpeedUpDown->upButton(),
+                                                           SpeedUpDown->downButton(), PitchUpDown->upButton(),
+                                                           PitchUpDown->downButton(), Font_List, Font_Size})
+    accessible::nameFromHint(control);
+  accessible::valueShownIn(SpeedTrackbar, SpeedEdit);
+  accessible::valueShownIn(PitchTrackbar, PitchEdit);
+  accessible::presentAsSpinBox(SpeedEdit, SpeedUpDown);
+  accessible::presentAsSpinBox(PitchEdit, PitchUpDown);
 }
 
 } // namespace orlavo

@@ -1,5 +1,6 @@
 #include "app/ui/MainWindowUi.h"
 
+#include "widgets/AccessibleControls.h"
 #include "widgets/ActionLink.h"
 
 #include <QHBoxLayout>
@@ -61,6 +62,7 @@ void MainWindowUi::setupUi(QMainWindow *window) {
   TEXT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   TEXT->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // word wrap is on at start
   TEXT->setLineWrapMode(QTextEdit::WidgetWidth);
+  accessible::leaveWithControlTab(TEXT);
   {
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(13);
@@ -122,6 +124,8 @@ void MainWindowUi::createInfoPanel() {
   InfoPanel_CloseButton->setText(QStringLiteral("X"));
   InfoPanel_CloseButton->setAutoRaise(true);
   InfoPanel_CloseButton->setGeometry(w - 20, 3, 17, 17);
+  InfoPanel_CloseButton->setToolTip(QStringLiteral("Close the information panel"));
+  accessible::nameFromHint(InfoPanel_CloseButton);
   InfoPanel_CloseButton->setEnabled(false);
 
   named(Descr_Label = new QLabel(RightPanel), "Descr_Label");
@@ -176,6 +180,8 @@ void MainWindowUi::createTipControls() {
   TipText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   TipText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TipText->setGeometry(1, 1, w - 18, 70);
+  TipText->setToolTip(QStringLiteral("Tip"));
+  accessible::nameFromHint(TipText);
 
   const int buttonsTop = 211 + 72 + 8;
   named(PrevTip_Button = new QToolButton(RightPanel), "PrevTip_Button");
@@ -192,6 +198,9 @@ void MainWindowUi::createTipControls() {
   for (QWidget *button : {static_cast<QWidget *>(PrevTip_Button), static_cast<QWidget *>(ReadTip_Button),
                           static_cast<QWidget *>(NextTip_Button)})
     button->setEnabled(false);
+  // The arrows have no caption; "Read it!" keeps its caption as its name.
+  accessible::nameFromHint(PrevTip_Button);
+  accessible::nameFromHint(NextTip_Button);
 }
 
 void MainWindowUi::createStatusBar(QMainWindow *window) {
@@ -208,6 +217,7 @@ void MainWindowUi::createStatusBar(QMainWindow *window) {
   Image_Doc_Status->setGeometry(0, 2, 15, 15);
   named(ReadProgress = new QProgressBar(Status_Reading_Progress), "ReadProgress");
   ReadProgress->setToolTip(QStringLiteral("Reading progress"));
+  accessible::nameFromHint(ReadProgress);
   auto *progressLayout = new QHBoxLayout(Status_Reading_Progress);
   progressLayout->setContentsMargins(0, 0, 0, 0);
   progressLayout->addWidget(ReadProgress);

@@ -112,6 +112,7 @@ public:
   QAction *Underline_Font_Style = nullptr;
   QAction *Format_UnderlineStyle_Menu_Item = nullptr;
   QAction *Font_Action = nullptr;
+  QAction *Format_TextColor_Menu_Item = nullptr; // runs Format_Text_Color_Button
   QAction *Format_BackgroundColor_Menu_Item = nullptr;
   // Toolbar alignment commands, mirrored with the menu's.
   QAction *Left_ = nullptr;
@@ -126,6 +127,7 @@ public:
 
   // Reading.
   QAction *Read_Action = nullptr;
+  QAction *StopReading_Action = nullptr; // Esc; runs StopReading_Button
   QAction *ReadBegin_Action = nullptr;
   QAction *ReadCliboard_Action = nullptr;
   QAction *ReadToFile_Action = nullptr;
@@ -289,6 +291,7 @@ private:
   void createStandardToolbar();
   void createFormatToolbar();
   void createVoiceToolbar();
+  void connectVoiceToolbarForAssistiveTechnology();
   void createInfoPanel();
   void createStatusBar(QMainWindow *window);
 

@@ -1,4 +1,5 @@
 #include "app/ui/uMain.h"
+
 #include "localisation/TextNumbers.h"
 
 #include "app/ExitStatus.h"
@@ -21,6 +22,7 @@
 #include "spell/ui/SpellCommands.h"
 #include "styles/ui/uMessage.h"
 #include "widgets/FallbackMessageDialog.h"
+#include "widgets/FitText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,6 +47,7 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
   m_readingCommands =
       std::make_unique<ReadingCommands>(readingWidgets(), static_cast<ReadingWindowApi &>(*this));
   connectReadingHooks();
+  connectAccessibility();
   createSpellCommands();
   resize(800, 600);
   m_commandLine = parseCommandLine(m_args, [](const QString &path) {
@@ -115,6 +118,7 @@ bool TNotepad::FormCreate() {
     panel.PrevTip_Button = m_ui.PrevTip_Button;
     panel.ReadTip_Button = m_ui.ReadTip_Button;
     panel.NextTip_Button = m_ui.NextTip_Button;
+    panel.Contents = m_ui.RightPanel;
     InfoPanelController::Services services;
     services.tipsFile = [this] { return m_language->tipsFilePath(); };
     services.missingText = [this] { return m_language->LngElements.text(kMsgTipsNotLoaded); };
@@ -227,6 +231,12 @@ void TNotepad::LoadLanguage() {
   WidgetTranslationTarget target(this, languageHooks(
                                            this, [this] { UpdateMenuBar(); }, [this] { BuildStylesMenu(); }));
   m_language->LoadLanguage(target);
+  // Fixed-width links keep their whole text in longer languages.
+  for (QLabel *link : {m_ui.Link1, m_ui.Link2, m_ui.Link3, m_ui.Link4})
+    fitLabelText(link);
+  // The toolkit's own dialogs and buttons speak the interface language too.
+  m_qtTranslations.apply(
+      localeForLanguageFile(m_language->LngStr(QStringLiteral("Name")), m_language->LanguageFileName));
 }
 
 void TNotepad::TranslateDialog(const QString &name) {
@@ -269,6 +279,7 @@ void TNotepad::UpdateWindowCaption() {
   if (m_session->DocConverted())
     caption += QStringLiteral(" [") + Lng(kLngConvertedReadOnly) + u']';
   setWindowTitle(caption);
+  nameEditorAfterDocument();
   m_taskbarTitle = QStringLiteral("%1 \u2014 Orlavo 5").arg(name);
 }
 

@@ -8,6 +8,7 @@
 #include "base/ProgramOptions.h"
 #include "documents/DocumentSession.h"
 #include "documents/ui/DocumentWindowApi.h"
+#include "localisation/QtTranslations.h"
 #include "preferences/ui/PreferencesWindowApi.h"
 #include "speech/ui/ReadingWindowApi.h"
 #include "spell/ui/SpellWindowApi.h"
@@ -25,6 +26,7 @@ class InfoPanelController;
 class LanguageModule;
 class MainWindowLifecycle;
 class MessageListView;
+class AccessibleEventThrottle;
 class ReadingCommands;
 class SpellCommands;
 class TfrmLngInfo;
@@ -96,6 +98,11 @@ public:
   bool TypeAndReadOn() const;
   // Message text 33 while Type and Read is on, else empty.
   QString TypeAndReadStatus() const;
+
+  // While speaking, the reports of the caret, progress and status texts reach assistive
+  // technology at most this often.
+  static constexpr int kSpeechReportIntervalMs = 500;
+  AccessibleEventThrottle *speechReports() const { return m_speechReports; }
 
   // Language: the texts, the message list's contents and applying them to the windows.
   LanguageModule &language() override { return *m_language; }
@@ -228,6 +235,9 @@ private:
   TfrmLngInfo *m_frmLngInfo = nullptr; // child dialog, created on first use
   void focusEditor();
   void FormResize();
+  void connectAccessibility();
+  void nameEditorAfterDocument();
+  AccessibleEventThrottle *m_speechReports = nullptr; // child object
 
   QStringList m_args;
   CommandLineRequest m_commandLine;
@@ -241,6 +251,7 @@ private:
   bool m_startupReachedActivation = false;
   int m_firstActivationRuns = 0;
   std::unique_ptr<LanguageModule> m_language;
+  QtTranslations m_qtTranslations;
   MessageListView *m_messageList = nullptr;
   InfoPanelController *m_infoPanel = nullptr;
 

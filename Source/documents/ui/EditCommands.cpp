@@ -110,7 +110,8 @@ void EditCommands::openSearchDialog(bool replacing) {
   }
   QPointer<FindReplaceDialog> &dialog = replacing ? m_replaceDialog : m_findDialog;
   if (!dialog) {
-    dialog = new FindReplaceDialog(replacing, c.window.dialogParent());
+    dialog = new FindReplaceDialog(replacing, c.window.dialogParent(),
+                                   [&window = c.window](int number) { return window.Lng(number); });
     const FindReplaceDialog *other = replacing ? m_findDialog : m_replaceDialog;
     if (other)
       dialog->setFindText(other->FindText_Edit->text());

@@ -2,9 +2,15 @@
 
 #include "documents/TextSearch.h"
 
+#include "localisation/TextNumbers.h"
+
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -17,7 +23,9 @@ namespace orlavo {
 class FindReplaceDialog : public QDialog {
   Q_OBJECT
 public:
-  FindReplaceDialog(bool replacing, QWidget *parent = nullptr);
+  // The texts of the current language by language-file number (empty: English).
+  using TextLookup = std::function<QString(int)>;
+  FindReplaceDialog(bool replacing, QWidget *parent = nullptr, TextLookup text = {});
 
   SearchOptions options() const;
   QString replacement() const;
@@ -43,10 +51,18 @@ Q_SIGNALS:
 
 protected:
   void hideEvent(QHideEvent *e) override;
+  void showEvent(QShowEvent *e) override;
 
 private:
   void updateButtons();
+  void retranslate();
+  QString text(int number) const;
+
   bool m_replacing;
+  TextLookup m_text;
+  QLabel *m_findWhat = nullptr;
+  QLabel *m_replaceWith = nullptr; // replace dialog only
+  QGroupBox *m_direction = nullptr;
 };
 
 } // namespace orlavo

@@ -4,6 +4,7 @@
 #include "base/IniFiles32.h"
 #include "base/ProfileIni.h"
 #include "documents/ui/DocumentMessages.h"
+#include "widgets/AccessibleControls.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -42,6 +43,10 @@ TfrmBookmarks::TfrmBookmarks(DocumentBookmarks &bookmarks, DocumentMessages &mes
   Close_Button = button("Close_Button", QStringLiteral("&Close"));
   VoiceHelpBtn = button("VoiceHelpBtn", QStringLiteral("?"));
   VoiceHelpBtn->setFixedWidth(28);
+  // The list is named by the prompt above it; the "?" button by its hint.
+  accessible::nameAfterLabel(BookmarksList, Prompt_Label);
+  VoiceHelpBtn->setToolTip(QStringLiteral("Click to hear voice help."));
+  accessible::nameFromHint(VoiceHelpBtn);
 
   auto *buttons = new QVBoxLayout;
   buttons->addWidget(Go_Button);
@@ -70,6 +75,8 @@ TfrmBookmarks::TfrmBookmarks(DocumentBookmarks &bookmarks, DocumentMessages &mes
 
 void TfrmBookmarks::showEvent(QShowEvent *e) {
   QDialog::showEvent(e);
+  // The prompt may have been translated since.
+  accessible::nameAfterLabel(BookmarksList, Prompt_Label);
   FormShow();
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 
 namespace orlavo {
 
@@ -40,19 +41,31 @@ InfoPanelController::InfoPanelController(Widgets widgets, Services services, Tip
       link->installEventFilter(this);
       colorLink(link, m_linkColor);
     }
-  if (m_w.InfoPanel)
+  if (m_w.InfoPanel) {
     m_w.InfoPanel->installEventFilter(this);
+    showContents(m_w.InfoPanel->width());
+  }
 }
 
 void InfoPanelController::Help_Info_Menu_ItemClick() {
   const int width = InfoPanelLayout::toggledWidth(m_w.InfoPanel->width());
   m_w.InfoPanel->setFixedWidth(width);
+  showContents(width);
   if (m_w.Help_Info_Menu_Item)
     m_w.Help_Info_Menu_Item->setChecked(width == InfoPanelLayout::kOpenWidth);
   const QString error = m_tips.reload(m_services.tipsFile(), m_services.missingText());
   if (!error.isEmpty() && m_services.writeLog)
     m_services.writeLog(error);
   showTip();
+}
+
+void InfoPanelController::showContents(int panelWidth) {
+  if (!m_w.Contents)
+    return;
+  const bool open = panelWidth > InfoPanelLayout::kClosedWidth;
+  const QList<QWidget *> parts = m_w.Contents->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+  for (QWidget *part : parts)
+    part->setVisible(open);
 }
 
 void InfoPanelController::PrevTip_ButtonClick() {
@@ -101,6 +114,7 @@ void InfoPanelController::colorLink(QLabel *link, const QColor &color) {
 
 bool InfoPanelController::eventFilter(QObject *watched, QEvent *e) {
   if (watched == m_w.InfoPanel && e->type() == QEvent::Resize) {
+    showContents(static_cast<QResizeEvent *>(e)->size().width());
     InfoPanelResize();
     return false;
   }

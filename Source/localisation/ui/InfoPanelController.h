@@ -33,6 +33,9 @@ public:
     QAbstractButton *PrevTip_Button = nullptr;
     QAbstractButton *ReadTip_Button = nullptr;
     QAbstractButton *NextTip_Button = nullptr;
+    // Holds the panel's labels and controls. They are hidden while the panel is closed
+    // to its strip, so that Tab and a screen reader do not reach what nobody sees.
+    QWidget *Contents = nullptr;
   };
   struct Services {
     std::function<QString()> tipsFile;                // the current language's tips file
@@ -67,6 +70,7 @@ protected:
 
 private:
   void showTip();
+  void showContents(int panelWidth);
   void colorLink(QLabel *link, const QColor &color);
 
   Widgets m_w;

@@ -1,5 +1,6 @@
 #include "speech/ui/ReadingCommands.h"
 
+#include "localisation/MessageList.h"
 #include "platform/SpVoice.h"
 #include "speech/EngineCheck.h"
 #include "speech/ui/uSAPI4Voice.h"
@@ -56,10 +57,10 @@ void ReadingCommands::setVoiceFactory(VoiceFactory factory) {
 
 ReadingCommands::ReadingCommands(const ReadingWidgets &widgets, ReadingWindowApi &window)
     : m_ui(widgets), m_window(window), m_reading(*this, m_state), m_voices(m_state, m_reading),
-      m_highlight(widgets.TEXT) {
+      m_highlight(widgets.TEXT), m_follower(new SpokenWordFollower(widgets.TEXT)) {
   m_reading.setProgramFolder(window.programFolder());
   m_reading.setMessages([this](int number) {
-    const QString text = m_window.MessageText(number);
+    const QString text = number < MessageList::kCount ? m_window.MessageText(number) : m_window.Lng(number);
     return text.isEmpty() ? speechMessageDefault(number) : text;
   });
   connectCommands();
@@ -399,11 +400,17 @@ int ReadingCommands::selectionLength() const {
 void ReadingCommands::setCaretPosition(int position) {
   QTextCursor c = m_ui.TEXT->textCursor();
   c.setPosition(std::clamp(position, 0, m_ui.TEXT->document()->characterCount() - 1));
-  m_ui.TEXT->setTextCursor(c);
+  // While reading the view follows the spoken word by its own rule, not the caret.
+  if (m_reading.IsReading())
+    m_follower->withoutScrolling([&] { m_ui.TEXT->setTextCursor(c); });
+  else
+    m_ui.TEXT->setTextCursor(c);
 }
 
 void ReadingCommands::showSpokenWord(int start, int length) {
   m_highlight.show(start, length);
+  if (m_reading.IsReading())
+    m_follower->follow(m_highlight.start(), m_highlight.length());
 }
 
 void ReadingCommands::setEditorReadOnly(bool readOnly) {

@@ -4,6 +4,7 @@
 #include "speech/SpeechState.h"
 #include "speech/VoiceControls.h"
 #include "speech/ui/ReadingWindowApi.h"
+#include "speech/ui/SpokenWordFollower.h"
 #include "speech/ui/SpokenWordHighlight.h"
 
 #include <QColor>
@@ -115,6 +116,7 @@ private:
   ReadingController m_reading;
   VoiceControls m_voices;
   SpokenWordHighlight m_highlight;
+  QPointer<SpokenWordFollower> m_follower; // owned by the editor
   QPointer<TfrmSAPI4Voice> m_sapi4Warning;
   QIntValidator *m_speedValidator = nullptr; // owned by SpeedEdit
   QIntValidator *m_pitchValidator = nullptr; // owned by PitchEdit

@@ -67,6 +67,8 @@ public:
   virtual QString programFolder() const = 0;
   // Message text n of the current language; empty when the language has none.
   virtual QString MessageText(int n) const = 0;
+  // Text n of the current language file (English where it has none).
+  virtual QString Lng(int n) const = 0;
   virtual void SetStatusText(const QString &text) = 0;
   // Opens an address, or with lookUp the address of a key of the URL table.
   virtual void OpenWebLink(const QString &nameOrAddress, bool lookUp) = 0;

@@ -1,5 +1,8 @@
 #include "speech/ui/SpokenWordHighlight.h"
 
+#include "speech/SpokenWordLook.h"
+
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -9,7 +12,32 @@ namespace orlavo {
 namespace {
 // Marks our extra selection among those of other users of the editor.
 constexpr int kSpokenWordProperty = QTextFormat::UserProperty + 0x5350;
+// A colour of a brush; invalid where the brush paints nothing (the default applies).
+QColor brushColour(const QBrush &brush) {
+  return brush.style() == Qt::NoBrush ? QColor() : brush.color();
+}
+
 } // namespace
+
+SpokenWordLook SpokenWordHighlight::lookFor(int start, int length) const {
+  QList<QColor> foregrounds;
+  QList<QColor> backgrounds;
+  QTextCursor c(m_editor->document());
+  // The format of the character before each position: every character of the word.
+  for (int p = start + 1; p <= start + length; ++p) {
+    c.setPosition(p);
+    const QTextCharFormat f = c.charFormat();
+    const QColor fg = brushColour(f.foreground());
+    const QColor bg = brushColour(f.background());
+    if (!foregrounds.contains(fg))
+      foregrounds.append(fg);
+    if (!backgrounds.contains(bg))
+      backgrounds.append(bg);
+  }
+  const QPalette palette = m_editor->palette();
+  return spokenWordLook(m_color, foregrounds, backgrounds, palette.color(QPalette::Base),
+                        palette.color(QPalette::Text));
+}
 
 SpokenWordHighlight::SpokenWordHighlight(QTextEdit *editor) : m_editor(editor) {}
 
@@ -30,8 +58,12 @@ void SpokenWordHighlight::show(int start, int length) {
     s.cursor = QTextCursor(m_editor->document());
     s.cursor.setPosition(start);
     s.cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    // The word is shown in the reading colour, not underlined, whatever its own format.
-    s.format.setForeground(m_color);
+    // The word is shown in the reading colour, not underlined, whatever its own format;
+    // on a box of its own where its colours would hide the reading colour.
+    const SpokenWordLook look = lookFor(start, length);
+    s.format.setForeground(look.foreground);
+    if (look.background.isValid())
+      s.format.setBackground(look.background);
     s.format.setFontUnderline(false);
     s.format.setProperty(kSpokenWordProperty, true);
     selections.append(s);

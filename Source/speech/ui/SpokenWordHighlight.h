@@ -1,5 +1,7 @@
 #pragma once
 
+#include "speech/SpokenWordLook.h"
+
 #include <QColor>
 #include <QPointer>
 
@@ -7,7 +9,8 @@ class QTextEdit;
 
 namespace orlavo {
 
-// Shows the word being spoken in the reading colour as an overlay on the editor (an
+// Shows the word being spoken in the reading colour (on a contrasting box where the word's
+// own colours are close to it) as an overlay on the editor (an
 // extra selection): the document itself never changes, so no colour or formatting is
 // written, no undo step is recorded and the document is not marked as modified.
 // Extra selections set by others on the same editor are kept.
@@ -26,6 +29,8 @@ public:
   int length() const { return m_length; }
 
 private:
+  SpokenWordLook lookFor(int start, int length) const;
+
   QPointer<QTextEdit> m_editor;
   QColor m_color{Qt::red};
   int m_start = 0;

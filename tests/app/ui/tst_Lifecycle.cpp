@@ -8,6 +8,7 @@
 #include "base/ProfileIni.h"
 #include "documents/ui/BookmarkCommands.h"
 #include "documents/ui/DocumentCommands.h"
+#include "widgets/FitText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -441,6 +442,33 @@ private Q_SLOTS:
                 position->indent() + position->fontMetrics().horizontalAdvance(position->text()));
     position->setText(QStringLiteral("1 : 1"));
     QTRY_VERIFY(position->width() >= 59);
+  }
+
+  // The tips panel's links keep their whole text in the shipped languages' wordings.
+  void panelLinksShowTheirWholeText() {
+    TNotepad &w = makeWindow();
+    w.show();
+    QLabel *link = w.ui().Link1;
+    const int width = link->contentsRect().width();
+    for (const QString &text :
+         {QStringLiteral("Website von Fenwold \u00a9"), QStringLiteral("Site web de Fenwold \u00a9"),
+          QStringLiteral("Fenwold \u00a9 website")}) {
+      link->setText(text);
+      fitLabelText(link);
+      QCOMPARE(link->text(), text);
+      QVERIFY2(link->fontMetrics().horizontalAdvance(text) <= width, qPrintable(text));
+      QVERIFY(link->toolTip().isEmpty());
+      fitLabelText(link); // again: nothing changes
+      QCOMPARE(link->text(), text);
+    }
+    // Far too long: the rest is elided and the whole text is the tooltip.
+    const QString tooLong = QStringLiteral("A link text much longer than any panel could ever show");
+    link->setText(tooLong);
+    fitLabelText(link);
+    QVERIFY(link->text().endsWith(QChar(0x2026)));
+    QCOMPARE(link->toolTip(), tooLong);
+    fitLabelText(link);
+    QCOMPARE(link->toolTip(), tooLong);
   }
 
   void captionCarriesItsMarks() {

@@ -29,7 +29,7 @@ class MainWindowLanguageTest : public QObject {
     std::set<int> numbers;
     for (const TextAssignment &a : LanguageModule::loadLanguageAssignments())
       numbers.insert(a.entry);
-    numbers.insert({18, 2004, 2005});
+    numbers.insert({18, 2004, 2005, 9010, 9019});
     QByteArray body = named;
     for (int digits = 1; digits <= 4; ++digits)
       for (int n : numbers)
@@ -153,6 +153,30 @@ private Q_SLOTS:
     });
     QCOMPARE(w->MessageDialog(w->MessageText(2), 2, QStringLiteral("Orlavo"), 2), 992);
     QCOMPARE(seenText, QStringLiteral("D2001"));
+  }
+
+  void ownDialogsAndTheToolkitsTextsFollowTheLanguage() {
+    auto w = window();
+    QVERIFY(w->FormCreate());
+    w->show();
+    w->language().LanguageFileName = QStringLiteral("german.lng");
+    w->LoadLanguage();
+    w->ui().Edit_Find_Action->trigger();
+    auto *find = w->findChild<QDialog *>(QStringLiteral("FindDialog"));
+    QVERIFY(find);
+    QCOMPARE(find->windowTitle(), QStringLiteral("D9010"));
+    QCOMPARE(find->findChild<QPushButton *>(QStringLiteral("FindNext_Button"))->text(),
+             QStringLiteral("D9019"));
+    // The toolkit's own texts (standard buttons, file and colour dialogs) from its catalogue.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    find->close();
+
+    w->language().LanguageFileName = QStringLiteral("english.lng");
+    w->LoadLanguage();
+    w->ui().Edit_Find_Action->trigger();
+    QCOMPARE(find->windowTitle(), QStringLiteral("E9010"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    find->close();
   }
 
   void f6DoesNothingOutsideDebugMode() {

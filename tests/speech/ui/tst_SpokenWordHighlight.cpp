@@ -1,9 +1,13 @@
 #include "TestEnvironment.h"
+#include "speech/SpokenWordLook.h"
+#include "speech/ui/SpokenWordFollower.h"
 #include "speech/ui/SpokenWordHighlight.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QScrollBar>
 #include <QTextEdit>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace orlavo;
@@ -73,6 +77,77 @@ private Q_SLOTS:
     QVERIFY(!edit.document()->isUndoAvailable());
     QCOMPARE(edit.document()->availableUndoSteps(), 0);
     QCOMPARE(edit.toHtml(), htmlBefore);
+  }
+
+  void aWordInTheReadingColourGetsABoxThatShowsIt() {
+    QTextEdit edit;
+    edit.resize(400, 200);
+    edit.setHtml(QStringLiteral("<p>plain <span style=\"color:#ff0000\">redword</span> end</p>"));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    SpokenWordHighlight h(&edit);
+
+    h.show(0, 5); // black on white: the colour alone shows it
+    QCOMPARE(edit.extraSelections().last().format.background().style(), Qt::NoBrush);
+
+    h.show(6, 7); // red on white: a box
+    const QTextCharFormat mark = edit.extraSelections().last().format;
+    QVERIFY(mark.background().style() != Qt::NoBrush);
+    QCOMPARE(mark.foreground().color(), QColor(Qt::red));
+    QVERIFY(contrastRatio(mark.background().color(), edit.palette().color(QPalette::Base)) >= 1.5);
+    // On screen the word's area is no longer the page's colour.
+    QTextCursor c(edit.document());
+    c.setPosition(7);
+    const QPoint inWord = edit.cursorRect(c).center();
+    const QColor seen = edit.viewport()->grab().toImage().pixelColor(inWord + QPoint(0, 0));
+    QVERIFY2(contrastRatio(seen, edit.palette().color(QPalette::Base)) > 1.5, "the box is drawn");
+  }
+
+  void theViewFollowsTheSpokenWordButNotWhileTheUserScrolls() {
+    QTextEdit edit;
+    edit.resize(400, 300);
+    QString text;
+    for (int i = 0; i < 400; ++i)
+      text += QStringLiteral("line %1 of the text\n").arg(i);
+    edit.setPlainText(text);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    auto *follower = new SpokenWordFollower(&edit);
+    QScrollBar *bar = edit.verticalScrollBar();
+    const int viewHeight = edit.viewport()->height();
+
+    // A word far below: the view puts it a third of the way down.
+    const int far = static_cast<int>(text.indexOf(QStringLiteral("line 200 ")));
+    follower->follow(far, 4);
+    QTextCursor c(edit.document());
+    c.setPosition(far);
+    QVERIFY(qAbs(edit.cursorRect(c).top() - viewHeight / 3) <= 2);
+
+    // The next lines are read without a scroll while they are inside the band.
+    const int valueAfterJump = bar->value();
+    follower->follow(static_cast<int>(text.indexOf(QStringLiteral("line 203 "))), 4);
+    QCOMPARE(bar->value(), valueAfterJump);
+
+    // A caret move made while reading does not scroll by itself.
+    follower->withoutScrolling([&] {
+      QTextCursor end(edit.document());
+      end.movePosition(QTextCursor::End);
+      edit.setTextCursor(end);
+    });
+    QCOMPARE(bar->value(), valueAfterJump);
+
+    // The user turns the wheel: the view keeps still for the words that follow.
+    QWheelEvent wheel(QPointF(50, 50), edit.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(edit.viewport(), &wheel);
+    QVERIFY(follower->userIsScrolling());
+    const int userValue = bar->value();
+    follower->follow(static_cast<int>(text.indexOf(QStringLiteral("line 390 "))), 4);
+    QCOMPARE(bar->value(), userValue);
+
+    // And while the user holds the mouse down to select.
+    QTest::mousePress(edit.viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(follower->userIsScrolling());
   }
 
   void clampsToTheDocument() {
