@@ -7,7 +7,9 @@
 namespace orlavo {
 
 SpellHighlighter::SpellHighlighter(QTextDocument *document, SpellerSetup setup)
-    : QSyntaxHighlighter(document), m_filter(setup.filter) {
+    : QSyntaxHighlighter(static_cast<QObject *>(nullptr)), m_filter(setup.filter) {
+  // Not the document's child: the owner deletes it, before or after the document.
+  setDocument(document);
   connect(&m_batch, &QFutureWatcher<QHash<QString, bool>>::finished, this, &SpellHighlighter::batchFinished);
   connect(&m_opening, &QFutureWatcher<std::shared_ptr<Speller>>::finished, this, [this] {
     m_speller = m_opening.result();
