@@ -198,6 +198,19 @@ private Q_SLOTS:
     QCOMPARE(finished.count(), 0);
   }
 
+  void aLanguageWithoutDictionaryNamesTheInstalledOnes() {
+    FakeWindow w;
+    auto c = commandsFor(w);
+    QVERIFY(c->checkLanguageAvailable(7));
+    QVERIFY(c->checkLanguageAvailable(1)); // no proofing needs no dictionary
+    QVERIFY(w.messages.isEmpty());
+    QVERIFY(!c->checkLanguageAvailable(14)); // Italian
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY(w.messages.first().contains(QStringLiteral("Italian")));
+    QVERIFY(w.messages.first().contains(QStringLiteral("German")) &&
+            w.messages.first().contains(QStringLiteral("EnglishUS")));
+  }
+
   void aLargeDocumentIsScannedWithoutBlockingTheWindow() {
     FakeWindow w;
     QString big;
