@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -153,14 +154,37 @@ void SpellCommands::scanFinished() {
     connect(m_dialog, &TfrmSpell::optionsRequested, this, &SpellCommands::AdvancedSpellingOptions);
   }
   m_dialog->retranslate(lngFunction());
-  askCurrentWord();
+  askCurrentWord(); // placed before it shows, so that the window manager keeps the place
   m_dialog->show();
   m_dialog->raise();
   m_dialog->activateWindow();
 }
 
+// Moves the dialog off the line of the word it asks about, so that the word stays
+// readable in its line: below it when there is room, else above it.
+void SpellCommands::keepWordVisible() {
+  QTextCursor at(m_w.TEXT->document());
+  at.setPosition(
+      std::min(m_checkedOffset + m_session->current().start, m_w.TEXT->document()->characterCount() - 1));
+  const QPoint origin = m_w.TEXT->viewport()->mapToGlobal(QPoint(0, 0));
+  const QRect caret = m_w.TEXT->cursorRect(at).translated(origin);
+  const QRect word(origin.x(), caret.top(), m_w.TEXT->viewport()->width(), caret.height());
+  QRect frame = m_dialog->frameGeometry();
+  if (!m_dialog->isVisible()) // first showing: over the middle of the editor
+    frame.moveLeft(origin.x() + (m_w.TEXT->viewport()->width() - frame.width()) / 2);
+  else if (!frame.intersects(word.adjusted(-4, -4, 4, 4)))
+    return;
+  const QRect screen = m_dialog->screen() ? m_dialog->screen()->availableGeometry() : QRect();
+  if (word.bottom() + 8 + frame.height() <= screen.bottom() || screen.isNull())
+    frame.moveTop(word.bottom() + 8);
+  else
+    frame.moveBottom(word.top() - 8);
+  m_dialog->move(frame.topLeft());
+}
+
 void SpellCommands::askCurrentWord() {
   m_dialog->showWord(m_session->currentContext(), m_speller->dictionaryName());
+  keepWordVisible();
   const QString word = m_session->currentWord();
   std::shared_ptr<Speller> speller = m_speller;
   m_suggestions.setFuture(QtConcurrent::run([speller, word] { return speller->suggest(word); }));

@@ -62,6 +62,7 @@ private:
   SpellerSetup setup() const;
   void scanFinished();
   void askCurrentWord();
+  void keepWordVisible();
   void answer(int answer, const QString &replacement);
   void finishCheck();
   int applyCorrections();
