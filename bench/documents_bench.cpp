@@ -3,7 +3,6 @@
 #include "documents/DocumentFile.h"
 #include "documents/DocumentMemory.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -140,33 +139,8 @@ static void BM_SetPlainText_10MB(benchmark::State &state) {
 }
 BENCHMARK(BM_SetPlainText_10MB)->Unit(benchmark::kMillisecond);
 
-// Our overhead over the floor in one figure: both measured in the same rounds.
-static void BM_OpenOverhead_10MB(benchmark::State &state) {
-  const QString &name = textFile();
-  const QString text = QString::fromUtf8(textBytes());
-  qint64 openNs = 0, floorNs = 0;
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    {
-      QTextDocument doc;
-      if (const Result<DocumentFormat> loaded = loadDocument(name, doc); !loaded) {
-        state.SkipWithError(qPrintable(loaded.errorMessage()));
-        return;
-      }
-    }
-    openNs += t.nsecsElapsed();
-    t.restart();
-    {
-      QTextDocument doc;
-      doc.setPlainText(text);
-    }
-    floorNs += t.nsecsElapsed();
-  }
-  state.counters["open_overhead_pct"] =
-      100.0 * static_cast<double>(openNs - floorNs) / static_cast<double>(floorNs);
-}
-BENCHMARK(BM_OpenOverhead_10MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The program's own overhead, window and all, is measured against a floor program by
+// app_bench.py (open_10mb_shown_ratio).
 
 namespace {
 

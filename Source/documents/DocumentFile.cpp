@@ -30,12 +30,14 @@ void setDocumentPlainText(QTextDocument &doc, const QString &text) {
 Result<DocumentFormat> loadDocument(const QString &fileName, QTextDocument &doc,
                                     const std::function<void(QStringView text)> &beforeFill) {
   bool exists = false;
-  const Result<QByteArray> read = readWholeFile(fileName, &exists);
+  Result<QByteArray> read = readWholeFile(fileName, &exists);
   if (!read)
     return read.error();
   if (!exists)
     return Error{QStringLiteral("Cannot open file \"%1\". No such file.").arg(fileName)};
-  const QByteArray &bytes = read.value();
+  // The file's bytes go before the text fills the document: a large file is not held
+  // three times (bytes, text and document) at once.
+  QByteArray bytes = std::move(read).value();
   DocumentFormat format;
   if (doctypes::upperExtension(fileName) != u"TXT" && isRtfContent(bytes)) {
     format.kind = DocumentFormat::Kind::Rtf;
@@ -46,6 +48,7 @@ Result<DocumentFormat> loadDocument(const QString &fileName, QTextDocument &doc,
     return format;
   }
   DecodedText decoded = decodeTextFile(bytes);
+  bytes = QByteArray();
   format.text = decoded.format;
   if (beforeFill)
     beforeFill(decoded.text);

@@ -30,6 +30,9 @@ public:
   virtual void resume() = 0;
   // The output broke down after a good start.
   virtual bool failed() const = 0;
+  // How many seconds of sound the output plays per second: 1 for a device, 0 when it
+  // takes sound as fast as it comes. The player times its wake-ups by it.
+  virtual double clockFactor() const { return 1.0; }
 
   // What ORLAVO_AUDIO asks for: nullopt for the sound device, else the null sink's clock
   // factor (0 = no clock: sound is taken as fast as it comes).
@@ -54,6 +57,7 @@ public:
   void suspend() override;
   void resume() override;
   bool failed() const override { return false; }
+  double clockFactor() const override { return m_factor; }
 
 private:
   void advance() const;

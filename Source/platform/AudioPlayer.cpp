@@ -4,17 +4,25 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
 
 namespace orlavo {
 
 namespace {
 // The user hears of a missing device once per run, not once per voice object.
 std::atomic<bool> g_noDeviceReported{false};
+
+// A wake-up never comes sooner than this after the last one: an output whose played
+// position moves in steps would otherwise wake the thread again and again until it moves.
+constexpr int kMinimumWaitMs = 1;
 } // namespace
 
 AudioPlayer::AudioPlayer(int sampleRate, QObject *parent) : QObject(parent), m_sampleRate(sampleRate) {
+  // One wake-up per mark or refill, armed for the moment it is due: a reading costs a
+  // few wake-ups per word, not a steady tick.
   m_tick.setTimerType(Qt::PreciseTimer);
-  m_tick.setInterval(4);
+  m_tick.setSingleShot(true);
   connect(&m_tick, &QTimer::timeout, this, &AudioPlayer::pump);
   // A device left open between utterances starts the next one without delay; after a
   // while of silence it is given back.
@@ -103,6 +111,7 @@ std::optional<AudioPlayer::Cut> AudioPlayer::cutAtFirstUnhandedWord() {
 
 void AudioPlayer::pause() {
   m_paused = true;
+  m_tick.stop();
   if (m_sessionActive)
     m_output->suspend();
 }
@@ -225,14 +234,39 @@ void AudioPlayer::pump() {
   fireDue();
   if (!self || generation != m_generation)
     return;
-  if (isBusy()) {
-    m_idle.stop();
-    if (!m_tick.isActive())
-      m_tick.start();
-  } else {
+  scheduleNext();
+}
+
+void AudioPlayer::scheduleNext() {
+  if (!isBusy()) {
     m_tick.stop();
     m_idle.start();
+    return;
   }
+  m_idle.stop();
+  if (m_paused) {
+    m_tick.stop(); // resume() pumps again
+    return;
+  }
+  const qint64 played = playedSamples();
+  constexpr qint64 kNever = std::numeric_limits<qint64>::max();
+  qint64 wait = kNever;
+  // The next mark whose sound the output holds; a later one waits for its sound, and
+  // the block that brings it pumps again.
+  if (!m_marks.empty() && m_marks.front().at <= m_written)
+    wait = m_marks.front().at - played;
+  // Sound still queued goes out when half of what the output holds has been played, well
+  // before the output runs dry.
+  if (!m_pcm.empty())
+    wait = std::min(wait, (m_written - played) / 2);
+  if (wait == kNever) {
+    m_tick.stop();
+    return;
+  }
+  const double factor = m_output ? m_output->clockFactor() : 1.0;
+  const double ms = factor > 0 ? double(std::max<qint64>(wait, 0)) * 1000.0 / m_sampleRate / factor : 0.0;
+  const int delay = factor > 0 ? std::max(kMinimumWaitMs, int(std::ceil(ms))) : 0;
+  m_tick.start(delay);
 }
 
 } // namespace orlavo

@@ -79,6 +79,8 @@ private:
   void endSession();
   void writePending();
   void fireDue();
+  // Arms the one timer for the next mark due or the next refill of the output.
+  void scheduleNext();
   void addMark(Mark mark);
 
   int m_sampleRate;

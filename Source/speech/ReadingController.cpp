@@ -1,6 +1,7 @@
 #include "speech/ReadingController.h"
 
 #include "base/ProfileIni.h"
+#include "base/Trace.h"
 #include "platform/SpVoice.h"
 
 #include <QStringList>
@@ -14,11 +15,9 @@ namespace {
 
 constexpr int kProgressHoldMs = 200;
 constexpr int kPitchRestartMs = 100;
-
-bool traceRequested(const char *what) {
-  const QStringList parts = qEnvironmentVariable("ORLAVO_TRACE").split(u',', Qt::SkipEmptyParts);
-  return parts.contains(QString::fromLatin1(what), Qt::CaseInsensitive);
-}
+// The progress bar follows the words at most this often: a repaint per word at a high
+// speed costs more than the reading itself.
+constexpr int kProgressIntervalMs = 100;
 
 bool isWordCharacter(QChar ch) {
   return !ch.isSpace();
@@ -31,11 +30,7 @@ ReadingController::ReadingController(ReadingView &view, SpeechState &state, QObj
       m_traceWords(traceRequested("words")) {
   m_progressReset.setSingleShot(true);
   m_progressReset.setInterval(kProgressHoldMs);
-  connect(&m_progressReset, &QTimer::timeout, this, [this] {
-    m_view.setProgress(0);
-    if (CloseAfterReading && !m_isReading)
-      m_view.closeAfterReading(m_wordHeard);
-  });
+  connect(&m_progressReset, &QTimer::timeout, this, [this] { showProgress(0); });
   m_pitchRestart.setSingleShot(true);
   m_pitchRestart.setInterval(kPitchRestartMs);
   connect(&m_pitchRestart, &QTimer::timeout, this, [this] {
@@ -91,9 +86,18 @@ void ReadingController::prepareSapi5Voice() {
   m_voice->setRate(m_state.toolbar.rate());
 }
 
-void ReadingController::speakOnSapi5(const QString &text, int readStart, bool highlight, bool typed) {
+void ReadingController::speakOnSapi5(const QString &text, int readStart, bool highlight, bool typed,
+                                     Source source) {
   const QString markup = m_state.toolbar.pitchMarkupForSpeaking();
-  m_readText = markup + text + QString::fromLatin1(kPitchClose);
+  const QString close = QString::fromLatin1(kPitchClose);
+  // One piece, made once: a whole document may be read.
+  if (source == Source::WholeDocument) {
+    m_readText = m_view.documentFormText(markup, close);
+  } else {
+    m_readText.clear();
+    m_readText.reserve(markup.size() + text.size() + close.size());
+    m_readText.append(markup).append(text).append(close);
+  }
   StreamContext ctx;
   ctx.readText = m_readText;
   ctx.highlight = highlight;
@@ -103,7 +107,7 @@ void ReadingController::speakOnSapi5(const QString &text, int readStart, bool hi
   m_streams[stream] = std::move(ctx);
 }
 
-bool ReadingController::speakAnew(const QString &text, int readStart, bool highlight) {
+bool ReadingController::speakAnew(const QString &text, int readStart, bool highlight, Source source) {
   m_progressReset.stop();
   m_pitchRestart.stop();
   if (!m_state.toolbar.Sapi5Selected || !m_voice) {
@@ -114,7 +118,7 @@ bool ReadingController::speakAnew(const QString &text, int readStart, bool highl
     return false;
   }
   prepareSapi5Voice();
-  speakOnSapi5(text, readStart, highlight, false);
+  speakOnSapi5(text, readStart, highlight, false, source);
   m_readStart = readStart;
   m_restoreCaretAtEnd = highlight;
   m_wordHeard = false;
@@ -138,9 +142,8 @@ void ReadingController::StartReading_ButtonClick() {
       m_voice->Resume();
     return;
   }
-  m_editorText = m_view.editorText();
-  const TextForReading part = GetTextForReading(toCrLf(m_editorText), m_view.caretPosition(),
-                                                m_view.selectionStart(), m_view.selectionLength());
+  const TextForReading part = textForReadingFromEditor(m_view.editorText(), m_view.caretPosition(),
+                                                       m_view.selectionStart(), m_view.selectionLength());
   speakAnew(part.text, part.ReadStart, true);
 }
 
@@ -170,8 +173,7 @@ void ReadingController::stopSpeaking() {
 void ReadingController::ReadFromTheBeginning_ButtonClick() {
   m_highlightWords = true;
   m_caretAtStart = m_view.caretPosition();
-  m_editorText = m_view.editorText();
-  speakAnew(toCrLf(m_editorText), 0, true);
+  speakAnew(QString(), 0, true, Source::WholeDocument);
 }
 
 void ReadingController::ReadClipboard_ButtonClick() {
@@ -269,7 +271,13 @@ void ReadingController::SPVoice1Word(int stream, qint64, int characterPosition, 
     return;
   StreamContext &ctx = it->second;
   m_wordHeard = true;
-  m_view.setProgress(readingProgress(characterPosition, ctx.readText.size()));
+  const int percent = readingProgress(characterPosition, ctx.readText.size());
+  if (percent != m_progressShown &&
+      (!m_progressClock.isValid() || m_progressClock.hasExpired(kProgressIntervalMs))) {
+    m_view.setProgress(percent);
+    m_progressShown = percent;
+    m_progressClock.start();
+  }
   m_view.focusEditor();
   if (ctx.typed || !ctx.highlight)
     return;
@@ -278,16 +286,16 @@ void ReadingController::SPVoice1Word(int stream, qint64, int characterPosition, 
 
 void ReadingController::highlightWord(StreamContext &ctx, int c, int length) {
   const WordPositionMapper::Range r = ctx.mapper.map(c, length);
-  const int docLength = static_cast<int>(m_editorText.size());
+  const int docLength = m_view.editorLength();
   int start = std::clamp(r.start, 0, docLength);
   int end = std::clamp(r.start + r.length, start, docLength);
   if (end == start) {
     // An event without a length marks the whole word at its place.
-    while (start > 0 && isWordCharacter(m_editorText.at(start - 1)) &&
-           (start >= docLength || isWordCharacter(m_editorText.at(start))))
+    while (start > 0 && isWordCharacter(m_view.editorCharacter(start - 1)) &&
+           (start >= docLength || isWordCharacter(m_view.editorCharacter(start))))
       --start;
     end = start;
-    while (end < docLength && isWordCharacter(m_editorText.at(end)))
+    while (end < docLength && isWordCharacter(m_view.editorCharacter(end)))
       ++end;
     if (end == start)
       return;
@@ -296,7 +304,10 @@ void ReadingController::highlightWord(StreamContext &ctx, int c, int length) {
   m_view.setCaretPosition(start);
   m_view.showSpokenWord(start, end - start);
   if (m_traceWords) {
-    const QByteArray text = m_editorText.mid(start, end - start).toUtf8();
+    QString word;
+    for (int i = start; i < end; ++i)
+      word += m_view.editorCharacter(i);
+    const QByteArray text = word.toUtf8();
     std::fprintf(stderr, "WORD %d %d %s\n", start, end - start, text.constData());
     std::fflush(stderr);
   }
@@ -316,7 +327,14 @@ void ReadingController::SPVoice1EndStream(int stream, qint64) {
     ReadingFinished();
 }
 
+void ReadingController::showProgress(int percent) {
+  m_view.setProgress(percent);
+  m_progressShown = percent;
+}
+
 void ReadingController::ReadingFinished() {
+  if (m_traceWords)
+    traceLine("ENDED");
   setReading(false);
   m_view.setVoiceBoxBusy(false);
   m_view.setEditorReadOnly(false);
@@ -328,9 +346,15 @@ void ReadingController::ReadingFinished() {
   m_typeAndReadSpeaking = false;
   m_view.setReadCaption(message(kMsgRead));
   m_view.editorSelectionChanged();
-  m_view.setProgress(100);
-  m_progressReset.start();
+  showProgress(100);
   m_view.focusEditor();
+  if (CloseAfterReading) {
+    // An unattended run ends as soon as the sound has played: nobody watches the full
+    // progress bar of a window that is going away.
+    m_view.closeAfterReading(m_wordHeard);
+    return;
+  }
+  m_progressReset.start();
 }
 
 } // namespace orlavo

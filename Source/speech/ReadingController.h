@@ -6,6 +6,7 @@
 #include "speech/SpeechState.h"
 #include "speech/TypeAndRead.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,6 +23,12 @@ public:
   virtual ~ReadingView() = default;
   // The editor's text with one '\n' per line break: index = editor position.
   virtual QString editorText() const = 0;
+  // before + the editor's text in the document form (CR LF per line break) + after, made
+  // in one piece: a whole document read from its beginning is never held twice.
+  virtual QString documentFormText(QStringView before, QStringView after) const = 0;
+  // editorText().at(position) and editorText().size(), without a copy of the text.
+  virtual QChar editorCharacter(int position) const = 0;
+  virtual int editorLength() const = 0;
   virtual int caretPosition() const = 0;
   virtual int selectionStart() const = 0;
   virtual int selectionLength() const = 0;
@@ -118,8 +125,11 @@ private:
   bool sapi5Ready() const;
   void prepareSapi5Voice();
   void dropSpeech();
-  void speakOnSapi5(const QString &text, int readStart, bool highlight, bool typed);
-  bool speakAnew(const QString &text, int readStart, bool highlight);
+  // An empty text with WholeDocument reads the editor's whole text.
+  enum class Source { Text, WholeDocument };
+  void speakOnSapi5(const QString &text, int readStart, bool highlight, bool typed,
+                    Source source = Source::Text);
+  bool speakAnew(const QString &text, int readStart, bool highlight, Source source = Source::Text);
   void speakTypedUtterance(const QString &utterance);
   void setReading(bool reading);
   // Stops the voice and gives the editor back; the Stop command also shows it stopped.
@@ -127,6 +137,8 @@ private:
   void highlightWord(StreamContext &ctx, int c, int length);
   void clearHighlight();
   void ReadingFinished();
+  // Shows percent on the progress bar at once.
+  void showProgress(int percent);
 
   void SPVoice1StartStream(int stream, qint64 position);
   void SPVoice1Word(int stream, qint64 position, int characterPosition, int length);
@@ -147,13 +159,14 @@ private:
   bool m_sapi5Stopped = false;
   bool m_restoreCaretAtEnd = false;
   bool m_wordHeard = false; // a word of the current reading was heard
-  QString m_editorText;     // the editor's text when the reading began (read-only meanwhile)
   bool m_traceWords = false;
 
   std::map<int, StreamContext> m_streams;
   TypeAndReadBuffer m_typed;
   QTimer m_progressReset;
   QTimer m_pitchRestart;
+  QElapsedTimer m_progressClock; // since the progress bar last followed a word
+  int m_progressShown = 0;
 };
 
 } // namespace orlavo

@@ -49,9 +49,36 @@ TextForReading GetTextForReading(const QString &documentText, int caret, int sel
   return result;
 }
 
-QString toCrLf(const QString &editorText) {
-  QString text = editorText;
-  text.replace(u'\n', QStringLiteral("\r\n"));
+TextForReading textForReadingFromEditor(const QString &editorText, int caret, int selectionStart,
+                                        int selectionLength) {
+  // Every editor character gives at least one character of the document form, so the
+  // result lies within kMaxReadingLength editor characters of where it starts.
+  const int size = static_cast<int>(editorText.size());
+  int from = 0;
+  if (selectionLength >= 1)
+    from = std::clamp(selectionStart, 0, size);
+  else if (caret >= 0 && caret < size)
+    from = caret;
+  const QStringView part = QStringView(editorText).sliced(from, std::min(size - from, kMaxReadingLength));
+  const int partSize = static_cast<int>(part.size());
+  // A caret at the end of the part (the end of the document) still reads it all.
+  const int partCaret = caret >= size ? partSize : caret - from;
+  TextForReading r = GetTextForReading(toCrLf(part), partCaret, selectionStart - from, selectionLength);
+  r.ReadStart += from;
+  return r;
+}
+
+QString toCrLf(QStringView editorText, QStringView before, QStringView after) {
+  const qsizetype breaks = editorText.count(u'\n');
+  QString text(before.size() + editorText.size() + breaks + after.size(), Qt::Uninitialized);
+  QChar *out = text.data();
+  out = std::copy(before.begin(), before.end(), out);
+  for (const QChar c : editorText) {
+    if (c == u'\n')
+      *out++ = u'\r';
+    *out++ = c;
+  }
+  std::copy(after.begin(), after.end(), out);
   return text;
 }
 

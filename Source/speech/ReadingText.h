@@ -21,11 +21,17 @@ struct TextForReading {
 TextForReading GetTextForReading(const QString &documentText, int caret, int selectionStart,
                                  int selectionLength);
 
+// The same from the editor's text (one '\n' per line break) without converting more of
+// it than the result needs: a long document costs no more than a short one.
+TextForReading textForReadingFromEditor(const QString &editorText, int caret, int selectionStart,
+                                        int selectionLength);
+
 // Index in crlfText of editor position pos (its length when pos is at or past the end).
 int textIndexOfEditorPosition(const QString &crlfText, int pos);
 
-// The editor's text (one '\n' per line break) in the document form with CR LF.
-QString toCrLf(const QString &editorText);
+// The editor's text (one '\n' per line break) in the document form with CR LF, between
+// before and after (built in one piece: documents can be large).
+QString toCrLf(QStringView editorText, QStringView before = {}, QStringView after = {});
 
 // Progress of a reading in percent: round(offset / length * 100), halves to even, at
 // most 100; 0 for an empty text.

@@ -1,12 +1,14 @@
 #include "FakeVoice.h"
 #include "TestEnvironment.h"
 #include "speech/ReadingController.h"
+#include "speech/ReadingText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@ public:
   QString caption;
   QString status;
   int progress = 0;
+  int progressUpdates = 0;
   QString clipboard;
   int closed = 0;
   bool closedSpoken = false;
@@ -32,6 +35,11 @@ public:
   QPair<int, int> marked{0, 0};      // the mark shown now
 
   QString editorText() const override { return text; }
+  QString documentFormText(QStringView before, QStringView after) const override {
+    return toCrLf(text, before, after);
+  }
+  QChar editorCharacter(int position) const override { return text.at(position); }
+  int editorLength() const override { return static_cast<int>(text.size()); }
   int caretPosition() const override { return caret; }
   int selectionStart() const override { return selLength ? selStart : caret; }
   int selectionLength() const override { return selLength; }
@@ -50,7 +58,10 @@ public:
   void setReadCaption(const QString &c) override { caption = c; }
   QString statusText() const override { return status; }
   void setStatusText(const QString &s) override { status = s; }
-  void setProgress(int p) override { progress = p; }
+  void setProgress(int p) override {
+    progress = p;
+    ++progressUpdates;
+  }
   void activateSpeechControls(bool) override {}
   QString clipboardText() const override { return clipboard; }
   void editorSelectionChanged() override {}
@@ -301,6 +312,30 @@ TEST_F(ReadingControllerTest, EmptyAndMarkupLikeDocumentsAreSpokenLiterally) {
   }
 }
 
+// Words come faster than anyone reads a progress bar: it follows them at most ten
+// times a second, and still shows where the reading is once a tenth of a second passed.
+TEST_F(ReadingControllerTest, ProgressFollowsTheWordsAtMostTenTimesASecond) {
+  QString text;
+  for (int i = 0; i < 200; ++i)
+    text += QStringLiteral("w%1 ").arg(i);
+  view.text = text;
+  reading.ReadFromTheBeginning_ButtonClick();
+  voice.step(); // start of the stream
+  QElapsedTimer clock;
+  clock.start();
+  view.progressUpdates = 0;
+  speakWords(150);
+  const qint64 elapsed = clock.elapsed();
+  EXPECT_LE(view.progressUpdates, 1 + elapsed / 100) << "over " << elapsed << " ms";
+  EXPECT_GE(view.progressUpdates, 1) << "the first word shows at once";
+  const int shown = view.progress;
+  QThread::msleep(110);
+  speakWords(1);
+  EXPECT_GT(view.progress, shown);
+  voice.runAll();
+  EXPECT_EQ(view.progress, 100);
+}
+
 TEST_F(ReadingControllerTest, CloseAfterReadingClosesOnlyAtTheEndAndTellsWhetherAnythingWasHeard) {
   reading.CloseAfterReading = true;
   const struct {
@@ -311,15 +346,18 @@ TEST_F(ReadingControllerTest, CloseAfterReadingClosesOnlyAtTheEndAndTellsWhether
     view.closed = 0;
     view.text = r.text;
     reading.ReadFromTheBeginning_ButtonClick();
+    voice.step(); // start of the stream
+    EXPECT_EQ(view.closed, 0) << "still reading";
     voice.runAll();
-    EXPECT_EQ(view.closed, 0) << "the full progress bar shows first";
-    QElapsedTimer t;
-    t.start();
-    while (view.closed == 0 && t.elapsed() < 2000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The end of the sound ends the run at once, without the progress bar's pause.
     EXPECT_EQ(view.closed, 1);
     EXPECT_EQ(view.closedSpoken, r.spoken);
-    EXPECT_EQ(view.progress, 0);
+    EXPECT_EQ(view.progress, 100);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(view.closed, 1) << "closed once only";
   }
 
   // Without a voice the run still ends, with nothing heard.

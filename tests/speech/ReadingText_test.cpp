@@ -68,6 +68,45 @@ TEST(GetTextForReading, CutsLongTextsWithoutSplittingACharacter) {
   EXPECT_FALSE(cut.back().isHighSurrogate());
 }
 
+// Taken from the editor's text, only the part that is read is converted; the result is
+// the one GetTextForReading gives on the whole document form, for every kind of start,
+// on documents shorter and far longer than the limit (line breaks and emoji near it).
+TEST(TextForReadingFromEditor, EqualsTheWholeDocumentsResult) {
+  const QString line = QStringLiteral("short line 😀\n");
+  QString manyLines;
+  while (manyLines.size() < kMaxReadingLength * 2 + 5000)
+    manyLines += line;
+  const QString texts[] = {QString(),
+                           kThreeLines,
+                           kEmoji,
+                           kShortLines,
+                           QStringLiteral("ab\n"),
+                           QString(kMaxReadingLength + 10, u'x') + QStringLiteral("\n\n\n"),
+                           manyLines};
+  for (const QString &text : texts) {
+    const QString document = toCrLf(text);
+    const int size = static_cast<int>(text.size());
+    const int places[] = {-1,       0,    1,       2, size / 3, size / 2 - 1, size - kMaxReadingLength,
+                          size - 1, size, size + 3};
+    for (const int at : places) {
+      for (const int length : {0, 1, 3, kMaxReadingLength / 2, kMaxReadingLength + 7}) {
+        const int caret = at + length;
+        EXPECT_EQ(textForReadingFromEditor(text, caret, at, length),
+                  GetTextForReading(document, caret, at, length))
+            << "size " << size << " at " << at << " length " << length;
+      }
+      EXPECT_EQ(textForReadingFromEditor(text, at, at, 0), GetTextForReading(document, at, at, 0))
+          << "size " << size << " caret " << at;
+    }
+  }
+}
+
+TEST(ToCrLf, WritesEveryBreakAsCrLfBetweenItsAffixes) {
+  EXPECT_EQ(toCrLf(QStringLiteral("a\nb\n\nc")), QStringLiteral("a\r\nb\r\n\r\nc"));
+  EXPECT_EQ(toCrLf(QStringLiteral("\n😀\n"), u"<p>", u"</p>"), QStringLiteral("<p>\r\n😀\r\n</p>"));
+  EXPECT_EQ(toCrLf(QString(), u"<p>", u"</p>"), QStringLiteral("<p></p>"));
+}
+
 TEST(ReadingProgress, RoundsHalvesToEvenAndStaysWithinRange) {
   struct Row {
     qint64 offset, length;

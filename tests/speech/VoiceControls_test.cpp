@@ -1,5 +1,6 @@
 #include "FakeVoice.h"
 #include "speech/ReadingController.h"
+#include "speech/ReadingText.h"
 #include "speech/VoiceControls.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,11 @@ public:
 class NullView : public ReadingView {
 public:
   QString editorText() const override { return QStringLiteral("some words to read"); }
+  QString documentFormText(QStringView before, QStringView after) const override {
+    return toCrLf(editorText(), before, after);
+  }
+  QChar editorCharacter(int position) const override { return editorText().at(position); }
+  int editorLength() const override { return static_cast<int>(editorText().size()); }
   int caretPosition() const override { return 0; }
   int selectionStart() const override { return 0; }
   int selectionLength() const override { return 0; }

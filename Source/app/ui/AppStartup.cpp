@@ -2,8 +2,37 @@
 
 #include "app/ui/OrlavoApplication.h"
 #include "app/ui/uMain.h"
+#include "base/Trace.h"
+#include "styles/ui/VisualStyles.h"
+
+#include <QEvent>
+#include <QTextEdit>
 
 namespace orlavo {
+
+namespace {
+
+// Says "SHOWN" once the editor has painted what start-up put in it (ORLAVO_TRACE=shown),
+// so a measurement sees when the document is on the screen.
+class FirstPaintTrace : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            traceLine("SHOWN");
+            deleteLater();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+};
+
+} // namespace
 
 AppStartup::AppStartup(OrlavoApplication &app, QStringList args) : m_app(app), m_args(std::move(args)) {}
 
@@ -38,8 +67,12 @@ void AppStartup::applyLanguage() {
 }
 
 bool AppStartup::loadStartupStyle() {
-  // Empty until visual styles are loaded; no style means nothing can fail here.
-  return true;
+  // A run that ends by itself reports the failure on standard error instead of a box.
+  if (m_window->styles().StartupLoadStyle(m_window->unattended()))
+    return true;
+  if (m_window->unattended())
+    m_window->EndUnattendedRun(1, m_window->styles().lastError());
+  return false;
 }
 
 void AppStartup::runFirstActivation() {
@@ -71,6 +104,10 @@ void AppStartup::runAssociationSwitches() {
 
 void AppStartup::processCommandLine() {
   m_window->ProcessCmdLineParams();
+  if (traceRequested("shown")) {
+    QWidget *editor = m_window->ui().TEXT->viewport();
+    editor->installEventFilter(new FirstPaintTrace(editor));
+  }
 }
 
 int AppStartup::runMessageLoop() {

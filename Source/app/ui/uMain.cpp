@@ -20,6 +20,8 @@
 #include "shell/WebLinks.h"
 #include "speech/ui/ReadingCommands.h"
 #include "spell/ui/SpellCommands.h"
+#include "styles/ui/StyleDialogs.h"
+#include "styles/ui/VisualStyles.h"
 #include "styles/ui/uMessage.h"
 #include "widgets/FallbackMessageDialog.h"
 #include "widgets/FitText.h"
@@ -62,6 +64,30 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
   m_hooks.messageText = [this](int n) { return m_language->LngElements.text(n); };
   m_hooks.languageFileName = [this] { return m_language->LanguageFileName; };
   m_hooks.toggleMessageList = [this] { m_messageList->toggle(); };
+  createVisualStyles();
+}
+
+void TNotepad::createVisualStyles() {
+  VisualStyles::Services s;
+  s.messageText = [this](int n) { return MessageText(n); };
+  s.languageText = [this](int n) { return Lng(n); };
+  s.writeLog = [this](const QString &line) { WriteLog(line); };
+  s.reportError = [this](const QString &message) { ApplicationEventsException(message); };
+  s.setVoiceBoxBusyColor = [this](const QColor &c) { m_readingCommands->setVoiceBoxBusyColor(c); };
+  s.setStatusText = [this](const QString &text) { SetStatusText(text); };
+  s.restyleDialogs = [this](const LoadedStyle &style) {
+    if (m_frmMessage) {
+      m_frmMessage->setStyleValues(messageStyleOf(style.values), style.folder);
+      m_frmMessage->setRestyleMark(true);
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (dialogStyleRowOf(w))
+        setRestyleMark(w, true);
+  };
+  m_styles = new VisualStyles(this, m_folders.programFolder, std::move(s));
+  new DialogStyler([this]() -> const LoadedStyle & { return m_styles->current(); }, m_styles);
+  m_hooks.alignToolbars = [this] { m_styles->AlignToolbars(); };
+  m_hooks.loadedStyleName = [this] { return m_styles->CurrentStyleName; };
 }
 
 void TNotepad::CreateMessageDialog() {
@@ -201,9 +227,13 @@ void TNotepad::LoadRecentList() {
 }
 
 // Steps whose subsystems are not built yet: each stays empty until its subsystem fills it.
-void TNotepad::UpdateMenuBar() {}
+void TNotepad::UpdateMenuBar() {
+  m_styles->UpdateMenuBar();
+}
+void TNotepad::BuildStylesMenu() {
+  m_styles->BuildStyleMenu();
+}
 void TNotepad::LoadTheHTMLHelp() {}
-void TNotepad::BuildStylesMenu() {}
 void TNotepad::UpdateRecentList() {
   if (m_documents)
     m_documents->bookmarks().UpdateRecentList();
@@ -295,6 +325,9 @@ void TNotepad::ApplicationEventsException(const QString &message) {
 void TNotepad::LoadOptions() {
   loadMainWindowOptions(*this);
   spellOptionsChanged();
+  m_styles->StartupStyleName = m_options.style;
+  m_styles->CurrentStyleName = QStringLiteral("-");
+  m_styles->StyleFolder = m_styles->folderOf(m_options.style);
 }
 
 void TNotepad::SaveOptions() {

@@ -32,6 +32,7 @@ class SpellCommands;
 class TfrmLngInfo;
 class TfrmPref;
 class TfrmMessage;
+class VisualStyles;
 
 // The main window: owns the editor, the document state and every dialog. Handlers
 // read their widgets, make one call into the logic classes and show the result.
@@ -117,6 +118,8 @@ public:
   // The shared message dialog (start-up); MessageDialog uses it from then on.
   void CreateMessageDialog();
 
+  // The visual styles: style menu, loading, menus, toolbars and their buttons.
+  VisualStyles &styles() { return *m_styles; }
   MainWindowLifecycle &lifecycle() { return *m_lifecycle; }
   // The window's controls, actions and menus, found by the names the program uses.
   MainWindowUi &ui() { return m_ui; }
@@ -254,6 +257,8 @@ private:
   QtTranslations m_qtTranslations;
   MessageListView *m_messageList = nullptr;
   InfoPanelController *m_infoPanel = nullptr;
+  VisualStyles *m_styles = nullptr; // child object
+  void createVisualStyles();
 
   friend class AppStartup;
 };

@@ -26,6 +26,16 @@ void DocumentContext::setCaret(int position) const {
   ui.TEXT->ensureCursorVisible();
 }
 
+QTextCursor DocumentContext::detachCaret() const {
+  const QTextCursor caret = ui.TEXT->textCursor();
+  ui.TEXT->setTextCursor(QTextCursor());
+  return caret;
+}
+
+void DocumentContext::attachCaret(const QTextCursor &caret) const {
+  ui.TEXT->setTextCursor(caret);
+}
+
 int DocumentContext::tell(const QString &text, int icon, int buttons) const {
   return messages->MessageDialog(window.dialogParent(), text, icon, applicationCaption(), buttons);
 }

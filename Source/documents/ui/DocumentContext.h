@@ -4,6 +4,7 @@
 #include "documents/ui/DocumentWindowApi.h"
 
 class QString;
+class QTextCursor;
 
 namespace orlavo {
 
@@ -24,6 +25,13 @@ struct DocumentContext {
   int caretPosition() const;
   // Moves the caret (kept inside the text) and scrolls it into view.
   void setCaret(int position) const;
+  // Takes the caret out of the document while a whole text goes in, as QTextEdit's own
+  // setPlainText does: a caret left in it ends up with the new text selected, and
+  // repainting that selection lays out the whole document before the window shows (the
+  // layout otherwise goes on in the background). Returns the caret it took out.
+  QTextCursor detachCaret() const;
+  // Gives the editor its caret back (a detached one, or a new one after loading).
+  void attachCaret(const QTextCursor &caret) const;
   // The message dialog with the program's caption over the main window.
   int tell(const QString &text, int icon, int buttons) const;
   void reportError(const QString &message) const { window.ApplicationEventsException(message); }

@@ -49,7 +49,9 @@ void EditorStatus::showDocumentChanged(bool changed) {
   if (m_shownDocChanged == (changed ? 1 : 0))
     return;
   m_shownDocChanged = changed ? 1 : 0;
-  c.ui.Image_Doc_Status->setPixmap(docStatusPicture(changed));
+  // A visual style leaves its own two pictures on the label.
+  const QVariant styled = c.ui.Image_Doc_Status->property(changed ? "pictureChanged" : "pictureNotChanged");
+  c.ui.Image_Doc_Status->setPixmap(styled.isValid() ? styled.value<QPixmap>() : docStatusPicture(changed));
   c.ui.Image_Doc_Status->setToolTip(changed ? QStringLiteral("The document has been changed")
                                             : QStringLiteral("The document has not been changed"));
   c.ui.Image_Doc_Status->setProperty("docChanged", changed);

@@ -228,10 +228,12 @@ bool FileCommands::LoadDocumentText() {
   m_failedFile = c.session.DocFileName();
   if (QFileInfo::exists(c.session.ConvertedTextFile())) {
     QTextDocument *doc = c.ui.TEXT->document();
+    const QTextCursor caretBefore = c.detachCaret();
     // Read first: a file that cannot be read leaves the editor's document as it was.
     const Result<DocumentFormat> loaded =
         loadDocument(c.session.ConvertedTextFile(), *doc,
                      [this](QStringView text) { m_formatCommands.chooseWrapMode(text); });
+    c.attachCaret(loaded ? QTextCursor(doc) : caretBefore);
     if (!loaded) {
       // Nothing was loaded: the previous document stays, with its name, so that a
       // later Save can never write it over the file that failed to open.

@@ -21,8 +21,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace orlavo {
 
@@ -382,6 +386,60 @@ bool ReadingCommands::eventFilter(QObject *watched, QEvent *event) {
 
 QString ReadingCommands::editorText() const {
   return m_ui.TEXT->toPlainText();
+}
+
+namespace {
+
+// The character as QTextEdit::toPlainText gives it: the document's own separators are
+// line breaks and a no-break space is a space.
+QChar plainCharacter(QChar c) {
+  switch (c.unicode()) {
+  case QChar::ParagraphSeparator:
+  case QChar::LineSeparator:
+  case 0xFDD0: // beginning of a frame
+  case 0xFDD1: // end of a frame
+    return u'\n';
+  case QChar::Nbsp:
+    return u' ';
+  default:
+    return c;
+  }
+}
+
+} // namespace
+
+QString ReadingCommands::documentFormText(QStringView before, QStringView after) const {
+  // Block by block, straight into the result: the plain text of a large document is
+  // never made as well.
+  const QTextDocument *doc = m_ui.TEXT->document();
+  QString text;
+  text.reserve(before.size() + doc->characterCount() - 1 + doc->blockCount() - 1 + after.size());
+  text.append(before);
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    if (b != doc->begin())
+      text.append(u"\r\n");
+    const QString block = b.text();
+    if (std::all_of(block.begin(), block.end(), [](QChar c) { return plainCharacter(c) == c; })) {
+      text.append(block); // the usual case, copied whole
+      continue;
+    }
+    for (const QChar c : block) {
+      const QChar plain = plainCharacter(c);
+      if (plain == u'\n')
+        text.append(u'\r');
+      text.append(plain);
+    }
+  }
+  text.append(after);
+  return text;
+}
+
+QChar ReadingCommands::editorCharacter(int position) const {
+  return plainCharacter(m_ui.TEXT->document()->characterAt(position));
+}
+
+int ReadingCommands::editorLength() const {
+  return std::max(0, m_ui.TEXT->document()->characterCount() - 1);
 }
 
 int ReadingCommands::caretPosition() const {

@@ -92,6 +92,9 @@ private:
 
   // ReadingView
   QString editorText() const override;
+  QString documentFormText(QStringView before, QStringView after) const override;
+  QChar editorCharacter(int position) const override;
+  int editorLength() const override;
   int caretPosition() const override;
   int selectionStart() const override;
   int selectionLength() const override;

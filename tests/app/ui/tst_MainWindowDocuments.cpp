@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -897,6 +898,46 @@ private Q_SLOTS:
     QCOMPARE(editorText().size(), 2 * 1024 * 1024);
     w->ui().File_New_Action->trigger();
     QCOMPARE(w->ui().TEXT->lineWrapMode(), QTextEdit::WidgetWidth);
+  }
+
+  // Opening puts the caret at the start with nothing selected and the view at the top,
+  // whatever the previous document's caret, selection and scroll were; typing then
+  // goes in at the caret, which moves along.
+  void openingStartsAtTheTop_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QByteArray lines;
+    for (int i = 0; i < 3000; ++i)
+      lines += "line " + QByteArray::number(i) + " of a document longer than the window\n";
+    QTest::newRow("text") << QStringLiteral("long.txt") << lines;
+    QTest::newRow("rtf") << QStringLiteral("long.rtf")
+                         << QByteArray("{\\rtf1\\ansi ") + QByteArray(lines).replace("\n", "\\par\n") + "}";
+  }
+  void openingStartsAtTheTop() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    writeFile(path(name), content);
+    QTextEdit *text = w->ui().TEXT;
+    text->setPlainText(QString::fromLatin1(content));
+    QTextCursor before = text->textCursor();
+    before.setPosition(100);
+    before.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    text->setTextCursor(before);
+    text->ensureCursorVisible();
+    QVERIFY(text->verticalScrollBar()->value() > 0);
+    w->session().setDocModified(false);
+
+    openThroughDialog(path(name));
+    QVERIFY(editorText().startsWith(QStringLiteral("line 0 of")));
+    const QTextCursor after = text->textCursor();
+    QCOMPARE(after.position(), 0);
+    QCOMPARE(after.anchor(), 0);
+    QCOMPARE(text->verticalScrollBar()->value(), 0);
+    QCOMPARE(text->horizontalScrollBar()->value(), 0);
+
+    QTest::keyClicks(text, QStringLiteral("ab"));
+    QCOMPARE(text->textCursor().position(), 2);
+    QVERIFY(editorText().startsWith(QStringLiteral("abline 0 of")));
   }
 
   // Bold on a partly bold selection sets bold on all of it.

@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 
 #include "app/ui/uMain.h"
+#include "speech/ReadingText.h"
 #include "speech/ui/ReadingCommands.h"
 #include "speech/ui/uSAPI4Voice.h"
 #include "widgets/UpDown.h"
@@ -197,6 +198,26 @@ private Q_SLOTS:
     QCOMPARE(log.words.at(heard), last);
     QCOMPARE(log.words.mid(heard), wordsOf(text.mid(caret)));
     QCOMPARE(w->ui().TEXT->textCursor().position(), caret);
+  }
+
+  // Read from the beginning, the voice is given the document as the editor's plain text
+  // has it, in the document form, whatever the document holds: a table, a line break
+  // inside a paragraph, no-break spaces, emoji.
+  void readingFromTheBeginningGivesTheVoiceTheDocumentAsItReads() {
+    const auto voice = useFakeVoice();
+    auto w = makeWindow();
+    QVERIFY(w);
+    QVERIFY(*voice);
+    QTextEdit *text = w->ui().TEXT;
+    text->setHtml(QStringLiteral("<p>first\u00A0line<br>same paragraph \U0001F600</p>"
+                                 "<table><tr><td>a1</td><td>b2</td></tr></table><p>last words</p>"));
+    const QString plain = text->toPlainText();
+    w->ui().ReadBegin_Action->trigger();
+    QVERIFY(!(*voice)->spoken.isEmpty());
+    const QString spoken = (*voice)->spoken.last();
+    const QString document = toCrLf(plain);
+    QVERIFY2(spoken.contains(document), qPrintable(spoken));
+    QCOMPARE(spoken.size() - spoken.indexOf(document) - document.size(), qsizetype(8)); // "</pitch>"
   }
 
   void aLargeDocumentIsReadFromTheBeginningAndStopsAtOnce() {

@@ -76,10 +76,10 @@ const Entry kSurface[] = {
     {"DateTime_Action", "QAction", "F5", false},
     {"Edit_Speller_Action", "QAction", "F7", true},
     // View.
-    {"StandardToolbar_Action", "QAction", "", false},
-    {"FormatToolBar_Action", "QAction", "", false},
-    {"SpeechToolbar_Action", "QAction", "", false},
-    {"VoiceToolbar_Action", "QAction", "", false},
+    {"StandardToolbar_Action", "QAction", "", true},
+    {"FormatToolBar_Action", "QAction", "", true},
+    {"SpeechToolbar_Action", "QAction", "", true},
+    {"VoiceToolbar_Action", "QAction", "", true},
     {"View_Status_Menu_Item", "QAction", "", true},
     {"View_VisualStyle_Menu_Item", "QMenu", "", false},
     // Format.

@@ -4,8 +4,12 @@
 #include "app/ui/AppStartup.h"
 #include "app/ui/OrlavoApplication.h"
 #include "app/ui/uMain.h"
+#include "styles/ui/VisualStyles.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -34,7 +38,61 @@ private Q_SLOTS:
   void languageDebugSwitchInAnyCase_data();
   void languageDebugSwitchInAnyCase();
   void uncaughtErrorReachesTheGeneralHandler();
+  void startupLoadsTheStyleOfTheOptions();
+  void aStyleThatDoesNotExistEndsTheProgram();
 };
+
+namespace {
+
+void writeOptions(const QByteArray &text) {
+  const QString data = qEnvironmentVariable("XDG_DATA_HOME") + "/Fenwold/Orlavo/";
+  QDir().mkpath(data);
+  QFile f(data + "options.ini");
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(text);
+}
+
+} // namespace
+
+void TestStartup::startupLoadsTheStyleOfTheOptions() {
+  writeOptions("[View]\nStyle=Graphite\n");
+  auto *app = static_cast<OrlavoApplication *>(qApp);
+  AppStartup startup(*app, {});
+  QString loaded;
+  bool checked = false;
+  QTimer::singleShot(0, qApp, [&] {
+    TNotepad *w = startup.mainWindow();
+    loaded = w->styles().current().name;
+    for (QAction *a : w->ui().View_VisualStyle_Menu_Item->actions())
+      checked = checked || (a->text() == "Graphite" && a->isChecked());
+    w->close();
+    qApp->quit();
+  });
+  QCOMPARE(runStartup(startup), 0);
+  QCOMPARE(loaded, QStringLiteral("Graphite"));
+  QVERIFY(checked);
+  writeOptions("");
+}
+
+void TestStartup::aStyleThatDoesNotExistEndsTheProgram() {
+  writeOptions("[View]\nStyle=Nope\n");
+  auto *app = static_cast<OrlavoApplication *>(qApp);
+  AppStartup startup(*app, {});
+  QString shown;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, qApp, [&] {
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      box->accept();
+    }
+  });
+  answer.start(20);
+  QCOMPARE(runStartup(startup), 1);
+  QCOMPARE(shown,
+           QStringLiteral("Unable to load visual style: Nope.\nPlease contact our support team to solve this "
+                          "problem."));
+  writeOptions("");
+}
 
 void TestStartup::realStartupCreatesFoldersAndActivatesOnce() {
   const QString data = qEnvironmentVariable("XDG_DATA_HOME") + "/Fenwold/Orlavo/";

@@ -1,0 +1,160 @@
+#include "styles/StyleLayout.h"
+#include "styles/StylePackage.h"
+
+#include "FileFixtures.h"
+
+#include <QDir>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace orlavo;
+
+namespace {
+
+QImage numbered(int w, int h) {
+  // Every pixel its own colour, so a cut shows where it came from.
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      img.setPixel(x, y, qRgb(x, y, 7));
+  return img;
+}
+
+TEST(GetSkinBitmap, CopiesTheRectanglePixelForPixel) {
+  const QImage cut = GetSkinBitmap(numbered(40, 40), 3, 5, 13, 9);
+  ASSERT_EQ(cut.size(), QSize(10, 4));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 10; ++x)
+      EXPECT_EQ(cut.pixel(x, y), qRgb(x + 3, y + 5, 7));
+}
+
+TEST(GetSkinBitmap, APictureSmallerThanTheRectangleLeavesTheRestTransparent) {
+  const QImage cut = GetSkinBitmap(numbered(10, 10), 5, 5, 15, 15);
+  ASSERT_EQ(cut.size(), QSize(10, 10));
+  EXPECT_EQ(cut.pixel(0, 0), qRgb(5, 5, 7));
+  EXPECT_EQ(cut.pixel(4, 4), qRgb(9, 9, 7));
+  EXPECT_EQ(qAlpha(cut.pixel(5, 0)), 0);
+  EXPECT_EQ(qAlpha(cut.pixel(0, 5)), 0);
+  EXPECT_EQ(qAlpha(cut.pixel(9, 9)), 0);
+  EXPECT_TRUE(GetSkinBitmap(QImage(), 0, 0, 24, 24).size() == QSize(24, 24));
+}
+
+TEST(PictureLayouts, ColumnsAndRowsOfTheFiles) {
+  std::map<QString, ButtonCuts> byButton;
+  for (const ButtonCuts &c : buttonCuts())
+    byButton[c.button] = c;
+  // Speech buttons: pressed, normal, hot columns of 48.
+  EXPECT_EQ(byButton["StopReading_Button"].pressed, QRect(0, 48, 48, 48));
+  EXPECT_EQ(byButton["StopReading_Button"].normal, QRect(48, 48, 48, 48));
+  EXPECT_EQ(byButton["TypeAndRead_Button"].hot, QRect(96, 96, 48, 48));
+  // bookmarks.bmp: hot, normal, pressed.
+  EXPECT_EQ(byButton["Bookmarks_InsertQuick_Button"].hot, QRect(0, 0, 24, 24));
+  EXPECT_EQ(byButton["Bookmarks_InsertQuick_Button"].pressed, QRect(48, 0, 24, 24));
+  EXPECT_EQ(byButton["Bookmarks_JumpToQuick_Button"].normal, QRect(24, 96, 24, 24));
+  // The font-style buttons share the last row of toolbar_3.bmp.
+  EXPECT_EQ(byButton["Format_Italic_Style_Button"].pressed, QRect(0, 120, 24, 24));
+  // tips_buttons.bmp: rows are states, the read button 89 wide.
+  EXPECT_EQ(byButton["ReadTip_Button"].normal, QRect(24, 24, 89, 24));
+  EXPECT_EQ(byButton["NextTip_Button"].hot, QRect(113, 48, 24, 24));
+  EXPECT_EQ(byButton.size(), 3u + 3u + 1u + 6u + 5u + 5u + 3u + 3u);
+  EXPECT_EQ(menuImageOrigin(7), QPoint(34, 68));
+  EXPECT_EQ(menuImageOrigin(15), menuImageOrigin(16));
+  EXPECT_EQ(menuImageOrigin(20), QPoint(51, 68));
+}
+
+class StylePackageTest : public ::testing::Test {
+protected:
+  QString folder(const char *name) {
+    const QString f = dir.filePath(QString::fromLatin1(name)) + u'/';
+    QDir().mkpath(f);
+    return f;
+  }
+  static void savePicture(const QImage &img, const QString &file) {
+    ASSERT_TRUE(QImageWriter(file, "bmp").write(img)) << file.toStdString();
+  }
+  QTemporaryDir dir;
+  QPalette palette;
+};
+
+TEST_F(StylePackageTest, AFolderWithOnlyStyleIniChangesColoursOnly) {
+  const QString first = folder("First");
+  QImage toolbar = numbered(72, 144);
+  savePicture(toolbar, first + "toolbar_1.bmp");
+  const StyleLoadOutcome a = loadStylePackage("First", first, {}, palette);
+  ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+  ASSERT_TRUE(a.style.pictures.buttons.contains("File_Save_Button"));
+
+  const QString second = folder("Second");
+  test::writeFile(second + "style.ini", "[Colors]\nBgColor=$000000\n");
+  const StyleLoadOutcome b = loadStylePackage("Second", second, a.style.pictures, palette);
+  EXPECT_TRUE(b.error.isEmpty());
+  EXPECT_EQ(b.style.values.BgColor, QColor(Qt::black));
+  EXPECT_EQ(b.style.pictures.buttons.value("File_Save_Button").normal,
+            a.style.pictures.buttons.value("File_Save_Button").normal);
+  EXPECT_EQ(b.style.pictures.buttons.value("File_Save_Button").normal.pixel(0, 0), qRgb(24, 48, 7));
+}
+
+TEST_F(StylePackageTest, MenuPicturesAreTransparentWhereTheStyleSaysAndReplacedWhole) {
+  const QString f = folder("Menus");
+  QImage menu(68, 85, QImage::Format_RGB32);
+  menu.fill(QColor(0, 255, 0));
+  menu.setPixelColor(1, 1, QColor(12, 34, 56));
+  savePicture(menu, f + "menu_images.bmp");
+  test::writeFile(f + "style.ini", "[Menu]\nImgTransparentColor=$00FF00\n");
+  const StyleLoadOutcome out = loadStylePackage("Menus", f, {}, palette);
+  ASSERT_TRUE(out.style.pictures.hasMenuImages);
+  const QImage &first = out.style.pictures.menuImages[0];
+  EXPECT_EQ(qAlpha(first.pixel(0, 0)), 0);
+  EXPECT_EQ(first.pixelColor(1, 1), QColor(12, 34, 56));
+  for (const QImage &img : out.style.pictures.menuImages)
+    EXPECT_EQ(img.size(), QSize(16, 16));
+}
+
+TEST_F(StylePackageTest, AnUnreadablePictureIsAnErrorAndTheOthersStillLoad) {
+  const QString f = folder("Broken");
+  savePicture(numbered(144, 144), f + "buttons_1.bmp");
+  QImage full = numbered(72, 144);
+  savePicture(full, f + "toolbar_1.bmp");
+  QFile bmp(f + "toolbar_1.bmp");
+  ASSERT_TRUE(bmp.open(QIODevice::ReadWrite));
+  bmp.resize(40); // cut off inside the header
+  bmp.close();
+  const StyleLoadOutcome out = loadStylePackage("Broken", f, {}, palette);
+  EXPECT_TRUE(out.error.contains("toolbar_1.bmp")) << out.error.toStdString();
+  EXPECT_TRUE(out.style.pictures.buttons.contains("StartReading_Button"));
+  EXPECT_FALSE(out.style.pictures.buttons.contains("File_New_Button"));
+}
+
+TEST_F(StylePackageTest, AnIconFileWithSeveralSizesGivesTheWantedOne) {
+  const QString f = folder("Icons");
+  // Qt writes one image per file; the sizes come from two files read as one style each.
+  QImage small(16, 16, QImage::Format_ARGB32);
+  small.fill(Qt::red);
+  ASSERT_TRUE(QImageWriter(f + "menu_check_n.ico", "ico").write(small));
+  QImage big(32, 32, QImage::Format_ARGB32);
+  big.fill(Qt::blue);
+  ASSERT_TRUE(QImageWriter(f + "menu_check_o.ico", "ico").write(big));
+  const StyleLoadOutcome out = loadStylePackage("Icons", f, {}, palette);
+  EXPECT_EQ(out.style.pictures.menuCheckN.size(), QSize(16, 16));
+  EXPECT_EQ(out.style.pictures.menuCheckO.size(), QSize(32, 32)) << "no 16×16 image: the first one";
+}
+
+TEST(ShippedStyles, EveryPictureOfTheLayoutsIsThere) {
+  for (const char *name : {"Gray", "Ocean", "Graphite"}) {
+    const QString f = QStringLiteral(ORLAVO_RUNTIME_DIR "/Styles/") + QString::fromLatin1(name) + u'/';
+    const StyleLoadOutcome out = loadStylePackage(QString::fromLatin1(name), f, {}, QPalette());
+    EXPECT_TRUE(out.error.isEmpty()) << name << out.error.toStdString();
+    EXPECT_EQ(out.style.pictures.buttons.size(), buttonCuts().size()) << name;
+    EXPECT_EQ(out.style.pictures.single.size(), pictureCuts().size()) << name;
+    EXPECT_TRUE(out.style.pictures.hasMenuImages) << name;
+    EXPECT_FALSE(out.style.pictures.menuCheckN.isNull()) << name;
+    EXPECT_FALSE(out.style.pictures.voiceInfo.isNull()) << name;
+    // A picture is never one flat colour: each state of each button shows a drawing.
+    for (auto it = out.style.pictures.buttons.cbegin(); it != out.style.pictures.buttons.cend(); ++it)
+      EXPECT_NE(it->normal, it->hot) << name << " " << it.key().toStdString();
+  }
+}
+
+} // namespace
