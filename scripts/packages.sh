@@ -8,7 +8,7 @@ ORLAVO_PACKAGES=(
   libgl-dev libxkbcommon-dev
   libespeak-ng-dev espeak-ng-data espeak-ng
   flite1-dev
-  libhunspell-dev hunspell-en-us hunspell-de-de hunspell-fr
+  libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-de-de hunspell-fr hunspell-es hunspell-ru
   libuchardet-dev libsoxr-dev zlib1g-dev
   lame ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -23,6 +23,7 @@ endif()
 set(PLATFORM_INTERFACES
   platform/SpFileStream.h
   platform/SpVoice.h
+  platform/SpellEngine.h
 )
 set(PLATFORM_LIBRARY_HEADERS espeak-ng/ flite/ hunspell/ pulse/ cst_ flite.h)
 

@@ -106,6 +106,10 @@ ProgramOptions ProgramOptions::read(const TProfileIni &ini, QSize primaryScreenS
   o.lastPosActive = ini.ReadBool(kOther, QStringLiteral("LastPosActive"), d.lastPosActive);
   o.spellerLanguage = readRanged(ini, kSpeller, QStringLiteral("Language"), d.spellerLanguage, 0, 255);
   o.changesCount = ini.ReadBool(kSpeller, QStringLiteral("ChangesCount"), d.changesCount);
+  o.spellIgnoreUppercase = ini.ReadBool(kSpeller, QStringLiteral("IgnoreUppercase"), d.spellIgnoreUppercase);
+  o.spellIgnoreDigits = ini.ReadBool(kSpeller, QStringLiteral("IgnoreDigits"), d.spellIgnoreDigits);
+  o.spellIgnoreAddresses = ini.ReadBool(kSpeller, QStringLiteral("IgnoreAddresses"), d.spellIgnoreAddresses);
+  o.spellAsYouType = ini.ReadBool(kSpeller, QStringLiteral("AsYouType"), d.spellAsYouType);
   // The language file name is read while the window is created, before the rest.
   o.language = readName(ini, kOther, QStringLiteral("Language"), d.language);
 
@@ -155,6 +159,10 @@ void ProgramOptions::write(TProfileIni &ini) const {
   ini.WriteString(kOther, QStringLiteral("Language"), language);
   ini.WriteInteger(kSpeller, QStringLiteral("Language"), spellerLanguage);
   ini.WriteBool(kSpeller, QStringLiteral("ChangesCount"), changesCount);
+  ini.WriteBool(kSpeller, QStringLiteral("IgnoreUppercase"), spellIgnoreUppercase);
+  ini.WriteBool(kSpeller, QStringLiteral("IgnoreDigits"), spellIgnoreDigits);
+  ini.WriteBool(kSpeller, QStringLiteral("IgnoreAddresses"), spellIgnoreAddresses);
+  ini.WriteBool(kSpeller, QStringLiteral("AsYouType"), spellAsYouType);
   ini.WriteInteger(kWindow, QStringLiteral("Left"), left);
   ini.WriteInteger(kWindow, QStringLiteral("Top"), top);
   ini.WriteInteger(kWindow, QStringLiteral("Width"), width);

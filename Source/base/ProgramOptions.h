@@ -65,6 +65,11 @@ struct ProgramOptions {
   // [Speller]
   int spellerLanguage = 7; // 0-255
   bool changesCount = false;
+  // Words the check passes over, and misspellings underlined while typing.
+  bool spellIgnoreUppercase = true;
+  bool spellIgnoreDigits = true;
+  bool spellIgnoreAddresses = true;
+  bool spellAsYouType = false;
 
   // [Window]
   int left = 0;

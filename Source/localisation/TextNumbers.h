@@ -40,6 +40,10 @@ enum MessageNumber : int {
   kMsgGoToCaption = 46,
   kMsgEnterLineNumber = 47,
   kMsgJumpToBookmarkHint = 49,
+  kMsgNoSpellService = 20,
+  kMsgCustomDictionaryAdded = 21,
+  kMsgLanguageOutdated = 50,
+  kMsgOpenLanguagesPage = 51,
 };
 
 // Numbers of the language file's entries that the code looks up directly.
@@ -48,6 +52,10 @@ enum LanguageTextNumber : int {
   kLngUntitled = 18,
   kLngTextNotFound = 23, // holds %TEXT%
   kLngConvertedReadOnly = 33,
+  kLngEditorStatus = 7,
+  kLngCheckingSpelling = 32,
+  kLngCustomDictionaryTitle = 642,
+  kLngSpellCheckerBusy = 2014,
   kLngSpellCheckerRunning = 2015,
   kLngCannotOpenDocument = 2016,
   kLngCannotSaveType = 2017,
@@ -66,6 +74,34 @@ enum LanguageTextNumber : int {
   kLngFindNext = 9019,
   kLngReplaceOne = 9020,
   kLngReplaceAll = 9021,
+  // The spelling dialog and the spelling options.
+  kLngSpellCaption = 9301,
+  kLngSpellNotInDictionary = 9302,
+  kLngSpellChangeTo = 9303,
+  kLngSpellSuggestions = 9304,
+  kLngSpellIgnore = 9305,
+  kLngSpellIgnoreAll = 9306,
+  kLngSpellAdd = 9307,
+  kLngSpellChange = 9308,
+  kLngSpellChangeAll = 9309,
+  kLngSpellOptionsButton = 9310,
+  kLngSpellClose = 9311,
+  kLngSpellNoSuggestions = 9312,
+  kLngSpellLookingUp = 9313,
+  kLngSpellDictionary = 9314,
+  kLngSpellOptionsCaption = 9320,
+  kLngSpellIgnoreUppercase = 9321,
+  kLngSpellIgnoreDigits = 9322,
+  kLngSpellIgnoreAddresses = 9323,
+  kLngSpellAsYouType = 9324,
+  kLngSpellOptionsOk = 9325,
+  kLngSpellOptionsCancel = 9326,
+  kLngSpellDictionaryFilter = 9327,
+  kLngSpellWordNotSaved = 9328, // holds %ERROR%
+  kLngSpellCannotCheck = 9329,  // holds %ERROR%
+  // The preferences' language list and the language information.
+  kLngPrefLanguagesHint = 9340,
+  kLngLngInfoUpdateHint = 9341,
 };
 
 // Language texts of the recording's own messages and control names.

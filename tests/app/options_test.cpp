@@ -101,6 +101,10 @@ TEST_F(OptionsFile, FirstStartGivesEveryDefaultAndWritesEveryKeyInOrder) {
                                 "[Speller]",
                                 "Language=7",
                                 "ChangesCount=0",
+                                "IgnoreUppercase=1",
+                                "IgnoreDigits=1",
+                                "IgnoreAddresses=1",
+                                "AsYouType=0",
                                 "[Window]",
                                 "Left=560",
                                 "Top=220",
@@ -138,6 +142,10 @@ TEST_F(OptionsFile, EveryValueSurvivesAWriteAndARead) {
   o.language = QStringLiteral("deutsch.lng");
   o.spellerLanguage = 255;
   o.changesCount = true;
+  o.spellIgnoreUppercase = false;
+  o.spellIgnoreDigits = false;
+  o.spellIgnoreAddresses = false;
+  o.spellAsYouType = true;
   o.left = -1920; // a screen to the left of the primary one
   o.top = 12;
   o.width = 1024;

@@ -67,6 +67,10 @@ constexpr std::pair<int, int> kRequiredRanges[] = {
     {9001, 9001},
     {9010, 9021},
     {9101, 9109},
+    // The spelling dialog and options, the language list's hints.
+    {9301, 9314},
+    {9320, 9329},
+    {9340, 9341},
     {9400, 9413}};
 
 const QStringList kNamedKeys = {"Name", "OLVersion", "Author", "Date", "Time", "Image"};

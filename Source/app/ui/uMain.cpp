@@ -21,6 +21,7 @@
 #include "recording/ui/uRecord.h"
 #include "shell/WebLinks.h"
 #include "speech/ui/ReadingCommands.h"
+#include "spell/ui/SpellCommands.h"
 #include "styles/ui/StyleDialogs.h"
 #include "styles/ui/VisualStyles.h"
 #include "styles/ui/uMessage.h"
@@ -51,6 +52,7 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
       std::make_unique<ReadingCommands>(readingWidgets(), static_cast<ReadingWindowApi &>(*this));
   connectReadingHooks();
   connectAccessibility();
+  createSpellCommands();
   resize(800, 600);
   m_commandLine = parseCommandLine(m_args, [](const QString &path) {
     const QFileInfo info(path);
@@ -107,6 +109,8 @@ TNotepad::~TNotepad() {
   m_documents.reset();
   disconnectReadingHooks();
   m_readingCommands.reset();
+  m_hooks.spellCheckRunning = nullptr;
+  m_spellCommands.reset();
   // The list view unhooks itself from the message list, which goes with m_language.
   delete m_messageList;
 }
@@ -326,6 +330,7 @@ void TNotepad::ApplicationEventsException(const QString &message) {
 
 void TNotepad::LoadOptions() {
   loadMainWindowOptions(*this);
+  spellOptionsChanged();
   m_styles->StartupStyleName = m_options.style;
   m_styles->CurrentStyleName = QStringLiteral("-");
   m_styles->StyleFolder = m_styles->folderOf(m_options.style);

@@ -9,7 +9,9 @@
 #include "documents/DocumentSession.h"
 #include "documents/ui/DocumentWindowApi.h"
 #include "localisation/QtTranslations.h"
+#include "preferences/ui/PreferencesWindowApi.h"
 #include "speech/ui/ReadingWindowApi.h"
+#include "spell/ui/SpellWindowApi.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -27,13 +29,20 @@ class MessageListView;
 class AccessibleEventThrottle;
 class ReadingCommands;
 class RecordWindowApi;
+class SpellCommands;
+class TfrmLngInfo;
+class TfrmPref;
 class TfrmMessage;
 class TfrmRecord;
 class VisualStyles;
 
 // The main window: owns the editor, the document state and every dialog. Handlers
 // read their widgets, make one call into the logic classes and show the result.
-class TNotepad : public QMainWindow, private ReadingWindowApi, private DocumentWindowApi {
+class TNotepad : public QMainWindow,
+                 private ReadingWindowApi,
+                 private DocumentWindowApi,
+                 private SpellWindowApi,
+                 private PreferencesWindowApi {
   Q_OBJECT
 public:
   // args: the command-line arguments without the program name.
@@ -42,6 +51,12 @@ public:
 
   // Reading aloud, the voice and speech toolbars, Type and Read.
   ReadingCommands &readingCommands() { return *m_readingCommands; }
+  // The spell command and the preferences' spelling operations.
+  SpellCommands &spelling() { return *m_spellCommands; }
+  // The preferences dialog (File > Preferences); created on first use.
+  void Preferences_ActionExecute();
+  TfrmPref *preferences() const { return m_frmPref; }
+  TfrmLngInfo *languageInfo() const { return m_frmLngInfo; }
 
   // Creation work; false when no speech engine exists and the program must end.
   bool FormCreate();
@@ -60,7 +75,7 @@ public:
   // Options (options.ini): read while the window is created, written on every close
   // request and when the preferences are confirmed.
   void LoadOptions();
-  void SaveOptions();
+  void SaveOptions() override;
   // The command line, at the end of start-up.
   void ProcessCmdLineParams();
 
@@ -93,9 +108,9 @@ public:
   AccessibleEventThrottle *speechReports() const { return m_speechReports; }
 
   // Language: the texts, the message list's contents and applying them to the windows.
-  LanguageModule &language() { return *m_language; }
-  void LoadLanguage();
-  void TranslateDialog(const QString &name);
+  LanguageModule &language() override { return *m_language; }
+  void LoadLanguage() override;
+  void TranslateDialog(const QString &name) override;
   // Opens an address, or with lookUp the address of a key of the URL table's section.
   void OpenWebLink(const QString &nameOrAddress, bool lookUp, const QString &section);
   void OpenWebLink(const QString &nameOrAddress, bool lookUp) override;
@@ -184,6 +199,17 @@ private:
   bool closeAfterReadingRequested() const override;
   int typeAndReadMode() const override;
 
+  void createSpellCommands();
+  // SpellWindowApi
+  ProgramOptions &programOptions() override { return m_options; }
+  // PreferencesWindowApi
+  void applyEditorAppearance() override;
+  void showLanguageInfo(const QString &fileName) override;
+  void AdvancedSpellingOptions() override;
+  void AddCustomDictionary() override;
+  void spellLanguageChosen(int index) override;
+  void spellOptionsChanged() override;
+
   DocumentWidgets documentWidgets() const;
   void createDocumentCommands();
   void connectDocumentSession();
@@ -215,6 +241,9 @@ private:
   void connectRecording();
   std::unique_ptr<RecordWindowApi> m_recordWindow;
   TfrmRecord *m_frmRecord = nullptr; // child dialog, made on first use
+  std::unique_ptr<SpellCommands> m_spellCommands;
+  TfrmPref *m_frmPref = nullptr;       // child dialog, created on first use
+  TfrmLngInfo *m_frmLngInfo = nullptr; // child dialog, created on first use
   void focusEditor();
   void FormResize();
   void connectAccessibility();

@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 
 #include "app/ui/uMain.h"
+#include "spell/ui/SpellCommands.h"
 #include "widgets/ActionLink.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ const Entry kSurface[] = {
     {"File_SaveAs_Action", "QAction", "", false},
     {"PageSetup_Action", "QAction", "", false},
     {"File_Print_Action", "QAction", "Ctrl+P", false},
-    {"Preferences_Action", "QAction", "", false},
+    {"Preferences_Action", "QAction", "", true},
     {"Recent1_Action", "QAction", "", false},
     {"Recent2_Action", "QAction", "", false},
     {"Recent3_Action", "QAction", "", false},
@@ -73,7 +74,7 @@ const Entry kSurface[] = {
     {"GoToLine_Action", "QAction", "Ctrl+G", false},
     {"SelectAll_Action", "QAction", "Ctrl+A", false},
     {"DateTime_Action", "QAction", "F5", false},
-    {"Edit_Speller_Action", "QAction", "F7", false},
+    {"Edit_Speller_Action", "QAction", "F7", true},
     // View.
     {"StandardToolbar_Action", "QAction", "", true},
     {"FormatToolBar_Action", "QAction", "", true},
@@ -169,7 +170,7 @@ const Entry kSurface[] = {
     {"Edit_Paste_Button", "QToolButton", "", false},
     {"Edit_Find_Button", "QToolButton", "", false},
     {"Edit_Replace_Button", "QToolButton", "", false},
-    {"Edit_Speller_Button", "QToolButton", "", false},
+    {"Edit_Speller_Button", "QToolButton", "", true},
     {"Bookmarks_InsertQuick_Button", "QToolButton", "", false},
     {"Bookmarks_JumpToQuick_Button", "QToolButton", "", false},
     {"Bookmarks_Named_Button", "QToolButton", "", false},
@@ -439,10 +440,14 @@ private Q_SLOTS:
         {"Format_Left_Align_Button", "Left_"},
         {"Format_Center_Align_Button", "Center_"},
         {"Format_Right_Align_Button", "Right_"}};
+    // Only the click's arrival at the command is checked here: a real check would end
+    // in a modal message.
+    QObject::disconnect(action("Edit_Speller_Action"), &QAction::triggered, &m_window->spelling(), nullptr);
     for (const auto &[buttonName, actionName] : links) {
       auto *button = qobject_cast<QToolButton *>(find(buttonName));
       QAction *command = action(actionName);
       QVERIFY2(button && command, buttonName);
+      command->setEnabled(false); // the button follows its command's state
       QVERIFY(!button->isEnabled());
       command->setEnabled(true);
       QVERIFY2(button->isEnabled(), buttonName);
