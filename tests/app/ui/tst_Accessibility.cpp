@@ -10,14 +10,19 @@
 #include "documents/ui/FindReplaceDialog.h"
 #include "documents/ui/uBookmarks.h"
 #include "localisation/LanguageModule.h"
+#include "localisation/ui/uLngInfo.h"
+#include "preferences/ui/uPref.h"
+#include "recording/ui/uRecord.h"
 #include "speech/ui/ReadingCommands.h"
 #include "speech/ui/uSAPI4Voice.h"
+#include "spell/ui/uSpell.h"
 #include "styles/ui/uMessage.h"
 #include "widgets/AccessibleEventThrottle.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace orlavo;
@@ -79,6 +84,15 @@ class tst_Accessibility : public QObject {
     w.CreateMessageDialog();
     d.all = {bookmarks, new FindReplaceDialog(false, &w), new FindReplaceDialog(true, &w), w.messageDialog(),
              new TfrmSAPI4Voice(&w)};
+    // The preferences are modal and made on first use: close them as soon as they show.
+    QTimer::singleShot(0, &w, [&w] {
+      if (w.preferences())
+        w.preferences()->reject();
+    });
+    w.Preferences_ActionExecute();
+    const auto lng = [&w](int n) { return w.Lng(n); };
+    d.all << w.preferences() << w.recordDialog() << new TfrmSpell(&w) << new TfrmSpellOptions(lng, &w)
+          << new TfrmLngInfo(&w);
   }
 
 private Q_SLOTS:
