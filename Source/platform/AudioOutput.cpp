@@ -170,6 +170,9 @@ bool DeviceAudioOutput::start() {
   // A short device buffer: pause and purge take effect quickly.
   m_sink->setBufferSize(m_sampleRate * 2 / 5);
   m_io = m_sink->start();
+  m_written = 0;
+  m_lastUSecs = 0;
+  hold(0);
   // Without a sound server Qt sends no signal; the error is only seen here.
   if (!m_io || m_sink->error() != QAudio::NoError) {
     stop();
@@ -185,18 +188,62 @@ void DeviceAudioOutput::stop() {
 }
 
 qint64 DeviceAudioOutput::bytesFree() const {
-  return m_sink ? m_sink->bytesFree() & ~qint64(1) : 0;
+  if (!m_sink)
+    return 0;
+  const qint64 free = m_sink->bytesFree();
+  if (m_held)
+    noticeStart(free);
+  return free & ~qint64(1);
 }
 
 qint64 DeviceAudioOutput::write(const char *data, qint64 length) {
   if (!m_io)
     return 0;
-  const qint64 n = m_io->write(data, length & ~qint64(1));
-  return std::max<qint64>(0, n);
+  const qint64 n = std::max<qint64>(0, m_io->write(data, length & ~qint64(1)));
+  m_written += n;
+  m_freeAfterWrite = m_sink->bytesFree();
+  return n;
+}
+
+void DeviceAudioOutput::hold(qint64 usecs) const {
+  m_held = true;
+  m_flowFromUSecs = usecs;
+  m_freeAfterWrite = m_sink->bytesFree();
+  m_holdClock.start();
+}
+
+qint64 DeviceAudioOutput::bytesToUSecs(qint64 bytes) const {
+  return bytes * 1000000 / (qint64(m_sampleRate) * 2);
+}
+
+void DeviceAudioOutput::noticeStart(qint64 free) const {
+  // A server that never starts (sound shorter than its prebuffer) must not stop the clock.
+  constexpr qint64 kLongestHoldMs = 2000;
+  // The server asks for more only once it plays, as much as it has taken.
+  const qint64 taken = free - m_freeAfterWrite;
+  if (taken <= 0 && m_holdClock.elapsed() < kLongestHoldMs)
+    return;
+  m_held = false;
+  m_flowFromUSecs =
+      std::min(bytesToUSecs(m_written), m_flowFromUSecs + bytesToUSecs(std::max<qint64>(0, taken)));
+  m_flowClock.start();
 }
 
 qint64 DeviceAudioOutput::processedUSecs() const {
-  return m_sink ? m_sink->processedUSecs() : 0;
+  if (!m_sink)
+    return 0;
+  const qint64 sinkUSecs = m_sink->processedUSecs();
+  if (m_held)
+    noticeStart(m_sink->bytesFree());
+  if (m_held)
+    return m_lastUSecs = std::max(m_lastUSecs, std::min(sinkUSecs, m_flowFromUSecs));
+  const qint64 usecs =
+      std::max(m_lastUSecs, std::min(sinkUSecs, m_flowFromUSecs + m_flowClock.nsecsElapsed() / 1000));
+  m_lastUSecs = usecs;
+  const qint64 writtenUSecs = bytesToUSecs(m_written);
+  if (usecs >= writtenUSecs)
+    hold(writtenUSecs); // ran dry: the server fills its prebuffer again before it plays on
+  return usecs;
 }
 
 void DeviceAudioOutput::suspend() {
@@ -205,8 +252,14 @@ void DeviceAudioOutput::suspend() {
 }
 
 void DeviceAudioOutput::resume() {
-  if (m_sink)
-    m_sink->resume();
+  if (!m_sink)
+    return;
+  m_sink->resume();
+  // Resuming starts the stream at once; the clock goes on from where it stopped.
+  if (!m_held) {
+    m_flowFromUSecs = m_lastUSecs;
+    m_flowClock.start();
+  }
 }
 
 bool DeviceAudioOutput::failed() const {

@@ -33,6 +33,9 @@ public:
   // How many seconds of sound the output plays per second: 1 for a device, 0 when it
   // takes sound as fast as it comes. The player times its wake-ups by it.
   virtual double clockFactor() const { return 1.0; }
+  // True while the output holds sound it has not begun to play (a sound server waiting
+  // for its prebuffer): the sample at processedUSecs() is not heard yet.
+  virtual bool startPending() const { return false; }
 
   // What ORLAVO_AUDIO asks for: nullopt for the sound device, else the null sink's clock
   // factor (0 = no clock: sound is taken as fast as it comes).
@@ -86,14 +89,29 @@ public:
   void suspend() override;
   void resume() override;
   bool failed() const override;
+  bool startPending() const override { return m_held; }
 
   // False when the system has no audio output device.
   static bool deviceAvailable();
 
 private:
+  void hold(qint64 usecs) const;
+  void noticeStart(qint64 free) const;
+  qint64 bytesToUSecs(qint64 bytes) const;
+
   int m_sampleRate;
   std::unique_ptr<QAudioSink> m_sink;
   QIODevice *m_io = nullptr;
+  // The sink's clock runs on with the wall clock while the server still waits for its
+  // prebuffer (at the start and after the stream runs dry), so the position is held until
+  // the server asks for more sound, and then runs no faster than the wall clock.
+  qint64 m_written = 0;
+  mutable qint64 m_freeAfterWrite = 0;
+  mutable bool m_held = true;
+  mutable qint64 m_flowFromUSecs = 0;
+  mutable qint64 m_lastUSecs = 0;
+  mutable QElapsedTimer m_holdClock;
+  mutable QElapsedTimer m_flowClock;
 };
 
 } // namespace orlavo

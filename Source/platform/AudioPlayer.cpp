@@ -16,6 +16,8 @@ std::atomic<bool> g_noDeviceReported{false};
 // A wake-up never comes sooner than this after the last one: an output whose played
 // position moves in steps would otherwise wake the thread again and again until it moves.
 constexpr int kMinimumWaitMs = 1;
+// How often an output that has not begun to play is asked whether it has.
+constexpr int kStartPollMs = 5;
 } // namespace
 
 AudioPlayer::AudioPlayer(int sampleRate, QObject *parent) : QObject(parent), m_sampleRate(sampleRate) {
@@ -162,6 +164,10 @@ qint64 AudioPlayer::playedSamples() const {
   return m_sessionBase + std::clamp<qint64>(processed, 0, m_written - m_sessionBase);
 }
 
+bool AudioPlayer::startPending() const {
+  return m_sessionActive && m_output->startPending();
+}
+
 void AudioPlayer::writePending() {
   if (m_pcm.empty())
     return;
@@ -203,7 +209,10 @@ void AudioPlayer::fireDue() {
   QPointer<AudioPlayer> self(this);
   while (!m_marks.empty()) {
     const qint64 played = playedSamples();
-    if (m_marks.front().at > played)
+    // Sound the output holds but has not begun to play is not heard yet, not even its
+    // first sample.
+    const qint64 at = m_marks.front().at;
+    if (at > played || (at == played && at < m_written && startPending()))
       break;
     const Mark m = m_marks.front();
     m_marks.pop_front();
@@ -265,7 +274,10 @@ void AudioPlayer::scheduleNext() {
   }
   const double factor = m_output ? m_output->clockFactor() : 1.0;
   const double ms = factor > 0 ? double(std::max<qint64>(wait, 0)) * 1000.0 / m_sampleRate / factor : 0.0;
-  const int delay = factor > 0 ? std::max(kMinimumWaitMs, int(std::ceil(ms))) : 0;
+  int delay = factor > 0 ? std::max(kMinimumWaitMs, int(std::ceil(ms))) : 0;
+  // Waiting for an output to start: its position says nothing of when that will be.
+  if (startPending())
+    delay = std::max(delay, kStartPollMs);
   m_tick.start(delay);
 }
 

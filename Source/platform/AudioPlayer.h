@@ -50,6 +50,8 @@ public:
 
   // Samples played since the player started (or since the last purge).
   qint64 playedSamples() const;
+  // The output holds sound it has not begun to play.
+  bool startPending() const;
   // Samples given to the output so far, on the same timeline.
   qint64 handedSamples() const { return m_written; }
 
