@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QList>
 #include <QString>
@@ -44,19 +45,22 @@ struct VoiceEvents {
     qint64 streamPosition;
     int position;
     int length;
+    qint64 msecs = 0; // when it came, on the clock started with the recorder
   };
   QList<Event> events;
   QStringList problems;
+  QElapsedTimer clock;
 
   explicit VoiceEvents(SpVoice &voice) {
+    clock.start();
     QObject::connect(&voice, &SpVoice::StartStream, &voice, [this](int s, qint64 p) {
-      events.append({'S', s, p, 0, 0});
+      events.append({'S', s, p, 0, 0, clock.elapsed()});
     });
     QObject::connect(&voice, &SpVoice::Word, &voice, [this](int s, qint64 p, int pos, int len) {
-      events.append({'W', s, p, pos, len});
+      events.append({'W', s, p, pos, len, clock.elapsed()});
     });
     QObject::connect(&voice, &SpVoice::EndStream, &voice, [this](int s, qint64 p) {
-      events.append({'E', s, p, 0, 0});
+      events.append({'E', s, p, 0, 0, clock.elapsed()});
     });
     QObject::connect(&voice, &SpVoice::Problem, &voice, [this](const QString &m) { problems.append(m); });
   }

@@ -356,4 +356,33 @@ TEST_F(SpeechPipeline, PlaysThroughARealSoundServer) {
   EXPECT_GT(wallSeconds, audioSeconds * 0.8) << "played faster than real time: not a sound device";
 }
 
+// A sound server holds a new stream, and one that ran dry, until its prebuffer fills; a
+// word shown while it waits is seen long before it is heard. From the first word to the
+// end no more time may pass than the sound between them lasts.
+TEST_F(SpeechPipeline, FirstWordIsShownWhenTheSoundServerPlaysIt) {
+  const QByteArray server = qgetenv("ORLAVO_PULSE_SERVER");
+  if (server.isEmpty())
+    GTEST_SKIP() << "ORLAVO_PULSE_SERVER is not set (scripts/test starts a private PulseAudio server)";
+  EnvGuard pulse("PULSE_SERVER", server);
+  EnvGuard audio("ORLAVO_AUDIO", QByteArray());
+  ASSERT_TRUE(DeviceAudioOutput::deviceAvailable()) << "the sound server offers no output";
+  voice = createSpVoice();
+  events = std::make_unique<VoiceEvents>(*voice);
+  const QString text = kMarkup + QStringLiteral("First, then the rest of the sentence.") + kClose;
+  // The second time the device is still open but its stream has run dry.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "new stream" : "stream run dry");
+    const int stream = speakAndWait(text);
+    const QList<VoiceEvents::Event> words = events->words(stream);
+    ASSERT_FALSE(words.isEmpty());
+    const VoiceEvents::Event &end = events->events.last();
+    ASSERT_EQ(end.kind, 'E');
+    const double soundSeconds = (end.streamPosition - words.first().streamPosition) / kBytesPerSecond;
+    const double shownSeconds = (end.msecs - words.first().msecs) / 1000.0;
+    EXPECT_LT(shownSeconds, soundSeconds + 0.15) << "the first word came before its sound was played";
+    waitFor([] { return false; }, 500);
+  }
+  EXPECT_TRUE(events->problems.isEmpty()) << events->problems.join('\n').toStdString();
+}
+
 } // namespace
