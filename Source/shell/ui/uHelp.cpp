@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -133,6 +134,7 @@ void THelpWindow::buildPages() {
   auto *contentsLayout = new QVBoxLayout(ContentsPage);
   contentsLayout->addWidget(contents);
   connect(contents, &QHelpContentWidget::linkActivated, this, &THelpWindow::followLink);
+  connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, contents, &QTreeView::expandAll);
 
   QHelpIndexWidget *index = m_engine->indexWidget();
   index->setObjectName(QStringLiteral("IndexList"));
@@ -167,6 +169,11 @@ void THelpWindow::buildPages() {
   });
   connect(searchEngine, &QHelpSearchEngine::searchingFinished, this, &THelpWindow::searchFinished);
   searchEngine->reindexDocumentation();
+  // A page's first box takes the keyboard when its tab is chosen.
+  connect(HelpTabs, &QTabWidget::currentChanged, this, [this](int i) {
+    if (auto *box = HelpTabs->widget(i)->findChild<QLineEdit *>())
+      box->setFocus(Qt::TabFocusReason);
+  });
   for (int i = 0; i < HelpTabs->count(); ++i)
     nameEngineControls(HelpTabs->widget(i), QString(HelpTabs->tabText(i)).remove(u'&'));
 }

@@ -123,13 +123,13 @@ void TfrmAbout::createControls() {
   Label5->setAlignment(Qt::AlignCenter);
   Label5->setGeometry(10, 126, 200, 16);
   Developer_Label = named(new QLabel(QStringLiteral("Developer:"), this), "Developer_Label");
-  Developer_Label->setGeometry(10, 150, 80, 16);
+  Developer_Label->setGeometry(10, 150, 96, 16);
   DeveloperName = named(new QLabel(QStringLiteral("Fenwold team"), this), "DeveloperName");
-  DeveloperName->setGeometry(92, 150, 118, 16);
+  DeveloperName->setGeometry(108, 150, 102, 16);
   Producer_Label = named(new QLabel(QStringLiteral("Producer:"), this), "Producer_Label");
-  Producer_Label->setGeometry(10, 168, 80, 16);
+  Producer_Label->setGeometry(10, 168, 96, 16);
   ProducerName = named(new QLabel(QStringLiteral("Fenwold"), this), "ProducerName");
-  ProducerName->setGeometry(92, 168, 118, 16);
+  ProducerName->setGeometry(108, 168, 102, 16);
   FENWOLDLink = link(QStringLiteral("www.fenwold.com"), "FENWOLDLink", this);
   FENWOLDLink->setGeometry(10, 196, 200, 18);
   ProductLink = link(QStringLiteral("Product information"), "ProductLink", this);
