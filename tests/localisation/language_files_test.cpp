@@ -71,7 +71,8 @@ constexpr std::pair<int, int> kRequiredRanges[] = {
     {9301, 9314},
     {9320, 9329},
     {9340, 9341},
-    {9400, 9413}};
+    {9400, 9413},
+    {9600, 9605}};
 
 const QStringList kNamedKeys = {"Name", "OLVersion", "Author", "Date", "Time", "Image"};
 constexpr int kMinTips = 20;

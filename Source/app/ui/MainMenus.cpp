@@ -82,7 +82,7 @@ const ActionRow kActionRows[] = {
     {&MainWindowUi::ReadToFile_Action, "ReadToFile_Action", "Record speech to audio &file...", "Record the spoken text to a WAV, MP3 or WMA file", {Qt::CTRL | Qt::ALT | Qt::Key_R}, "media-record", QStyle::SP_DriveHDIcon, nullptr, false, 0},
     {&MainWindowUi::MainMenu_TypeAndRead_Action, "MainMenu_TypeAndRead_Action", "&Type and Read", "Speak every word or sentence as you type it", {Qt::Key_F11}, nullptr, QStyle::SP_CustomBase, nullptr, true, 0},
     {&MainWindowUi::MainMenu_VoiceInfo_Action, "MainMenu_VoiceInfo_Action", "&Information about voice", "Show what the engine reports about the selected voice", {Qt::ALT | Qt::Key_I}, "dialog-information", QStyle::SP_MessageBoxInformation, nullptr, false, 21},
-    {&MainWindowUi::HelpContents_Action, "HelpContents_Action", "&Contents...", "Open the help", {}, "help-contents", QStyle::SP_DialogHelpButton, nullptr, false, 8},
+    {&MainWindowUi::HelpContents_Action, "HelpContents_Action", "&Contents...", "Open the help", {Qt::Key_F1}, "help-contents", QStyle::SP_DialogHelpButton, nullptr, false, 8},
     {&MainWindowUi::QuickStart_Action, "QuickStart_Action", "&Quick Start...", "How to start reading texts aloud", {}, nullptr, QStyle::SP_CustomBase, nullptr, false, 0},
     {&MainWindowUi::GetMoreVoices_Action, "GetMoreVoices_Action", "&Get More Voices...", "Voices for other languages to download", {}, nullptr, QStyle::SP_CustomBase, nullptr, false, 0},
     {&MainWindowUi::Help_Info_Menu_Item, "Help_Info_Menu_Item", "&Useful information", "Show or hide the information panel with tips and links", {}, nullptr, QStyle::SP_CustomBase, nullptr, true, 0},

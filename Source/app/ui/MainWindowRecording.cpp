@@ -66,11 +66,7 @@ public:
   void readHelp(int number) override { m_w.readingCommands().ReadHelp(number); }
 
   void OpenWebLink(const QString &key, bool lookUp) override { m_w.OpenWebLink(key, lookUp); }
-  void openHelpTopic(const QString &topic) override {
-    const QString file = m_w.folders().programFolder + QStringLiteral("Help/") + topic;
-    if (QFileInfo::exists(file))
-      QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-  }
+  void openHelpTopic(const QString &topic) override { m_w.ShowHelpTopic(topic); }
   void openWithDesktop(const QString &path) override {
     if (m_w.hooks().openUrl)
       m_w.hooks().openUrl(QUrl::fromLocalFile(path));

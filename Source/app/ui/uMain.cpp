@@ -25,6 +25,8 @@
 #include "styles/ui/StyleDialogs.h"
 #include "styles/ui/VisualStyles.h"
 #include "styles/ui/uMessage.h"
+#include "support/ui/AboutWindowApi.h"
+#include "support/ui/uAbout.h"
 #include "widgets/FallbackMessageDialog.h"
 #include "widgets/FitText.h"
 
@@ -105,6 +107,8 @@ TNotepad::~TNotepad() {
   // The record dialog uses the window through the adapter: it goes first.
   delete m_frmRecord;
   m_frmRecord = nullptr;
+  delete m_frmAbout;
+  m_frmAbout = nullptr;
   disconnectDocumentHooks();
   m_documents.reset();
   disconnectReadingHooks();
@@ -130,6 +134,7 @@ bool TNotepad::FormCreate() {
   // Named bookmarks empty, their menu items hidden.
   createDocumentCommands();
   connectRecording();
+  connectSupport();
   ResetNamedBookmarks();
   InitFilters();
   QRandomGenerator::global()->generate();

@@ -27,9 +27,12 @@ class LanguageModule;
 class MainWindowLifecycle;
 class MessageListView;
 class AccessibleEventThrottle;
+class AboutWindowApi;
 class ReadingCommands;
 class RecordWindowApi;
 class SpellCommands;
+class TfrmAbout;
+class THelpWindow;
 class TfrmLngInfo;
 class TfrmPref;
 class TfrmMessage;
@@ -57,6 +60,13 @@ public:
   void Preferences_ActionExecute();
   TfrmPref *preferences() const { return m_frmPref; }
   TfrmLngInfo *languageInfo() const { return m_frmLngInfo; }
+  TfrmAbout *aboutBox() const { return m_frmAbout; }
+  // Shows a topic of the help file in the help window (made on first use); a missing help
+  // file is reported.
+  void ShowHelpTopic(const QString &topic) override;
+  THelpWindow *helpWindow() const { return m_helpWindow; }
+  // The Help menu's about box: translated and shown, created on first use.
+  void About_ActionExecute();
 
   // Creation work; false when no speech engine exists and the program must end.
   bool FormCreate();
@@ -244,6 +254,10 @@ private:
   std::unique_ptr<SpellCommands> m_spellCommands;
   TfrmPref *m_frmPref = nullptr;       // child dialog, created on first use
   TfrmLngInfo *m_frmLngInfo = nullptr; // child dialog, created on first use
+  void connectSupport();
+  std::unique_ptr<AboutWindowApi> m_aboutWindow;
+  TfrmAbout *m_frmAbout = nullptr;     // child dialog, created on first use
+  THelpWindow *m_helpWindow = nullptr; // child window, created on first use
   void focusEditor();
   void FormResize();
   void connectAccessibility();

@@ -38,6 +38,8 @@ public:
   virtual void SaveOptions() = 0;
   // Speaks spoken-help text number n.
   virtual void readHelp(int number) = 0;
+  // Shows a topic of the help file in the help window.
+  virtual void ShowHelpTopic(const QString &topic) = 0;
   // Gives the editor the options' default font (every character), background colour
   // and word wrap; the caret stays where it was.
   virtual void applyEditorAppearance() = 0;

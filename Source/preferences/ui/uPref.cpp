@@ -7,6 +7,7 @@
 #include "localisation/LanguageModule.h"
 #include "localisation/TextNumbers.h"
 #include "preferences/PreferenceValues.h"
+#include "shell/HelpTopics.h"
 #include "spell/DictionaryTable.h"
 #include "widgets/ColorValue.h"
 
@@ -88,8 +89,6 @@ TfrmPref::TfrmPref(const PreferencesWidgets &widgets, PreferencesWindowApi &wind
   OK_Button = named(new QPushButton(QStringLiteral("&OK"), this), "OK_Button");
   Cancel_Button = named(new QPushButton(QStringLiteral("&Cancel"), this), "Cancel_Button");
   Help_Button = named(new QPushButton(QStringLiteral("&Help"), this), "Help_Button");
-  // The program has no help window yet to open the preferences' topic in.
-  Help_Button->setEnabled(false);
 
   auto *top = new QHBoxLayout;
   for (QPushButton *b : {Page1_Button, Page2_Button, Page3_Button, Page4_button}) {
@@ -267,6 +266,13 @@ void TfrmPref::connectControls() {
     connect(pages[i], &QPushButton::clicked, this, [this, i] { showPage(i); });
   connect(OK_Button, &QPushButton::clicked, this, &TfrmPref::OK_ButtonClick);
   connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Help_Button, &QPushButton::clicked, this,
+          [this] { m_window.ShowHelpTopic(QString::fromLatin1(kPreferencesTopic)); });
+  // F1 anywhere in the dialog opens its help topic, as the Help button does.
+  auto *helpKey = new QAction(this);
+  helpKey->setShortcut(Qt::Key_F1);
+  addAction(helpKey);
+  connect(helpKey, &QAction::triggered, Help_Button, &QPushButton::click);
   connect(VoiceHelpBtn, &QPushButton::clicked, this,
           [this] { m_window.readHelp(OptionsPages->currentIndex() + 1); });
   connect(Lng_Load_Button, &QPushButton::clicked, this, &TfrmPref::Lng_Load_ButtonClick);

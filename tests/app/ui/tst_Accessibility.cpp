@@ -17,6 +17,7 @@
 #include "speech/ui/uSAPI4Voice.h"
 #include "spell/ui/uSpell.h"
 #include "styles/ui/uMessage.h"
+#include "support/ui/uAbout.h"
 #include "widgets/AccessibleEventThrottle.h"
 
 #include <QAccessible>
@@ -90,9 +91,14 @@ class tst_Accessibility : public QObject {
         w.preferences()->reject();
     });
     w.Preferences_ActionExecute();
+    QTimer::singleShot(0, &w, [&w] {
+      if (w.aboutBox())
+        w.aboutBox()->reject();
+    });
+    w.About_ActionExecute();
     const auto lng = [&w](int n) { return w.Lng(n); };
     d.all << w.preferences() << w.recordDialog() << new TfrmSpell(&w) << new TfrmSpellOptions(lng, &w)
-          << new TfrmLngInfo(&w);
+          << new TfrmLngInfo(&w) << w.aboutBox();
   }
 
 private Q_SLOTS:

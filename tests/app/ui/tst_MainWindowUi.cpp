@@ -117,7 +117,7 @@ const Entry kSurface[] = {
     {"Reading_ReadClipboard_Menu_Item", "QAction", "F12", true},
     {"Reading_Record_Menu_Item", "QAction", "Ctrl+Alt+R", false},
     // Help.
-    {"HelpContents_Action", "QAction", "", false},
+    {"HelpContents_Action", "QAction", "F1", false},
     {"QuickStart_Action", "QAction", "", false},
     {"GetMoreVoices_Action", "QAction", "", false},
     {"Help_Info_Menu_Item", "QAction", "", false},
