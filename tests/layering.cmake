@@ -21,6 +21,7 @@ endif()
 
 # The headers through which the rest of the program reaches the platform layer.
 set(PLATFORM_INTERFACES
+  platform/FliteSpeech.h
   platform/SpFileStream.h
   platform/SpVoice.h
   platform/SpellEngine.h

@@ -3,6 +3,7 @@
 #include "base/ProfileIni.h"
 #include "base/Trace.h"
 #include "platform/SpVoice.h"
+#include "speech/TMSpeech.h"
 
 #include <QStringList>
 
@@ -46,11 +47,47 @@ void ReadingController::setVoice(SpVoice *voice) {
     disconnect(m_voice, nullptr, this, nullptr);
   m_voice = voice;
   m_streams.clear();
+  connectVoice(voice);
+}
+
+void ReadingController::setSapi4(TMSpeech *speech) {
+  if (m_sapi4 && m_sapi4->voice())
+    disconnect(m_sapi4->voice(), nullptr, this, nullptr);
+  m_sapi4 = speech;
+  m_streams.clear();
+  connectVoice(speech ? speech->voice() : nullptr);
+}
+
+void ReadingController::connectVoice(SpVoice *voice) {
   if (!voice)
     return;
-  connect(voice, &SpVoice::StartStream, this, &ReadingController::SPVoice1StartStream);
-  connect(voice, &SpVoice::Word, this, &ReadingController::SPVoice1Word);
-  connect(voice, &SpVoice::EndStream, this, &ReadingController::SPVoice1EndStream);
+  // Both generations number their texts on their own: only the speaking one is heard.
+  connect(voice, &SpVoice::StartStream, this, [this, voice](int stream, qint64 position) {
+    if (voice == activeVoice())
+      SPVoice1StartStream(stream, position);
+  });
+  connect(voice, &SpVoice::Word, this, [this, voice](int stream, qint64 position, int c, int length) {
+    if (voice == activeVoice())
+      SPVoice1Word(stream, position, c, length);
+  });
+  connect(voice, &SpVoice::EndStream, this, [this, voice](int stream, qint64 position) {
+    if (voice == activeVoice())
+      SPVoice1EndStream(stream, position);
+  });
+}
+
+SpVoice *ReadingController::activeVoice() const {
+  if (m_state.toolbar.Sapi5Selected)
+    return m_voice;
+  return m_sapi4 ? m_sapi4->voice() : nullptr;
+}
+
+void ReadingController::applySapi4Values() {
+  if (m_state.toolbar.Sapi5Selected || !m_sapi4)
+    return;
+  const VoiceToolbarState &t = m_state.toolbar;
+  m_sapi4->SetSpeed(quint32(std::max(0, t.speed.position + t.SpeedOffset)));
+  m_sapi4->SetPitch(quint16(std::clamp(t.pitch.position + t.PitchOffset, 0, 0xffff)));
 }
 
 void ReadingController::setMessages(MessageLookup lookup) {
@@ -67,20 +104,25 @@ void ReadingController::setReading(bool reading) {
 }
 
 bool ReadingController::sapi5Ready() const {
-  return m_state.toolbar.Sapi5Selected && m_voice;
+  return activeVoice() != nullptr;
 }
 
 void ReadingController::dropSpeech() {
   // What is still queued belongs to no reading any more: its events are not ours.
   m_streams.clear();
-  m_voice->Speak(QString(), SVSFPurgeBeforeSpeak);
+  SpVoice *voice = activeVoice();
+  voice->Speak(QString(), SVSFPurgeBeforeSpeak);
   // A fresh start never finds the voice paused by an earlier stop.
-  if (m_voice->isPaused())
-    m_voice->Resume();
+  if (voice->isPaused())
+    voice->Resume();
 }
 
 void ReadingController::prepareSapi5Voice() {
   dropSpeech();
+  if (!m_state.toolbar.Sapi5Selected) {
+    applySapi4Values();
+    return;
+  }
   if (const TVoiceListItem *entry = m_state.selectedEntry(); entry && entry->Kind == kSapi5)
     m_voice->setVoice(entry->Index);
   m_voice->setRate(m_state.toolbar.rate());
@@ -103,16 +145,16 @@ void ReadingController::speakOnSapi5(const QString &text, int readStart, bool hi
   ctx.highlight = highlight;
   ctx.typed = typed;
   ctx.mapper.reset(m_readText, static_cast<int>(markup.size()), readStart);
-  const int stream = m_voice->Speak(m_readText, SVSFlagsAsync);
+  const int stream = activeVoice()->Speak(m_readText, SVSFlagsAsync);
   m_streams[stream] = std::move(ctx);
 }
 
 bool ReadingController::speakAnew(const QString &text, int readStart, bool highlight, Source source) {
   m_progressReset.stop();
   m_pitchRestart.stop();
-  if (!m_state.toolbar.Sapi5Selected || !m_voice) {
-    // Generation-4 voices arrive with their own component; until then nothing speaks.
-    // A run that ends after reading must still end.
+  if (!activeVoice()) {
+    // The selected generation has no voice: nothing speaks, but a run that ends after
+    // reading must still end.
     if (CloseAfterReading && !m_isReading)
       m_view.closeAfterReading(false);
     return false;
@@ -139,7 +181,7 @@ void ReadingController::StartReading_ButtonClick() {
   m_caretAtStart = m_view.caretPosition();
   if (m_isReading) {
     if (sapi5Ready() && m_sapi5Stopped)
-      m_voice->Resume();
+      activeVoice()->Resume();
     return;
   }
   const TextForReading part = textForReadingFromEditor(m_view.editorText(), m_view.caretPosition(),
@@ -163,6 +205,10 @@ void ReadingController::stopSpeaking() {
       dropSpeech();
     }
     m_sapi5Stopped = true;
+  } else if (activeVoice()) {
+    // A generation-4 mode is reset: nothing it had queued is heard later.
+    activeVoice()->Pause();
+    dropSpeech();
   }
   m_view.setReadCaption(message(kMsgResume));
   setReading(false);
@@ -218,14 +264,18 @@ void ReadingController::TEXTKeyPress(const QString &typed) {
 }
 
 void ReadingController::speakTypedUtterance(const QString &utterance) {
-  if (!m_state.toolbar.Sapi5Selected || !m_voice)
-    return; // generation-4 voices arrive with their own component
+  if (!activeVoice())
+    return;
   m_typeAndReadSpeaking = true;
   m_restoreCaretAtEnd = false;
   // No purge: the utterance queues behind whatever is still being spoken.
-  if (const TVoiceListItem *entry = m_state.selectedEntry(); entry && entry->Kind == kSapi5)
-    m_voice->setVoice(entry->Index);
-  m_voice->setRate(m_state.toolbar.rate());
+  if (m_state.toolbar.Sapi5Selected) {
+    if (const TVoiceListItem *entry = m_state.selectedEntry(); entry && entry->Kind == kSapi5)
+      m_voice->setVoice(entry->Index);
+    m_voice->setRate(m_state.toolbar.rate());
+  } else {
+    applySapi4Values();
+  }
   m_highlightWords = false;
   m_progressReset.stop();
   speakOnSapi5(utterance, m_readStart, false, true);
@@ -242,6 +292,10 @@ bool ReadingController::TypeAndRead_ButtonClick() {
 void ReadingController::SpeedTrackbarStopChanged() {
   if (!m_isReading || !sapi5Ready())
     return;
+  if (!m_state.toolbar.Sapi5Selected) {
+    applySapi4Values(); // heard from the next sentence on
+    return;
+  }
   m_voice->Pause();
   m_voice->setRate(m_state.toolbar.rate());
   m_voice->Resume();
@@ -250,6 +304,10 @@ void ReadingController::SpeedTrackbarStopChanged() {
 void ReadingController::PitchTrackbarStopChanged() {
   if (!m_isReading || !sapi5Ready())
     return;
+  if (!m_state.toolbar.Sapi5Selected) {
+    applySapi4Values(); // heard from the next sentence on
+    return;
+  }
   stopSpeaking();
   m_pitchRestart.start();
 }

@@ -16,6 +16,8 @@
 
 namespace orlavo {
 
+class TMSpeech;
+
 // What reading needs of the main window: the editor, the Read command's caption, the
 // status bar, the voice box and the speed and pitch controls.
 class ReadingView {
@@ -69,6 +71,8 @@ public:
   // The voice object (not owned; may be null: then nothing is spoken).
   void setVoice(SpVoice *voice);
   SpVoice *voice() const { return m_voice; }
+  // The generation-4 component (not owned; may be null: then its modes do not speak).
+  void setSapi4(TMSpeech *speech);
   void setProgramFolder(const QString &folder) { m_programFolder = folder; }
   void setMessages(MessageLookup lookup);
   QString message(int number) const { return m_messages(number); }
@@ -123,6 +127,12 @@ private:
   };
 
   bool sapi5Ready() const;
+  // The voice that speaks the selected entry: the voice object, or the generation-4
+  // component's voice; null when that generation has none.
+  SpVoice *activeVoice() const;
+  void connectVoice(SpVoice *voice);
+  // A generation-4 mode speaks at the toolbar's engine values.
+  void applySapi4Values();
   void prepareSapi5Voice();
   void dropSpeech();
   // An empty text with WholeDocument reads the editor's whole text.
@@ -147,6 +157,7 @@ private:
   ReadingView &m_view;
   SpeechState &m_state;
   QPointer<SpVoice> m_voice;
+  QPointer<TMSpeech> m_sapi4;
   QString m_programFolder;
   MessageLookup m_messages;
 

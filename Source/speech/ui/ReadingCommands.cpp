@@ -3,6 +3,7 @@
 #include "localisation/MessageList.h"
 #include "platform/SpVoice.h"
 #include "speech/EngineCheck.h"
+#include "speech/TMSpeech.h"
 #include "speech/ui/uSAPI4Voice.h"
 #include "widgets/ColorValue.h"
 #include "widgets/UpDown.h"
@@ -53,7 +54,23 @@ QString typedCharacters(const QString &text) {
   return typed;
 }
 
+std::unique_ptr<TMSpeech> realSapi4(QObject *parent) {
+  auto speech = std::make_unique<TMSpeech>(parent);
+  if (!speech->Initialized())
+    return nullptr;
+  return speech;
+}
+
+ReadingCommands::Sapi4Factory &sapi4Factory() {
+  static ReadingCommands::Sapi4Factory factory = &realSapi4;
+  return factory;
+}
+
 } // namespace
+
+void ReadingCommands::setSapi4Factory(Sapi4Factory factory) {
+  sapi4Factory() = factory ? std::move(factory) : Sapi4Factory(&realSapi4);
+}
 
 void ReadingCommands::setVoiceFactory(VoiceFactory factory) {
   voiceFactory() = factory ? std::move(factory) : VoiceFactory(&realVoice);
@@ -76,8 +93,9 @@ ReadingCommands::ReadingCommands(const ReadingWidgets &widgets, ReadingWindowApi
 }
 
 ReadingCommands::~ReadingCommands() {
-  // The controller goes before the voice it listens to.
+  // The controller goes before the voices it listens to.
   m_reading.setVoice(nullptr);
+  m_reading.setSapi4(nullptr);
 }
 
 void ReadingCommands::ReadFromTheBeginning() {
@@ -89,6 +107,9 @@ void ReadingCommands::releaseSpeech() {
   m_reading.setVoice(nullptr);
   m_voices.setVoice(nullptr);
   m_voice.reset();
+  m_reading.setSapi4(nullptr);
+  m_voices.setSapi4Source(nullptr);
+  m_sapi4.reset();
 }
 
 void ReadingCommands::connectCommands() {
@@ -178,6 +199,12 @@ void ReadingCommands::ProbeSpeechEngines() {
   }
   m_reading.setVoice(m_voice.get());
   m_voices.setVoice(m_voice.get());
+  m_sapi4 = sapi4Factory()(nullptr);
+  m_reading.setSapi4(m_sapi4.get());
+  m_voices.setSapi4Source(m_sapi4.get());
+  if (m_sapi4 && m_sapi4->voice())
+    connect(m_sapi4->voice(), &SpVoice::Problem, this,
+            [this](const QString &message) { m_window.SetStatusText(message); });
   if (m_voice)
     connect(m_voice.get(), &SpVoice::Problem, this,
             [this](const QString &message) { m_window.SetStatusText(message); });
@@ -185,8 +212,9 @@ void ReadingCommands::ProbeSpeechEngines() {
 
 bool ReadingCommands::CheckForEnginesInstalled() {
   EngineCensus census;
-  // Generation-4 voices come with their own component; until then their list cannot be read.
-  census.sapi4Failed = true;
+  census.sapi4Failed = !m_sapi4;
+  if (m_sapi4)
+    census.sapi4Count = static_cast<int>(m_sapi4->ModeNames().size());
   if (m_voice)
     census.sapi5Count = static_cast<int>(m_voice->GetVoices().size());
   if (enginesInstalled(census))

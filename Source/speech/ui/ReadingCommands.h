@@ -20,6 +20,7 @@ class QLineEdit;
 namespace orlavo {
 
 class SpVoice;
+class TMSpeech;
 class TfrmSAPI4Voice;
 
 // Connects the main window's reading commands, speech toolbar, voice toolbar, voices-
@@ -37,6 +38,10 @@ public:
   static void setVoiceFactory(VoiceFactory factory);
   // The generation-4 component whose modes join the catalogue (not owned; null: none).
   void setSapi4Source(Sapi4ModeSource *speech) { m_voices.setSapi4Source(speech); }
+  // How the generation-4 component is made; tests put none or a fake in its place
+  // (empty: the real one, over Flite).
+  using Sapi4Factory = std::function<std::unique_ptr<TMSpeech>(QObject *parent)>;
+  static void setSapi4Factory(Sapi4Factory factory);
 
   // Start-up: make the voice object when it works (else only generation-4 voices are
   // listed); false, after telling the user, when no voice of any generation exists.
@@ -116,6 +121,7 @@ private:
   ReadingWindowApi &m_window;
   SpeechState m_state;
   std::unique_ptr<SpVoice> m_voice;
+  std::unique_ptr<TMSpeech> m_sapi4;
   ReadingController m_reading;
   VoiceControls m_voices;
   SpokenWordHighlight m_highlight;

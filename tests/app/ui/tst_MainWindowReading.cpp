@@ -6,6 +6,7 @@
 
 #include "app/ui/uMain.h"
 #include "speech/ReadingText.h"
+#include "speech/TMSpeech.h"
 #include "speech/ui/ReadingCommands.h"
 #include "speech/ui/uSAPI4Voice.h"
 #include "widgets/UpDown.h"
@@ -99,7 +100,14 @@ private:
   }
 
 private Q_SLOTS:
-  void cleanup() { ReadingCommands::setVoiceFactory({}); }
+  // Only the fake voice object speaks here: no generation-4 modes join the catalogue.
+  void init() {
+    ReadingCommands::setSapi4Factory([](QObject *) { return std::unique_ptr<TMSpeech>(); });
+  }
+  void cleanup() {
+    ReadingCommands::setVoiceFactory({});
+    ReadingCommands::setSapi4Factory({});
+  }
 
   void readsTheDocumentHighlightingEveryWordInOrder() {
     // The trace of highlighted words goes to standard error: catch it in a file.
