@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ProcessRunner.h"
+#include "recording/ProcessRunner.h"
 
 #include <QString>
 #include <QStringList>

@@ -14,8 +14,7 @@ namespace orlavo {
 struct ProcessCommand {
   QString program;
   QStringList arguments;
-  QString workingFolder;   // empty: the current folder
-  QString outputFile = {}; // where the program's standard output goes; empty: discarded
+  QString workingFolder; // empty: the current folder
 };
 
 // Starts the program and lets it run on its own; false when it could not be started.
