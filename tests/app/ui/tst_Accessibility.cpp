@@ -4,6 +4,7 @@
 #include "AccessibilityCheck.h"
 #include "TestEnvironment.h"
 
+#include "ShownMainWindow.h"
 #include "app/ui/uMain.h"
 #include "documents/Bookmarks.h"
 #include "documents/ui/DocumentMessages.h"
@@ -54,17 +55,7 @@ class tst_Accessibility : public QObject {
 
   QTemporaryDir m_dir;
 
-  std::unique_ptr<TNotepad> shownWindow() {
-    auto w = std::make_unique<TNotepad>(QStringList{});
-    w->language().setProgramFolder(orlavo::test::runtimeDir() + "/");
-    if (!w->FormCreate())
-      return nullptr;
-    w->LoadLanguage();
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-      return nullptr;
-    return w;
-  }
+  static std::unique_ptr<TNotepad> shownWindow() { return orlavo::test::shownMainWindow(); }
 
   static void switchLanguage(TNotepad &w, const char *file) {
     w.language().LanguageFileName = QString::fromLatin1(file);

@@ -3,6 +3,7 @@
 #include "AccessibilityCheck.h"
 #include "TestEnvironment.h"
 
+#include "ShownMainWindow.h"
 #include "app/ui/uMain.h"
 #include "localisation/LanguageModule.h"
 #include "preferences/ui/uPref.h"
@@ -18,17 +19,7 @@ using namespace orlavo;
 class tst_HelpAndAbout : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TNotepad> shownWindow() {
-    auto w = std::make_unique<TNotepad>(QStringList{});
-    w->language().setProgramFolder(orlavo::test::runtimeDir() + "/");
-    if (!w->FormCreate())
-      return nullptr;
-    w->LoadLanguage();
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-      return nullptr;
-    return w;
-  }
+  static std::unique_ptr<TNotepad> shownWindow() { return orlavo::test::shownMainWindow(); }
 
 private Q_SLOTS:
   void f1AndTheHelpItemsOpenTheirTopics() {
