@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace orlavo;
 using orlavo::test::VoiceEvents;
 using orlavo::test::waitFor;
@@ -64,6 +66,18 @@ protected:
     EXPECT_TRUE(waitFor([&] { return events->ended(stream); })) << "stream " << stream << " never ended";
     return stream;
   }
+  // A new voice on the private sound server ORLAVO_PULSE_SERVER names, for the rest of
+  // the test.
+  void useRealSoundServer() {
+    m_pulse.emplace("PULSE_SERVER", qgetenv("ORLAVO_PULSE_SERVER"));
+    m_audio.emplace("ORLAVO_AUDIO", QByteArray());
+    ASSERT_TRUE(DeviceAudioOutput::deviceAvailable()) << "the sound server offers no output";
+    events.reset();
+    voice = createSpVoice();
+    events = std::make_unique<VoiceEvents>(*voice);
+  }
+  std::optional<EnvGuard> m_pulse;
+  std::optional<EnvGuard> m_audio;
   std::unique_ptr<SpVoice> voice;
   std::unique_ptr<VoiceEvents> events;
 };
@@ -336,14 +350,9 @@ TEST_F(SpeechPipeline, WithoutAudioDeviceSpeechGoesOnAndTheUserIsToldOnce) {
 }
 
 TEST_F(SpeechPipeline, PlaysThroughARealSoundServer) {
-  const QByteArray server = qgetenv("ORLAVO_PULSE_SERVER");
-  if (server.isEmpty())
+  if (qEnvironmentVariableIsEmpty("ORLAVO_PULSE_SERVER"))
     GTEST_SKIP() << "ORLAVO_PULSE_SERVER is not set (scripts/test starts a private PulseAudio server)";
-  EnvGuard pulse("PULSE_SERVER", server);
-  EnvGuard audio("ORLAVO_AUDIO", QByteArray());
-  ASSERT_TRUE(DeviceAudioOutput::deviceAvailable()) << "the sound server offers no output";
-  voice = createSpVoice();
-  events = std::make_unique<VoiceEvents>(*voice);
+  ASSERT_NO_FATAL_FAILURE(useRealSoundServer());
   const QString text = kMarkup + QStringLiteral("Heard through a sound server, word by word.") + kClose;
   QElapsedTimer clock;
   clock.start();
@@ -360,14 +369,9 @@ TEST_F(SpeechPipeline, PlaysThroughARealSoundServer) {
 // word shown while it waits is seen long before it is heard. From the first word to the
 // end no more time may pass than the sound between them lasts.
 TEST_F(SpeechPipeline, FirstWordIsShownWhenTheSoundServerPlaysIt) {
-  const QByteArray server = qgetenv("ORLAVO_PULSE_SERVER");
-  if (server.isEmpty())
+  if (qEnvironmentVariableIsEmpty("ORLAVO_PULSE_SERVER"))
     GTEST_SKIP() << "ORLAVO_PULSE_SERVER is not set (scripts/test starts a private PulseAudio server)";
-  EnvGuard pulse("PULSE_SERVER", server);
-  EnvGuard audio("ORLAVO_AUDIO", QByteArray());
-  ASSERT_TRUE(DeviceAudioOutput::deviceAvailable()) << "the sound server offers no output";
-  voice = createSpVoice();
-  events = std::make_unique<VoiceEvents>(*voice);
+  ASSERT_NO_FATAL_FAILURE(useRealSoundServer());
   const QString text = kMarkup + QStringLiteral("First, then the rest of the sentence.") + kClose;
   // The second time the device is still open but its stream has run dry.
   for (int round = 0; round < 2; ++round) {
