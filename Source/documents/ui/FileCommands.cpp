@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace orlavo {
 
@@ -25,7 +26,53 @@ FileCommands::FileCommands(DocumentContext &context, EditorStatus &status, Forma
   askOpenFileName = [this](QString &f, int &i) { return defaultAskOpen(f, i); };
   askSaveFileName = [this](QString &f, int &i) { return defaultAskSave(f, i); };
   askPrint = [this](QPrinter &p) { return showPrintDialog(p, c.window.dialogParent()); };
+  isConverterInstalled = [this] { return QFileInfo(converterProgram()).isExecutable(); };
+  startConversion = [this](const QString &source) { startConverterJob(source); };
   connectActions();
+}
+
+QString FileCommands::converterProgram() const {
+  return c.window.folders().dataFolder + QStringLiteral("conv_f");
+}
+
+void FileCommands::showStyleButtons(bool show) {
+  for (QToolButton *b :
+       {c.ui.Format_Bold_Style_Button, c.ui.Format_Italic_Style_Button, c.ui.Format_Underline_Style_Button})
+    if (b)
+      b->setVisible(show);
+}
+
+// The editor keeps the document it holds until the converter's text is there, so that
+// a conversion that fails leaves it as it was.
+void FileCommands::startConverterJob(const QString &source) {
+  // An older conversion is forgotten; the new job ends its converter.
+  m_job.reset();
+  auto job = std::make_unique<ConversionJob>(converterProgram(), source, c.session.ConvertedTextFile());
+  connect(job.get(), &ConversionJob::finished, this, &FileCommands::ConversionFinished);
+  showStyleButtons(false);
+  if (!job->start()) {
+    conversionFailed();
+    return;
+  }
+  m_job = std::move(job);
+}
+
+void FileCommands::ConversionFinished(ConversionJob::Outcome outcome) {
+  // The job is inside its own signal: it is deleted once it has returned.
+  if (m_job)
+    m_job.release()->deleteLater();
+  showStyleButtons(true);
+  if (outcome == ConversionJob::Failed)
+    conversionFailed();
+  else
+    LoadDocumentText();
+}
+
+void FileCommands::conversionFailed() {
+  showStyleButtons(true);
+  m_failedFile = c.session.DocFileName();
+  loadFailed(QString());
+  restoreState(m_stateBeforeOpen);
 }
 
 FileCommands::~FileCommands() = default;

@@ -240,6 +240,33 @@ private Q_SLOTS:
 
   // Open a UTF-16 file, type, Save As another text file, re-open: the typed text is
   // there and the encoding of the file it came from is kept.
+  // With the converter in the data folder, an HTML document opens as its text, read
+  // only; a document the converter cannot read gives a message and the editor keeps
+  // the document it had.
+  void convertedDocumentsOpenThroughTheConverter() {
+    QTemporaryDir atoms;
+    qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
+    const QString converter = docs->files().converterProgram();
+    QFile::remove(converter);
+    QVERIFY(QFile::copy(QStringLiteral(ORLAVO_RUNTIME_DIR "/conv_f"), converter));
+    writeFile(path("page (1).html"), "<html><body><p>First</p><p>Gr\xC3\xBC\xC3\x9F"
+                                     "e</p></body></html>");
+    openThroughDialog(path("page (1).html"));
+    QTRY_COMPARE_WITH_TIMEOUT(editorText(), QStringLiteral("First\nGrüße\n"), 20000);
+    QCOMPARE(w->session().DocFileName(), path("page (1).html"));
+    QVERIFY(w->session().DocConverted());
+    QVERIFY(!w->ui().File_Save_Action->isEnabled());
+
+    writeFile(path("broken.pdf"), "%PDF-1.4 not really");
+    m_messages.shown.clear();
+    openThroughDialog(path("broken.pdf"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_messages.showedText(m_messages.Lng(kLngCannotOpenDocument)), 20000);
+    QCOMPARE(editorText(), QStringLiteral("First\nGrüße\n"));
+    QCOMPARE(w->session().DocFileName(), path("page (1).html"));
+    QFile::remove(converter);
+    qunsetenv("ORLAVO_ATOM_FOLDER");
+  }
+
   void textOpenTypeSaveAsReopen() {
     QStringEncoder enc(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
     const QByteArray original = enc.encode(QStringLiteral("Grüße\r\nzweite Zeile\r\n"));
