@@ -74,4 +74,15 @@ int NamedCounter::count() const {
   return readCount(path());
 }
 
+QString converterFinalizedAtom(const QString &handle) {
+  QString name = QString::fromLatin1(kConverterFinalizedAtom);
+  QString own;
+  for (const QChar c : handle)
+    if (c.isLetterOrNumber() || c == u'-' || c == u'_')
+      own += c;
+  if (!own.isEmpty())
+    name += u'.' + own;
+  return name;
+}
+
 } // namespace orlavo

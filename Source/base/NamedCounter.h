@@ -32,4 +32,10 @@ private:
 // The name of the counter the converter raises when it has finished.
 inline constexpr char kConverterFinalizedAtom[] = "ORLAVO_CONVERTER_FINALIZED";
 
+// The completion counter of one conversion: the common name followed by "." and the
+// handle the converter was given, so that conversions running at once, in one program
+// or in two, never read each other's. Characters that do not belong in a file name are
+// left out of the handle.
+QString converterFinalizedAtom(const QString &handle);
+
 } // namespace orlavo

@@ -1,9 +1,9 @@
 #include "documents/ConversionJob.h"
 
 #include "base/NamedCounter.h"
-#include "base/ProcessRunner.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
 
@@ -11,15 +11,24 @@
 
 namespace orlavo {
 
-namespace {
-
-NamedCounter finalizedAtom() {
-  return NamedCounter(QString::fromLatin1(kConverterFinalizedAtom));
+const QStringList &converterFiles() {
+  static const QStringList files{QStringLiteral("doc2txt"), QStringLiteral("libconvf.so"),
+                                 QString::fromLatin1(kConverterProgram)};
+  return files;
 }
 
-// Every job listens under a name of its own, so that an older converter still running
-// can never report to a newer job.
-QString serverName() {
+bool IsConverterInstalled(const QString &dataFolder) {
+  for (const QString &file : converterFiles())
+    if (!QFileInfo::exists(QDir(dataFolder).filePath(file)))
+      return false;
+  return true;
+}
+
+namespace {
+
+// Every job listens under a name of its own, so that an older converter still running,
+// or another copy of the program's, can never report to this job.
+QString uniqueHandle() {
   static std::atomic<int> serial{0};
   return QStringLiteral("orlavo-conv-%1-%2").arg(QCoreApplication::applicationPid()).arg(++serial);
 }
@@ -28,13 +37,30 @@ QString serverName() {
 
 ConversionJob::ConversionJob(QString converter, QString source, QString target, QObject *parent)
     : QObject(parent), m_converter(std::move(converter)), m_source(std::move(source)),
-      m_target(std::move(target)) {
+      m_target(std::move(target)), m_handle(uniqueHandle()) {
+  m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  m_process.setStandardOutputFile(QProcess::nullDevice());
   m_watchdog.setInterval(1500);
   connect(&m_watchdog, &QTimer::timeout, this, &ConversionJob::watchdogTick);
   connect(&m_server, &QLocalServer::newConnection, this, &ConversionJob::readMessage);
 }
 
-ConversionJob::~ConversionJob() = default;
+ConversionJob::~ConversionJob() {
+  // A replaced or abandoned conversion ends its converter, and only that one.
+  if (m_process.state() != QProcess::NotRunning) {
+    // One that has reported is given a moment to raise its counter and leave.
+    if (!m_done || !m_process.waitForFinished(1000))
+      m_process.kill();
+    m_process.waitForFinished(2000);
+  }
+  takeBackCounter();
+}
+
+void ConversionJob::takeBackCounter() {
+  NamedCounter atom(converterFinalizedAtom(m_handle));
+  while (atom.remove()) {
+  }
+}
 
 QStringList ConversionJob::converterArguments(const QString &source, const QString &target,
                                               const QString &handle) {
@@ -42,17 +68,17 @@ QStringList ConversionJob::converterArguments(const QString &source, const QStri
 }
 
 bool ConversionJob::start() {
-  KillProcessByName(QFileInfo(m_converter).fileName());
-  // References a converter left behind earlier would read as this one's end.
-  NamedCounter atom = finalizedAtom();
-  while (atom.remove()) {
+  if (m_started)
+    return false;
+  takeBackCounter();
+  QLocalServer::removeServer(m_handle);
+  if (!m_server.listen(m_handle))
+    return false;
+  m_process.start(m_converter, converterArguments(m_source, m_target, m_handle));
+  if (!m_process.waitForStarted()) {
+    m_server.close();
+    return false;
   }
-  const QString name = serverName();
-  QLocalServer::removeServer(name);
-  if (!m_server.listen(name))
-    return false;
-  if (!RunProgram({m_converter, converterArguments(m_source, m_target, name), {}}))
-    return false;
   m_started = true;
   m_watchdog.start();
   return true;
@@ -80,13 +106,16 @@ void ConversionJob::messageReceived(int value) {
 }
 
 void ConversionJob::watchdogTick() {
-  NamedCounter atom = finalizedAtom();
-  if (IsProcessRunning(QFileInfo(m_converter).fileName()) && !atom.exists())
+  NamedCounter atom(converterFinalizedAtom(m_handle));
+  if (m_process.state() != QProcess::NotRunning && !atom.exists())
     return;
   int references = 0;
   while (atom.remove())
     ++references;
-  m_watchdog.stop();
+  // After its message, the watchdog goes on only to take back what the converter still
+  // raised on its way out.
+  if (m_process.state() == QProcess::NotRunning)
+    m_watchdog.stop();
   if (!m_done)
     finish(references >= 2 ? Failed : EndedSilently);
 }

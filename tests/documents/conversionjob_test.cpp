@@ -4,11 +4,17 @@
 #include "ProcessFixtures.h"
 #include "base/NamedCounter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <memory>
 
 namespace orlavo {
 namespace {
@@ -66,16 +72,67 @@ TEST_F(ConversionJobTest, TheWatchdogReadsTheCounterWhenNoMessageCame) {
   };
   const Case cases[] = {
       {"echo text > \"$4\"\n", ConversionJob::EndedSilently},
-      {"echo 1 > \"$ORLAVO_ATOM_FOLDER/ORLAVO_CONVERTER_FINALIZED\"\n", ConversionJob::EndedSilently},
-      {"echo 2 > \"$ORLAVO_ATOM_FOLDER/ORLAVO_CONVERTER_FINALIZED\"\n", ConversionJob::Failed},
+      {"echo 1 > \"$ORLAVO_ATOM_FOLDER/ORLAVO_CONVERTER_FINALIZED.$6\"\n", ConversionJob::EndedSilently},
+      {"echo 2 > \"$ORLAVO_ATOM_FOLDER/ORLAVO_CONVERTER_FINALIZED.$6\"\n", ConversionJob::Failed},
   };
   for (const Case &c : cases) {
     const QString converter = test::writeScript(m_dir.filePath(QStringLiteral("fake conv")), c.script);
     ConversionJob job(converter, m_dir.filePath(QStringLiteral("a.doc")),
                       m_dir.filePath(QStringLiteral("a.txt")));
     EXPECT_EQ(run(job), int(c.outcome)) << c.script;
-    EXPECT_EQ(NamedCounter(QString::fromLatin1(kConverterFinalizedAtom)).count(), 0) << c.script;
+    EXPECT_EQ(NamedCounter(converterFinalizedAtom(job.handle())).count(), 0) << c.script;
   }
+}
+
+// Another copy of the program, or anything else, may run a process of the converter's
+// name: a job neither ends it nor waits for it.
+TEST_F(ConversionJobTest, AProcessNamedLikeTheConverterIsLeftAlone) {
+  QTemporaryDir foreignDir;
+  QProcess foreign;
+  foreign.start(test::sleeperNamed(foreignDir.filePath(QStringLiteral("conv_f"))), {QStringLiteral("30")});
+  ASSERT_TRUE(foreign.waitForStarted());
+  QDir().mkpath(m_dir.filePath(QStringLiteral("data")));
+  const QString converter =
+      test::writeScript(m_dir.filePath(QStringLiteral("data/conv_f")), "echo text > \"$4\"\n");
+  ConversionJob job(converter, m_dir.filePath(QStringLiteral("a.doc")),
+                    m_dir.filePath(QStringLiteral("a.txt")));
+  EXPECT_EQ(run(job), int(ConversionJob::EndedSilently));
+  EXPECT_EQ(foreign.state(), QProcess::Running);
+  foreign.kill();
+  foreign.waitForFinished();
+}
+
+// Two conversions at once (two copies of the program): one converter's failure, raised
+// on the completion counter, is not read as the other's.
+TEST_F(ConversionJobTest, TwoJobsAtOnceKeepTheirOwnOutcome) {
+  const QString pdf = m_dir.filePath(QStringLiteral("broken.pdf"));
+  test::writeFile(pdf, "%PDF-1.4 broken");
+  ConversionJob failing(realConverter(), pdf, m_dir.filePath(QStringLiteral("broken.txt")));
+  const QString silent =
+      test::writeScript(m_dir.filePath(QStringLiteral("silent conv")), "sleep 2\necho text > \"$4\"\n");
+  ConversionJob quiet(silent, m_dir.filePath(QStringLiteral("a.doc")),
+                      m_dir.filePath(QStringLiteral("a.txt")));
+  QSignalSpy quietEnd(&quiet, &ConversionJob::finished);
+  ASSERT_TRUE(quiet.start());
+  EXPECT_EQ(run(failing), int(ConversionJob::Failed));
+  ASSERT_TRUE(quietEnd.count() > 0 || quietEnd.wait(20000));
+  EXPECT_EQ(quiet.outcome(), ConversionJob::EndedSilently);
+  EXPECT_EQ(test::readFile(m_dir.filePath(QStringLiteral("a.txt"))).trimmed(), QByteArray("text"));
+}
+
+// A conversion that is replaced (another document opened meanwhile) ends the converter
+// it started, even one that would never end by itself.
+TEST_F(ConversionJobTest, EndingAJobEndsItsConverter) {
+  const QString hanging =
+      test::writeScript(m_dir.filePath(QStringLiteral("hanging conv")), "exec sleep 60\n");
+  auto job = std::make_unique<ConversionJob>(hanging, m_dir.filePath(QStringLiteral("a.doc")),
+                                             m_dir.filePath(QStringLiteral("a.txt")));
+  ASSERT_TRUE(job->start());
+  const qint64 pid = job->converterPid();
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(::kill(pid_t(pid), 0), 0);
+  job.reset();
+  EXPECT_NE(::kill(pid_t(pid), 0), 0);
 }
 
 TEST_F(ConversionJobTest, AMessageOutsideAConversionChangesNothing) {

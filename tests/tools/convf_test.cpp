@@ -228,7 +228,7 @@ protected:
     }
     conv.waitForFinished(60000);
     o.exitCode = conv.exitCode();
-    o.counter = NamedCounter(QString::fromLatin1(kConverterFinalizedAtom)).count();
+    o.counter = NamedCounter(converterFinalizedAtom(name)).count();
     qunsetenv("ORLAVO_ATOM_FOLDER");
     if (QFile::exists(target))
       o.text = QString::fromUtf8(test::readFile(target));

@@ -429,7 +429,7 @@ void signalCompletion(const QString &handle, bool success, const QString &counte
         socket.waitForDisconnected(2000);
     }
   }
-  NamedCounter counter(QString::fromLatin1(kConverterFinalizedAtom), counterFolder);
+  NamedCounter counter(converterFinalizedAtom(handle), counterFolder);
   counter.add();
   if (!success)
     counter.add();

@@ -238,8 +238,6 @@ private Q_SLOTS:
     w.reset();
   }
 
-  // Open a UTF-16 file, type, Save As another text file, re-open: the typed text is
-  // there and the encoding of the file it came from is kept.
   // With the converter in the data folder, an HTML document opens as its text, read
   // only; a document the converter cannot read gives a message and the editor keeps
   // the document it had.
@@ -267,6 +265,8 @@ private Q_SLOTS:
     qunsetenv("ORLAVO_ATOM_FOLDER");
   }
 
+  // Open a UTF-16 file, type, Save As another text file, re-open: the typed text is
+  // there and the encoding of the file it came from is kept.
   void textOpenTypeSaveAsReopen() {
     QStringEncoder enc(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
     const QByteArray original = enc.encode(QStringLiteral("Grüße\r\nzweite Zeile\r\n"));
