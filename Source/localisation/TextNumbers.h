@@ -122,4 +122,18 @@ enum RecordTextNumber : int {
   kLngNoVoice = 9413,
 };
 
+// Language texts of the document converter and its plug-in installer.
+enum ConverterTextNumber : int {
+  kLngPluginProgress = 2607, // file %d of %d, written %s of %s, %d percent
+  kLngPluginSize = 2608,     // %d kilobytes
+  kLngPluginDownloadComplete = 2609,
+  kLngPluginInstalled = 2610,
+  kLngPluginInstalledMessage = 2611,
+  kLngPluginFailed = 2612,
+  kLngPluginDownloading = 2606,
+  kLngPluginSupportPage = 9700,
+  kLngFileOpeningCaption = 9701,
+  kLngFileOpeningWait = 9702,
+};
+
 } // namespace orlavo

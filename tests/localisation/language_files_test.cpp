@@ -72,7 +72,9 @@ constexpr std::pair<int, int> kRequiredRanges[] = {
     {9320, 9329},
     {9340, 9341},
     {9400, 9413},
-    {9600, 9605}};
+    {9600, 9605},
+    // The converter plug-in installer's link and the "Opening file..." window.
+    {9700, 9702}};
 
 const QStringList kNamedKeys = {"Name", "OLVersion", "Author", "Date", "Time", "Image"};
 constexpr int kMinTips = 20;

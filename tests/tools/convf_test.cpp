@@ -20,6 +20,32 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The extractor runs in a process of its own: its crash, hang or failure is the
+// conversion's failure, never the converter's.
+TEST(ConvF, TheExtractorsEndDecides) {
+  QTemporaryDir dir;
+  const Request request{dir.filePath(QStringLiteral("a.doc")), dir.filePath(QStringLiteral("a.txt")), {}};
+  struct Case {
+    const char *script;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"echo text > \"$2\"\n", true},
+      {"exit 1\n", false},
+      {"kill -SEGV $$\n", false},
+      {"exec sleep 30\n", false},
+  };
+  for (const Case &c : cases) {
+    const QString extractor = test::writeScript(dir.filePath(QStringLiteral("doc2txt")), c.script);
+    const Status s = convertInHelper(request, extractor, 2s);
+    EXPECT_EQ(s.ok(), c.ok) << c.script;
+    if (!s.ok()) {
+      EXPECT_FALSE(s.errorMessage().isEmpty());
+    }
+  }
+  EXPECT_FALSE(convertInHelper(request, dir.filePath(QStringLiteral("missing")), 2s));
+}
+
 TEST(ConvF, ParsesItsCommandLineWithOddFileNames) {
   const QStringList names = {QStringLiteral("/tmp/a b/Brief \"2024\".pdf"),
                              QStringLiteral("/tmp/-x;$(rm -rf).doc"), QStringLiteral("/tmp/Grüße ☺.docx")};

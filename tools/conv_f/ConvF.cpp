@@ -417,6 +417,16 @@ Status convert(const Request &request, const Limits &limits) {
   return {};
 }
 
+Status convertInHelper(const Request &request, const QString &extractor, std::chrono::milliseconds limit) {
+  const int code = RunProgramAndWait({extractor, {request.source, request.target}, {}}, limit);
+  if (code == 0)
+    return {};
+  if (code == -1)
+    return Error{tr("The text extractor \"%1\" could not be started, crashed or did not finish in time.")
+                     .arg(extractor)};
+  return Error{tr("The text extractor could not convert \"%1\".").arg(request.source)};
+}
+
 void signalCompletion(const QString &handle, bool success, const QString &counterFolder) {
   if (!handle.isEmpty()) {
     QLocalSocket socket;

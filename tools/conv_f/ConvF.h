@@ -62,6 +62,11 @@ Result<QString> extractText(const QString &source, const QString &workFolder, co
 // Converts: writes the text as UTF-8 into the target atomically.
 Status convert(const Request &request, const Limits &limits = {});
 
+// Converts in the extractor program (its arguments: source and target): a crash, a hang
+// past the time limit or a failure of the extractor is a failure here.
+Status convertInHelper(const Request &request, const QString &extractor,
+                       std::chrono::milliseconds limit = std::chrono::minutes(10));
+
 // Tells the editor the outcome: the message over its local socket, then the completion
 // counter (raised once on success, twice on failure, so that a lost message still
 // reads as the right outcome).

@@ -32,6 +32,8 @@ class ReadingCommands;
 class RecordWindowApi;
 class SpellCommands;
 class TfrmAbout;
+class TfrmPlugin;
+class PluginWindowApi;
 class THelpWindow;
 class TfrmLngInfo;
 class TfrmPref;
@@ -61,6 +63,12 @@ public:
   TfrmPref *preferences() const { return m_frmPref; }
   TfrmLngInfo *languageInfo() const { return m_frmLngInfo; }
   TfrmAbout *aboutBox() const { return m_frmAbout; }
+  TfrmPlugin *pluginDialog() const { return m_frmPlugin; }
+  // Help > Install plugin: the converter plug-in installer; created on first use.
+  void Help_Plugin_Menu_ItemClick();
+  // After the plug-in's installation: the filters again, and the waiting document opens.
+  void converterInstalled();
+  bool converterPluginInstalled() const;
   // Shows a topic of the help file in the help window (made on first use); a missing help
   // file is reported.
   void ShowHelpTopic(const QString &topic) override;
@@ -256,7 +264,9 @@ private:
   TfrmLngInfo *m_frmLngInfo = nullptr; // child dialog, created on first use
   void connectSupport();
   std::unique_ptr<AboutWindowApi> m_aboutWindow;
-  TfrmAbout *m_frmAbout = nullptr;     // child dialog, created on first use
+  TfrmAbout *m_frmAbout = nullptr; // child dialog, created on first use
+  std::unique_ptr<PluginWindowApi> m_pluginWindow;
+  TfrmPlugin *m_frmPlugin = nullptr;   // child dialog, created on first use
   THelpWindow *m_helpWindow = nullptr; // child window, created on first use
   void focusEditor();
   void FormResize();

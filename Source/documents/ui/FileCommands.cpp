@@ -9,6 +9,7 @@
 #include "documents/ui/DocumentPrinting.h"
 #include "documents/ui/EditorStatus.h"
 #include "documents/ui/FormatCommands.h"
+#include "documents/ui/uFileOpening.h"
 #include "localisation/TextNumbers.h"
 
 #include <QAction>
@@ -26,13 +27,13 @@ FileCommands::FileCommands(DocumentContext &context, EditorStatus &status, Forma
   askOpenFileName = [this](QString &f, int &i) { return defaultAskOpen(f, i); };
   askSaveFileName = [this](QString &f, int &i) { return defaultAskSave(f, i); };
   askPrint = [this](QPrinter &p) { return showPrintDialog(p, c.window.dialogParent()); };
-  isConverterInstalled = [this] { return QFileInfo(converterProgram()).isExecutable(); };
+  isConverterInstalled = [this] { return IsConverterInstalled(c.window.folders().dataFolder); };
   startConversion = [this](const QString &source) { startConverterJob(source); };
   connectActions();
 }
 
 QString FileCommands::converterProgram() const {
-  return c.window.folders().dataFolder + QStringLiteral("conv_f");
+  return c.window.folders().dataFolder + QString::fromLatin1(kConverterProgram);
 }
 
 void FileCommands::showStyleButtons(bool show) {
@@ -55,12 +56,21 @@ void FileCommands::startConverterJob(const QString &source) {
     return;
   }
   m_job = std::move(job);
+  if (!m_frmFileOpening)
+    m_frmFileOpening = new TfrmFileOpening(c.window.dialogParent());
+  m_frmFileOpening->showOver(c.messages->Lng(kLngFileOpeningCaption), c.messages->Lng(kLngFileOpeningWait));
+}
+
+void FileCommands::hideFileOpening() {
+  if (m_frmFileOpening)
+    m_frmFileOpening->hide();
 }
 
 void FileCommands::ConversionFinished(ConversionJob::Outcome outcome) {
   // The job is inside its own signal: it is deleted once it has returned.
   if (m_job)
     m_job.release()->deleteLater();
+  hideFileOpening();
   showStyleButtons(true);
   if (outcome == ConversionJob::Failed)
     conversionFailed();
@@ -69,6 +79,7 @@ void FileCommands::ConversionFinished(ConversionJob::Outcome outcome) {
 }
 
 void FileCommands::conversionFailed() {
+  hideFileOpening();
   showStyleButtons(true);
   m_failedFile = c.session.DocFileName();
   loadFailed(QString());

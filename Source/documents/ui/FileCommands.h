@@ -14,6 +14,8 @@ class QPrinter;
 
 namespace orlavo {
 
+class TfrmFileOpening;
+
 struct DocumentContext;
 class BookmarkCommands;
 class EditorStatus;
@@ -36,6 +38,8 @@ public:
   std::function<void(const QString &source)> startConversion;
   // The converter program in the data folder.
   QString converterProgram() const;
+  // The "Opening file..." window, once a conversion has shown it.
+  TfrmFileOpening *fileOpeningWindow() const { return m_frmFileOpening; }
   // File dialogs and the print dialog; tests replace them. Return false on cancel.
   std::function<bool(QString &fileName, int &filterIndex)> askOpenFileName;
   std::function<bool(QString &fileName, int &filterIndex)> askSaveFileName;
@@ -81,6 +85,7 @@ private:
   void ConversionFinished(ConversionJob::Outcome outcome);
   void conversionFailed();
   void showStyleButtons(bool show);
+  void hideFileOpening();
   void loadFailed(const QString &reason);
   void restoreState(const DocumentSession::Identity &state);
 
@@ -95,8 +100,9 @@ private:
   // What an opening replaces, put back when the opening does not load anything.
   bool m_haveOpenState = false;
   DocumentSession::Identity m_stateBeforeOpen;
-  QString m_failedFile;                 // the file an opening that loaded nothing was about
-  std::unique_ptr<ConversionJob> m_job; // the running conversion, if any
+  QString m_failedFile;                        // the file an opening that loaded nothing was about
+  std::unique_ptr<ConversionJob> m_job;        // the running conversion, if any
+  TfrmFileOpening *m_frmFileOpening = nullptr; // made at the first conversion, kept
 };
 
 } // namespace orlavo

@@ -4,6 +4,7 @@
 
 #include "app/ui/uMain.h"
 #include "base/ProfileIni.h"
+#include "documents/ConversionJob.h"
 #include "documents/DocumentTypes.h"
 #include "documents/RtfDocument.h"
 #include "documents/ui/BookmarkCommands.h"
@@ -12,6 +13,7 @@
 #include "documents/ui/FileCommands.h"
 #include "documents/ui/FindReplaceDialog.h"
 #include "documents/ui/LinkHighlighter.h"
+#include "documents/ui/uFileOpening.h"
 #include "localisation/TextNumbers.h"
 
 #include <QApplication>
@@ -244,13 +246,18 @@ private Q_SLOTS:
   void convertedDocumentsOpenThroughTheConverter() {
     QTemporaryDir atoms;
     qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
-    const QString converter = docs->files().converterProgram();
-    QFile::remove(converter);
-    QVERIFY(QFile::copy(QStringLiteral(ORLAVO_RUNTIME_DIR "/conv_f"), converter));
+    const QString data = QFileInfo(docs->files().converterProgram()).path() + u'/';
+    for (const QString &file : converterFiles()) {
+      QFile::remove(data + file);
+      QVERIFY(QFile::copy(QStringLiteral(ORLAVO_RUNTIME_DIR "/Plugin/") + file, data + file));
+    }
     writeFile(path("page (1).html"), "<html><body><p>First</p><p>Gr\xC3\xBC\xC3\x9F"
                                      "e</p></body></html>");
     openThroughDialog(path("page (1).html"));
+    // The "Opening file..." window shows while the converter works, and goes with it.
+    QVERIFY(docs->files().fileOpeningWindow() && docs->files().fileOpeningWindow()->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(editorText(), QStringLiteral("First\nGrüße\n"), 20000);
+    QVERIFY(!docs->files().fileOpeningWindow()->isVisible());
     QCOMPARE(w->session().DocFileName(), path("page (1).html"));
     QVERIFY(w->session().DocConverted());
     QVERIFY(!w->ui().File_Save_Action->isEnabled());
@@ -261,7 +268,8 @@ private Q_SLOTS:
     QTRY_VERIFY_WITH_TIMEOUT(m_messages.showedText(m_messages.Lng(kLngCannotOpenDocument)), 20000);
     QCOMPARE(editorText(), QStringLiteral("First\nGrüße\n"));
     QCOMPARE(w->session().DocFileName(), path("page (1).html"));
-    QFile::remove(converter);
+    for (const QString &file : converterFiles())
+      QFile::remove(data + file);
     qunsetenv("ORLAVO_ATOM_FOLDER");
   }
 
