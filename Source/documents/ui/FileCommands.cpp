@@ -251,7 +251,8 @@ bool FileCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
   return openWithConverter(fileName);
 }
 
-bool FileCommands::openWithConverter(const QString &fileName) {
+// By value: the name often is the session's own, which the restore below changes.
+bool FileCommands::openWithConverter(const QString fileName) {
   if (isConverterInstalled && isConverterInstalled() && startConversion) {
     startConversion(fileName);
     return true;

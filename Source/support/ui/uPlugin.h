@@ -38,10 +38,11 @@ public:
   int settleMs = 1000;
 
   bool installing() const;
+  // Closing, also during the download, which then stops and installs nothing.
+  void reject() override;
 
 protected:
   void closeEvent(QCloseEvent *e) override;
-  void reject() override;
 
 private:
   void createControls();

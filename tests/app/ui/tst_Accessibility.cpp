@@ -10,7 +10,9 @@
 #include "documents/ui/DocumentMessages.h"
 #include "documents/ui/FindReplaceDialog.h"
 #include "documents/ui/uBookmarks.h"
+#include "documents/ui/uFileOpening.h"
 #include "localisation/LanguageModule.h"
+#include "localisation/TextNumbers.h"
 #include "localisation/ui/uLngInfo.h"
 #include "preferences/ui/uPref.h"
 #include "recording/ui/uRecord.h"
@@ -19,6 +21,7 @@
 #include "spell/ui/uSpell.h"
 #include "styles/ui/uMessage.h"
 #include "support/ui/uAbout.h"
+#include "support/ui/uPlugin.h"
 #include "widgets/AccessibleEventThrottle.h"
 
 #include <QAccessible>
@@ -87,9 +90,17 @@ class tst_Accessibility : public QObject {
         w.aboutBox()->reject();
     });
     w.About_ActionExecute();
+    QTimer::singleShot(0, &w, [&w] {
+      if (w.pluginDialog())
+        w.pluginDialog()->reject();
+    });
+    w.Help_Plugin_Menu_ItemClick();
+    auto *opening = new TfrmFileOpening(&w);
+    opening->showOver(w.Lng(kLngFileOpeningCaption), w.Lng(kLngFileOpeningWait));
+    opening->hide();
     const auto lng = [&w](int n) { return w.Lng(n); };
     d.all << w.preferences() << w.recordDialog() << new TfrmSpell(&w) << new TfrmSpellOptions(lng, &w)
-          << new TfrmLngInfo(&w) << w.aboutBox();
+          << new TfrmLngInfo(&w) << w.aboutBox() << w.pluginDialog() << opening;
   }
 
 private Q_SLOTS:

@@ -15,6 +15,9 @@
 #include "documents/ui/LinkHighlighter.h"
 #include "documents/ui/uFileOpening.h"
 #include "localisation/TextNumbers.h"
+#include "support/ui/uPlugin.h"
+
+#include <QRadioButton>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -268,6 +271,44 @@ private Q_SLOTS:
     QTRY_VERIFY_WITH_TIMEOUT(m_messages.showedText(m_messages.Lng(kLngCannotOpenDocument)), 20000);
     QCOMPARE(editorText(), QStringLiteral("First\nGrüße\n"));
     QCOMPARE(w->session().DocFileName(), path("page (1).html"));
+    for (const QString &file : converterFiles())
+      QFile::remove(data + file);
+    qunsetenv("ORLAVO_ATOM_FOLDER");
+  }
+
+  // Without the converter, a document that needs it offers the plug-in; installing it
+  // from the bundle beside the program opens the waiting document.
+  void theWaitingDocumentOpensOnceThePluginIsInstalled() {
+    QTemporaryDir atoms;
+    qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
+    const QString data = QFileInfo(docs->files().converterProgram()).path() + u'/';
+    for (const QString &file : converterFiles())
+      QFile::remove(data + file);
+    QVERIFY(w->ui().Help_Plugin_Menu_Item->isVisible());
+    writeFile(path("waiting.html"), "<p>Waited for the plug-in</p>");
+    m_messages.answers = {message_result::Yes};
+    // The installer: download, Next; then the OK of its closing message.
+    bool started = false;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+      QWidget *modal = QApplication::activeModalWidget();
+      if (auto *plugin = qobject_cast<TfrmPlugin *>(modal); plugin && !started) {
+        started = true;
+        plugin->RadioButton1->click();
+        plugin->btnNext->click();
+      } else if (modal && !qobject_cast<TfrmPlugin *>(modal)) {
+        if (auto *ok = modal->findChild<QAbstractButton *>(QStringLiteral("OK_Button")))
+          ok->click();
+      }
+    });
+    driver.start(10);
+    openThroughDialog(path("waiting.html"));
+    QTRY_COMPARE_WITH_TIMEOUT(editorText(), QStringLiteral("Waited for the plug-in\n"), 20000);
+    QVERIFY(started);
+    QVERIFY(m_messages.showedText(m_messages.Lng(kLngConverterMissing)));
+    QVERIFY(IsConverterInstalled(data));
+    QCOMPARE(w->session().DocFileName(), path("waiting.html"));
+    QVERIFY(w->session().PendingConvertFile().isEmpty());
     for (const QString &file : converterFiles())
       QFile::remove(data + file);
     qunsetenv("ORLAVO_ATOM_FOLDER");
