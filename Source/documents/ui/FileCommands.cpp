@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace orlavo {
@@ -38,9 +39,20 @@ QString FileCommands::converterProgram() const {
 
 void FileCommands::showStyleButtons(bool show) {
   for (QToolButton *b :
-       {c.ui.Format_Bold_Style_Button, c.ui.Format_Italic_Style_Button, c.ui.Format_Underline_Style_Button})
-    if (b)
+       {c.ui.Format_Bold_Style_Button, c.ui.Format_Italic_Style_Button, c.ui.Format_Underline_Style_Button}) {
+    if (!b)
+      continue;
+    // A toolbar shows its widgets again at its next layout unless their action is hidden.
+    QAction *place = nullptr;
+    if (auto *bar = qobject_cast<QToolBar *>(b->parentWidget()))
+      for (QAction *a : bar->actions())
+        if (bar->widgetForAction(a) == b)
+          place = a;
+    if (place)
+      place->setVisible(show);
+    else
       b->setVisible(show);
+  }
 }
 
 // The editor keeps the document it holds until the converter's text is there, so that

@@ -18,6 +18,7 @@
 #include "support/ui/uPlugin.h"
 
 #include <QRadioButton>
+#include <QToolButton>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -257,10 +258,17 @@ private Q_SLOTS:
     writeFile(path("page (1).html"), "<html><body><p>First</p><p>Gr\xC3\xBC\xC3\x9F"
                                      "e</p></body></html>");
     openThroughDialog(path("page (1).html"));
-    // The "Opening file..." window shows while the converter works, and goes with it.
+    // The "Opening file..." window shows while the converter works and the text style
+    // buttons are away; both go back with the converter's end.
     QVERIFY(docs->files().fileOpeningWindow() && docs->files().fileOpeningWindow()->isVisible());
+    const QToolButton *bold = w->ui().Format_Bold_Style_Button;
+    // Also after the toolbars have been laid out again.
+    w->resize(w->width() - 40, w->height());
+    QCoreApplication::processEvents();
+    QVERIFY(!bold->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(editorText(), QStringLiteral("First\nGrüße\n"), 20000);
     QVERIFY(!docs->files().fileOpeningWindow()->isVisible());
+    QVERIFY(bold->isVisible());
     QCOMPARE(w->session().DocFileName(), path("page (1).html"));
     QVERIFY(w->session().DocConverted());
     QVERIFY(!w->ui().File_Save_Action->isEnabled());
