@@ -263,8 +263,7 @@ bool FileCommands::OPENFILE(QString fileName, bool asHtmlSource) {
   return openWithConverter(fileName);
 }
 
-// By value: the name often is the session's own, which the restore below changes.
-bool FileCommands::openWithConverter(const QString fileName) {
+bool FileCommands::openWithConverter(const QString &fileName) {
   if (isConverterInstalled && isConverterInstalled() && startConversion) {
     startConversion(fileName);
     return true;

@@ -81,7 +81,7 @@ private:
   bool defaultAskOpen(QString &fileName, int &filterIndex);
   bool defaultAskSave(QString &fileName, int &filterIndex);
   bool saveUnder(const QString &fileName, bool htmlSourceMode);
-  bool openWithConverter(QString fileName);
+  bool openWithConverter(const QString &fileName);
   void startConverterJob(const QString &source);
   void ConversionFinished(ConversionJob::Outcome outcome);
   void conversionFailed();
