@@ -72,6 +72,9 @@ constexpr std::pair<int, int> kRequiredRanges[] = {
     {9320, 9329},
     {9340, 9341},
     {9400, 9413},
+    // The Flite voices' problem, the get-more-voices dialog's language and translators' links.
+    {9501, 9501},
+    {9511, 9522},
     {9600, 9605}};
 
 const QStringList kNamedKeys = {"Name", "OLVersion", "Author", "Date", "Time", "Image"};

@@ -81,8 +81,8 @@ public:
 class ReadingControllerTest : public ::testing::Test {
 protected:
   ReadingControllerTest() : reading(view, state) {
-    state.VoiceCatalogue = {{QStringLiteral("Alpha (SAPI5)"), kSapi5, 0},
-                            {QStringLiteral("Beta (SAPI5)"), kSapi5, 1}};
+    state.VoiceCatalogue = {{QStringLiteral("Alpha (eSpeak NG)"), kSapi5, 0},
+                            {QStringLiteral("Beta (eSpeak NG)"), kSapi5, 1}};
     state.selectedVoice = 1;
     state.toolbar.selectSapi5();
     state.TypeAndReadOn = false;
