@@ -89,8 +89,8 @@ void ReadingController::applySapi4Values() {
   if (m_state.toolbar.Sapi5Selected || !m_sapi4)
     return;
   const VoiceToolbarState &t = m_state.toolbar;
-  m_sapi4->SetSpeed(quint32(std::max(0, t.speed.position + t.SpeedOffset)));
-  m_sapi4->SetPitch(quint16(std::clamp(t.pitch.position + t.PitchOffset, 0, 0xffff)));
+  m_sapi4->ApplySpeed(quint32(std::max(0, t.speed.position + t.SpeedOffset)));
+  m_sapi4->ApplyPitch(quint16(std::clamp(t.pitch.position + t.PitchOffset, 0, 0xffff)));
 }
 
 void ReadingController::SpeakWelcome(const QString &welcome) {
