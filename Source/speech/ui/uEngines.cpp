@@ -120,8 +120,11 @@ void TfrmEngines::HyperLabel1Click() {
 
 void TfrmEngines::showEvent(QShowEvent *e) {
   QDialog::showEvent(e);
-  if (!e->spontaneous())
-    FormShow();
+  if (e->spontaneous())
+    return;
+  FormShow();
+  // The wrapped texts may have changed with the language: fit the height to them.
+  resize(width(), heightForWidth(width()));
 }
 
 void TfrmEngines::keyPressEvent(QKeyEvent *e) {
