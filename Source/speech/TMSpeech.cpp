@@ -90,8 +90,15 @@ void TMSpeech::closeFile() {
     return;
   m_voice->setAudioOutputStream(nullptr);
   if (!m_file->Close())
-    Q_EMIT m_voice->Problem(m_file->errorString());
+    reportProblem(m_file->errorString());
   m_file.reset();
+}
+
+void TMSpeech::reportProblem(const QString &message) {
+  // As the voice reports its own: from the event loop, never inside the call that found it.
+  QMetaObject::invokeMethod(
+      m_voice.get(), [voice = m_voice.get(), message] { Q_EMIT voice->Problem(message); },
+      Qt::QueuedConnection);
 }
 
 TMSpeech::~TMSpeech() = default;
@@ -218,8 +225,8 @@ void TMSpeech::Speak() {
     if (!file->Open(Filename)) {
       // The component's own rule: an unopenable file speaks nothing and the caller
       // hears of it through the missing sound, not through an exception.
-      Q_EMIT m_voice->Problem(QStringLiteral("%1: %2").arg(
-          QString::fromLatin1(EMSpeechException::CannotOpenFile), file->errorString()));
+      reportProblem(QStringLiteral("%1: %2").arg(QString::fromLatin1(EMSpeechException::CannotOpenFile),
+                                                 file->errorString()));
       return;
     }
     m_file = std::move(file);

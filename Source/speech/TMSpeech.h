@@ -146,6 +146,7 @@ Q_SIGNALS:
 private:
   void connectVoice();
   void closeFile();
+  void reportProblem(const QString &message);
 
   static constexpr int kFileFormat = 18; // 16 kHz, 16 bit, mono: Flite's own sound
 

@@ -1,3 +1,4 @@
+#include "platform/SpVoice.h"
 #include "speech/TMSpeech.h"
 
 #include "TestEnvironment.h"
@@ -207,10 +208,14 @@ TEST_F(TMSpeechComponent, FileOutputTakesEffectAtTheNextSelection) {
 
   // A file that cannot be made: nothing is spoken and nothing is thrown.
   QSignalSpy starts(&speech, &TMSpeech::OnStart);
+  QSignalSpy problems(speech.voice(), &SpVoice::Problem);
   speech.Filename = dir.filePath(QStringLiteral("no/such/folder/out.wav"));
   EXPECT_NO_THROW(speech.Speak());
   QTest::qWait(200);
   EXPECT_TRUE(starts.isEmpty());
+  // The user still hears of it, as of any problem of the voice.
+  ASSERT_EQ(problems.size(), 1);
+  EXPECT_TRUE(problems.first().first().toString().startsWith(EMSpeechException::CannotOpenFile));
 }
 
 } // namespace
