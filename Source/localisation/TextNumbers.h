@@ -74,6 +74,11 @@ enum LanguageTextNumber : int {
   kLngFindNext = 9019,
   kLngReplaceOne = 9020,
   kLngReplaceAll = 9021,
+  // The second engine generation and its dialogs, in the range 9500-9599.
+  kLngFliteVoiceNotLoaded = 9501,
+  kLngMoreVoicesLanguageFirst = 9511, // the eleven language links, in the dialog's order
+  kLngMoreVoicesLanguageLast = 9521,
+  kLngTranslatorsLink = 9522,
   // The spelling dialog and the spelling options.
   kLngSpellCaption = 9301,
   kLngSpellNotInDictionary = 9302,

@@ -20,7 +20,9 @@
 #include "recording/ui/RecordWindowApi.h"
 #include "recording/ui/uRecord.h"
 #include "shell/WebLinks.h"
+#include "speech/ui/EnginesWindowApi.h"
 #include "speech/ui/ReadingCommands.h"
+#include "speech/ui/VoiceInfoWindowApi.h"
 #include "spell/ui/SpellCommands.h"
 #include "styles/ui/StyleDialogs.h"
 #include "styles/ui/VisualStyles.h"
@@ -140,6 +142,7 @@ bool TNotepad::FormCreate() {
   createDocumentCommands();
   connectRecording();
   connectSupport();
+  connectVoiceDialogs();
   ResetNamedBookmarks();
   InitFilters();
   QRandomGenerator::global()->generate();

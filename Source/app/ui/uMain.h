@@ -36,6 +36,10 @@ class TfrmPlugin;
 class PluginWindowApi;
 class THelpWindow;
 class TfrmLngInfo;
+class TfrmVoiceInfo;
+class TfrmEngines;
+class VoiceInfoWindowApi;
+class EnginesWindowApi;
 class TfrmPref;
 class TfrmMessage;
 class TfrmRecord;
@@ -75,6 +79,15 @@ public:
   THelpWindow *helpWindow() const { return m_helpWindow; }
   // The Help menu's about box: translated and shown, created on first use.
   void About_ActionExecute();
+  // Information about the voice in the voice box (made on first use).
+  void VoiceInfo_ActionExecute();
+  TfrmVoiceInfo *voiceInfo() const { return m_frmVoiceInfo; }
+  // The get-more-voices dialog: made at start-up, shown once on the first start with
+  // the spoken welcome, and from the Help menu without it.
+  void CreateEnginesDialog();
+  void DoFirstRun();
+  void GetMoreVoices_ActionExecute();
+  TfrmEngines *enginesDialog() const { return m_frmEngines; }
 
   // Creation work; false when no speech engine exists and the program must end.
   bool FormCreate();
@@ -268,6 +281,11 @@ private:
   std::unique_ptr<PluginWindowApi> m_pluginWindow;
   TfrmPlugin *m_frmPlugin = nullptr;   // child dialog, created on first use
   THelpWindow *m_helpWindow = nullptr; // child window, created on first use
+  void connectVoiceDialogs();
+  std::unique_ptr<VoiceInfoWindowApi> m_voiceInfoWindow;
+  std::unique_ptr<EnginesWindowApi> m_enginesWindow;
+  TfrmVoiceInfo *m_frmVoiceInfo = nullptr; // child dialog, created on first use
+  TfrmEngines *m_frmEngines = nullptr;     // child dialog, created at start-up
   void focusEditor();
   void FormResize();
   void connectAccessibility();

@@ -17,7 +17,9 @@
 #include "preferences/ui/uPref.h"
 #include "recording/ui/uRecord.h"
 #include "speech/ui/ReadingCommands.h"
+#include "speech/ui/uEngines.h"
 #include "speech/ui/uSAPI4Voice.h"
+#include "speech/ui/uVoiceInfo.h"
 #include "spell/ui/uSpell.h"
 #include "styles/ui/uMessage.h"
 #include "support/ui/uAbout.h"
@@ -98,6 +100,14 @@ class tst_Accessibility : public QObject {
     auto *opening = new TfrmFileOpening(&w);
     opening->showOver(w.Lng(kLngFileOpeningCaption), w.Lng(kLngFileOpeningWait));
     opening->hide();
+    QTimer::singleShot(0, &w, [&w] {
+      if (w.voiceInfo())
+        w.voiceInfo()->reject();
+    });
+    w.VoiceInfo_ActionExecute();
+    w.CreateEnginesDialog();
+    w.enginesDialog()->SpeakWelcome = false;
+    d.all << w.voiceInfo() << w.enginesDialog();
     const auto lng = [&w](int n) { return w.Lng(n); };
     d.all << w.preferences() << w.recordDialog() << new TfrmSpell(&w) << new TfrmSpellOptions(lng, &w)
           << new TfrmLngInfo(&w) << w.aboutBox() << w.pluginDialog() << opening;
