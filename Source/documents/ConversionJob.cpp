@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 
@@ -22,6 +23,19 @@ bool IsConverterInstalled(const QString &dataFolder) {
     if (!QFileInfo::exists(QDir(dataFolder).filePath(file)))
       return false;
   return true;
+}
+
+QString converterPartialFile(const QString &target) {
+  return target + QStringLiteral(".part.txt");
+}
+
+QString converterWorkFolder(const QString &target) {
+  return target + QStringLiteral(".work");
+}
+
+void removeConverterLeftovers(const QString &target) {
+  QFile::remove(converterPartialFile(target));
+  QDir(converterWorkFolder(target)).removeRecursively();
 }
 
 namespace {
@@ -53,6 +67,8 @@ ConversionJob::~ConversionJob() {
       m_process.kill();
     m_process.waitForFinished(2000);
   }
+  if (m_started)
+    removeConverterLeftovers(m_target);
   takeBackCounter();
 }
 
@@ -124,6 +140,8 @@ void ConversionJob::finish(Outcome outcome) {
   m_done = true;
   m_outcome = outcome;
   m_server.close();
+  // The converter has reported or left: its text is in the target or nowhere.
+  removeConverterLeftovers(m_target);
   Q_EMIT finished(outcome);
 }
 

@@ -18,12 +18,21 @@ inline constexpr char kConverterProgram[] = "conv_f";
 // check).
 bool IsConverterInstalled(const QString &dataFolder);
 
+// What the converter keeps beside its target while it works: the text until it is
+// complete (then renamed to the target), and a folder for the tools' intermediate
+// files. Known names, so that whoever sees a conversion end can remove what a killed
+// converter left; the text's name ends in ".txt", which the clean-up at closing removes.
+QString converterPartialFile(const QString &target);
+QString converterWorkFolder(const QString &target);
+void removeConverterLeftovers(const QString &target);
+
 // One run of the document converter: starts it on the source and target files and waits
 // for its end, told by its message over a local socket, by the completion counter, or by
 // its process ending (the watchdog, every 1500 ms). The job knows only the converter it
 // started itself: another copy of the program, or any other process of the converter's
 // name, is neither ended nor waited for, and the socket and the counter carry a name of
-// this job's own. Ending the job ends its converter. Everything happens on the thread
+// this job's own. Ending the job ends its converter; what the converter left beside its
+// target is removed when the job ends. Everything happens on the thread
 // that owns the job; nothing blocks.
 class ConversionJob : public QObject {
   Q_OBJECT

@@ -4,11 +4,13 @@
 #include "ProcessFixtures.h"
 #include "base/NamedCounter.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,41 @@ TEST_F(ConversionJobTest, EndingAJobEndsItsConverter) {
   EXPECT_EQ(::kill(pid_t(pid), 0), 0);
   job.reset();
   EXPECT_NE(::kill(pid_t(pid), 0), 0);
+}
+
+// A converter killed half-way through, or one that ends without its text, leaves its
+// partial text and its work folder beside the target: the job's end removes them, and
+// the target is all that may stay.
+TEST_F(ConversionJobTest, NothingTheConverterLeftOutlivesTheJob) {
+  const char *leave = "mkdir \"$4.work\"; echo x > \"$4.work/out.txt\"; printf half > \"$4.part.txt\"\n";
+  struct Case {
+    QByteArray script;
+    bool endTheJob; // ended from outside, as when another document is opened
+  };
+  const Case cases[] = {
+      {QByteArray(leave), false},
+      {QByteArray(leave) + "echo 2 > \"$ORLAVO_ATOM_FOLDER/ORLAVO_CONVERTER_FINALIZED.$6\"\n", false},
+      {QByteArray(leave) + "exec sleep 60\n", true},
+  };
+  for (const Case &c : cases) {
+    QTemporaryDir dir;
+    const QString converter = test::writeScript(dir.filePath(QStringLiteral("conv_f")), c.script);
+    const QString target = dir.filePath(QStringLiteral("a.txt"));
+    auto job = std::make_unique<ConversionJob>(converter, dir.filePath(QStringLiteral("a.doc")), target);
+    if (c.endTheJob) {
+      ASSERT_TRUE(job->start());
+      QDeadlineTimer deadline(20000);
+      while (!QFile::exists(converterPartialFile(target)) && !deadline.hasExpired())
+        QThread::msleep(10);
+      ASSERT_TRUE(QFile::exists(converterPartialFile(target)));
+    } else {
+      EXPECT_NE(run(*job), -1) << c.script.constData();
+    }
+    job.reset();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("conv_f")})
+        << c.script.constData();
+  }
 }
 
 TEST_F(ConversionJobTest, AMessageOutsideAConversionChangesNothing) {

@@ -4,6 +4,7 @@
 #include "ProcessFixtures.h"
 #include "TestEnvironment.h"
 #include "base/NamedCounter.h"
+#include "documents/ConversionJob.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +35,10 @@ TEST(ConvF, TheExtractorsEndDecides) {
       {"exit 1\n", false},
       {"kill -SEGV $$\n", false},
       {"exec sleep 30\n", false},
+      // Killed half-way through writing: what it left beside the target goes too.
+      {"mkdir \"$2.work\"; echo x > \"$2.work/out.txt\"; printf half > \"$2.part.txt\"; kill -KILL $$\n",
+       false},
+      {"mkdir \"$2.work\"; printf half > \"$2.part.txt\"; exec sleep 30\n", false},
   };
   for (const Case &c : cases) {
     const QString extractor = test::writeScript(dir.filePath(QStringLiteral("doc2txt")), c.script);
@@ -42,6 +47,8 @@ TEST(ConvF, TheExtractorsEndDecides) {
     if (!s.ok()) {
       EXPECT_FALSE(s.errorMessage().isEmpty());
     }
+    EXPECT_FALSE(QFile::exists(converterPartialFile(request.target))) << c.script;
+    EXPECT_FALSE(QFile::exists(converterWorkFolder(request.target))) << c.script;
   }
   EXPECT_FALSE(convertInHelper(request, dir.filePath(QStringLiteral("missing")), 2s));
 }

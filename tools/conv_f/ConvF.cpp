@@ -1,6 +1,7 @@
 #include "ConvF.h"
 
 #include "base/NamedCounter.h"
+#include "documents/ConversionJob.h"
 #include "documents/RtfDocument.h"
 #include "documents/RtfReader.h"
 
@@ -11,12 +12,15 @@
 #include <QHash>
 #include <QLocalSocket>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QUrl>
 #include <QXmlStreamReader>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace orlavo::convf {
 
@@ -37,17 +41,50 @@ QString tool(const char *name) {
 }
 
 // Collapses the blank lines a converter leaves between paragraphs and trims the ends
-// of the whole text, so that every converter gives one line per paragraph.
-QString tidy(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(u'\r', u'\n');
-  text.replace(u'\f', u'\n');
-  text.replace(QChar(0x2029), u'\n');
-  text.replace(QChar(0x2028), u'\n');
-  text.replace(QChar(0x00a0), u' ');
-  static const QRegularExpression blankRuns(QStringLiteral("\n[ \t]*\n(?:[ \t]*\n)+"));
-  text.replace(blankRuns, QStringLiteral("\n\n"));
-  return text.trimmed();
+// of the whole text, so that every converter gives one line per paragraph. One pass:
+// a 500-page document's text goes through here.
+QString tidy(const QString &text) {
+  QString out;
+  out.reserve(text.size());
+  // A run of line ends with only spaces and tabs between them: three or more line ends
+  // become one blank line, fewer stay as they are.
+  QString run;
+  int runBreaks = 0;
+  qsizetype afterLastBreak = 0;
+  const auto flush = [&] {
+    if (runBreaks >= 3)
+      out += QStringLiteral("\n\n") + run.mid(afterLastBreak);
+    else
+      out += run;
+    run.clear();
+    runBreaks = 0;
+  };
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    QChar c = text[i];
+    if (c == u'\r') {
+      if (i + 1 < n && text[i + 1] == u'\n')
+        ++i;
+      c = u'\n';
+    } else if (c == u'\f' || c == QChar(0x2029) || c == QChar(0x2028)) {
+      c = u'\n';
+    } else if (c == QChar(0x00a0)) {
+      c = u' ';
+    }
+    if (c == u'\n') {
+      run += c;
+      ++runBreaks;
+      afterLastBreak = run.size();
+    } else if (runBreaks > 0 && (c == u' ' || c == u'\t')) {
+      run += c;
+    } else {
+      if (runBreaks > 0)
+        flush();
+      out += c;
+    }
+  }
+  flush();
+  return out.trimmed();
 }
 
 Result<QByteArray> readAll(const QString &path, qint64 limit) {
@@ -160,6 +197,15 @@ Kind detectKind(const QString &path, const QByteArray &head) {
   if (lower.contains("<html") || lower.contains("<!doctype html"))
     return Kind::Html;
   return Kind::Unknown;
+}
+
+Kind detectFileKind(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? detectKind(path, f.read(4096)) : Kind::Unknown;
+}
+
+bool readByOutsideTool(Kind kind) {
+  return kind == Kind::Pdf || kind == Kind::Doc;
 }
 
 ProcessCommand pdfCommand(const QString &source, const QString &outputFile) {
@@ -367,7 +413,7 @@ Result<QString> extractText(const QString &source, const QString &work, const Li
   switch (detectKind(source, head)) {
   case Kind::Pdf: {
     Result<QString> text = runTool(pdfCommand(source, out), out, limits);
-    if (text && tidy(text.value()).isEmpty())
+    if (text && text.value().trimmed().isEmpty())
       return Error{tr("The PDF file holds no text: it may be a scanned image.")};
     return text;
   }
@@ -398,22 +444,30 @@ Result<QString> extractText(const QString &source, const QString &work, const Li
 }
 
 Status convert(const Request &request, const Limits &limits) {
-  const QString work =
-      QDir::tempPath() + QStringLiteral("/conv_f-") + QString::number(QCoreApplication::applicationPid());
-  QDir(work).removeRecursively();
+  // Beside the target, under names the editor knows: whatever a killed extractor leaves
+  // there is removed by whoever sees the conversion end.
+  const QString work = converterWorkFolder(request.target);
+  removeConverterLeftovers(request.target);
   if (!QDir().mkpath(work))
     return Error{tr("Cannot create the folder \"%1\".").arg(work)};
   const Result<QString> text = extractText(request.source, work, limits);
   QDir(work).removeRecursively();
   if (!text)
     return text.error();
-  QSaveFile out(request.target);
-  if (!out.open(QIODevice::WriteOnly))
-    return Error{tr("Cannot write \"%1\": %2").arg(request.target, out.errorString())};
-  out.write(tidy(text.value()).toUtf8());
-  out.write("\n");
-  if (!out.commit())
-    return Error{tr("Cannot write \"%1\": %2").arg(request.target, out.errorString())};
+  const QString partial = converterPartialFile(request.target);
+  QFile out(partial);
+  const QByteArray bytes = tidy(text.value()).toUtf8() + '\n';
+  const bool written =
+      out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() && out.flush();
+  const QString why = out.errorString();
+  out.close();
+  // rename() replaces the target at once: the editor never reads half a text.
+  if (!written || std::rename(QFile::encodeName(partial).constData(),
+                              QFile::encodeName(request.target).constData()) != 0) {
+    const QString reason = written ? QString::fromLocal8Bit(std::strerror(errno)) : why;
+    QFile::remove(partial);
+    return Error{tr("Cannot write \"%1\": %2").arg(request.target, reason)};
+  }
   return {};
 }
 
@@ -421,6 +475,8 @@ Status convertInHelper(const Request &request, const QString &extractor, std::ch
   const int code = RunProgramAndWait({extractor, {request.source, request.target}, {}}, limit);
   if (code == 0)
     return {};
+  // A crashed or killed extractor may have left its text half written.
+  removeConverterLeftovers(request.target);
   if (code == -1)
     return Error{tr("The text extractor \"%1\" could not be started, crashed or did not finish in time.")
                      .arg(extractor)};

@@ -25,6 +25,11 @@ Result<Request> parseArguments(const QStringList &arguments);
 // (zip containers, HTML), from its extension.
 enum class Kind { Unknown, Pdf, Doc, Rtf, Html, Docx, Odt, Epub };
 Kind detectKind(const QString &path, const QByteArray &head);
+// The same from the file itself (Unknown when it cannot be read).
+Kind detectFileKind(const QString &path);
+// PDF and Word files are read by outside programs, each already in a process of its
+// own; the other kinds are parsed by the converter's own code.
+bool readByOutsideTool(Kind kind);
 
 // The outside programs, each started with an argument list and a time limit.
 // pdftotext writes the text itself; catdoc and unzip write to standard output,

@@ -2,35 +2,27 @@
 // SOURCE as UTF-8 into TARGET. conv_f runs it in a process of its own.
 #include "ConvF.h"
 
-#include <QFile>
 #include <QGuiApplication>
 
+#include <sys/prctl.h>
+
+#include <csignal>
 #include <cstdio>
 #include <memory>
-
-namespace {
-
-// PDF and Word files go through outside tools only; the other kinds lay text out with
-// Qt's text document, which needs a GUI application (never a screen). Starting one
-// costs more than a small document's whole conversion, so only those kinds pay for it.
-bool needsTextLayout(const char *source) {
-  QFile f(QString::fromLocal8Bit(source));
-  const QByteArray head = f.open(QIODevice::ReadOnly) ? f.read(4096) : QByteArray();
-  const orlavo::convf::Kind kind = orlavo::convf::detectKind(f.fileName(), head);
-  return kind != orlavo::convf::Kind::Pdf && kind != orlavo::convf::Kind::Doc;
-}
-
-} // namespace
 
 int main(int argc, char **argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: doc2txt SOURCE TARGET\n");
     return 2;
   }
+  // Ends with conv_f: a converter the editor ends takes its extractor with it.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   std::unique_ptr<QCoreApplication> app;
-  if (needsTextLayout(argv[1]))
+  // HTML and the kinds built on it lay text out with Qt's text document, which needs a
+  // GUI application (never a screen); only they pay for starting one.
+  if (!orlavo::convf::readByOutsideTool(orlavo::convf::detectFileKind(QString::fromLocal8Bit(argv[1]))))
     app = std::make_unique<QGuiApplication>(argc, argv);
   else
     app = std::make_unique<QCoreApplication>(argc, argv);

@@ -1,6 +1,9 @@
-// The document converter the editor starts: "conv_f /f SOURCE /t TARGET /h ID" has the
-// extractor beside it write the plain text of SOURCE as UTF-8 into TARGET, and reports
-// the outcome to the editor, also when the extractor crashed or hung.
+// The document converter the editor starts: "conv_f /f SOURCE /t TARGET /h ID" writes
+// the plain text of SOURCE as UTF-8 into TARGET and reports the outcome to the editor,
+// also when what read the document crashed or hung. PDF and Word files are read by an
+// outside program, already a process of its own; the kinds our own code parses go to
+// the extractor beside this program, so that a document that breaks the parser still
+// ends with a report.
 #include "ConvF.h"
 
 #include <QCoreApplication>
@@ -16,8 +19,11 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "conv_f: %s\n", qPrintable(request.errorMessage()));
     return 2;
   }
-  const orlavo::Status done = orlavo::convf::convertInHelper(
-      request.value(), QCoreApplication::applicationDirPath() + QStringLiteral("/doc2txt"));
+  using namespace orlavo::convf;
+  const orlavo::Status done = readByOutsideTool(detectFileKind(request.value().source))
+                                  ? convert(request.value())
+                                  : convertInHelper(request.value(), QCoreApplication::applicationDirPath() +
+                                                                         QStringLiteral("/doc2txt"));
   if (!done)
     std::fprintf(stderr, "conv_f: %s\n", qPrintable(done.errorMessage()));
   orlavo::convf::signalCompletion(request.value().handle, done.ok());
