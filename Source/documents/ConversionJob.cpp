@@ -25,19 +25,6 @@ bool IsConverterInstalled(const QString &dataFolder) {
   return true;
 }
 
-QString converterPartialFile(const QString &target) {
-  return target + QStringLiteral(".part.txt");
-}
-
-QString converterWorkFolder(const QString &target) {
-  return target + QStringLiteral(".work");
-}
-
-void removeConverterLeftovers(const QString &target) {
-  QFile::remove(converterPartialFile(target));
-  QDir(converterWorkFolder(target)).removeRecursively();
-}
-
 namespace {
 
 // Every job listens under a name of its own, so that an older converter still running,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ConverterFiles.h"
+
 #include <QLocalServer>
 #include <QObject>
 #include <QProcess>
@@ -17,14 +19,6 @@ inline constexpr char kConverterProgram[] = "conv_f";
 // True when every converter file is in the data folder (the first missing one ends the
 // check).
 bool IsConverterInstalled(const QString &dataFolder);
-
-// What the converter keeps beside its target while it works: the text until it is
-// complete (then renamed to the target), and a folder for the tools' intermediate
-// files. Known names, so that whoever sees a conversion end can remove what a killed
-// converter left; the text's name ends in ".txt", which the clean-up at closing removes.
-QString converterPartialFile(const QString &target);
-QString converterWorkFolder(const QString &target);
-void removeConverterLeftovers(const QString &target);
 
 // One run of the document converter: starts it on the source and target files and waits
 // for its end, told by its message over a local socket, by the completion counter, or by

@@ -972,10 +972,6 @@ const QHash<QByteArray, RtfParser::Action> &RtfParser::actionsIn(Destination d) 
 
 } // namespace
 
-bool isRtfContent(const QByteArray &bytes) {
-  return bytes.startsWith("{\\rtf");
-}
-
 RtfDocument readRtf(const QByteArray &bytes) {
   return RtfParser(bytes).run();
 }

@@ -22,6 +22,8 @@ namespace orlavo {
 RtfDocument readRtf(const QByteArray &bytes);
 
 // True when the bytes start as an RTF file does ("{\rtf").
-bool isRtfContent(const QByteArray &bytes);
+inline bool isRtfContent(const QByteArray &bytes) {
+  return bytes.startsWith("{\\rtf");
+}
 
 } // namespace orlavo

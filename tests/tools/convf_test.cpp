@@ -4,7 +4,7 @@
 #include "ProcessFixtures.h"
 #include "TestEnvironment.h"
 #include "base/NamedCounter.h"
-#include "documents/ConversionJob.h"
+#include "base/ConverterFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

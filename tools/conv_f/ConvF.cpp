@@ -1,8 +1,7 @@
 #include "ConvF.h"
 
+#include "base/ConverterFiles.h"
 #include "base/NamedCounter.h"
-#include "documents/ConversionJob.h"
-#include "documents/RtfDocument.h"
 #include "documents/RtfReader.h"
 
 #include <QCoreApplication>
@@ -13,8 +12,6 @@
 #include <QLocalSocket>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QStringDecoder>
-#include <QTextDocument>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -39,6 +36,77 @@ QString tool(const char *name) {
   const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
   return found.isEmpty() ? QString::fromLatin1(name) : found;
 }
+
+Result<QByteArray> readAll(const QString &path, qint64 limit) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return Error{tr("Cannot read \"%1\": %2").arg(path, f.errorString())};
+  if (f.size() > limit)
+    return Error{tr("\"%1\" is too large to convert.").arg(path)};
+  return f.readAll();
+}
+
+Result<QByteArray> zipMember(const QString &zip, const QString &member, const QString &work,
+                             const Limits &limits) {
+  const QString list = work + QStringLiteral("/list.txt");
+  const int listed = RunProgramAndWait(unzipListCommand(zip, list), limits.toolTime);
+  if (listed != 0)
+    return Error{toolFailure(QStringLiteral("unzip"), listed)};
+  const Result<QByteArray> listing = readAll(list, limits.maxMemberBytes);
+  if (!listing)
+    return listing.error();
+  bool present = false;
+  for (const auto &[name, size] : zipListing(listing.value())) {
+    if (name != member)
+      continue;
+    if (size > limits.maxMemberBytes)
+      return Error{tr("The document's part \"%1\" unpacks to %2 bytes, more than a document holds.")
+                       .arg(member)
+                       .arg(size)};
+    present = true;
+  }
+  if (!present)
+    return Error{tr("The document has no part \"%1\"; it is damaged or of another type.").arg(member)};
+  const QString out = work + QStringLiteral("/member");
+  const int code = RunProgramAndWait(unzipMemberCommand(zip, member, out), limits.toolTime);
+  if (code != 0)
+    return Error{toolFailure(QStringLiteral("unzip"), code)};
+  return readAll(out, limits.maxMemberBytes);
+}
+
+Result<QString> epubText(const QString &source, const QString &work, const Limits &limits,
+                         QString (*html)(const QByteArray &)) {
+  const Result<QByteArray> container =
+      zipMember(source, QStringLiteral("META-INF/container.xml"), work, limits);
+  if (!container)
+    return container.error();
+  const QString opfPath = epubPackagePath(container.value());
+  if (opfPath.isEmpty())
+    return Error{tr("The e-book names no package file.")};
+  const Result<QByteArray> opf = zipMember(source, opfPath, work, limits);
+  if (!opf)
+    return opf.error();
+  QStringList parts;
+  for (const QString &chapter : epubSpine(opf.value(), opfPath)) {
+    const Result<QByteArray> xhtml = zipMember(source, chapter, work, limits);
+    if (!xhtml)
+      return xhtml.error();
+    parts.append(tidy(html(xhtml.value())));
+  }
+  return parts.join(QStringLiteral("\n\n"));
+}
+
+Result<QString> runTool(const ProcessCommand &command, const QString &out, const Limits &limits) {
+  const int code = RunProgramAndWait(command, limits.toolTime);
+  if (code != 0)
+    return Error{toolFailure(QFileInfo(command.program).fileName(), code)};
+  const Result<QByteArray> bytes = readAll(out, limits.maxSourceBytes);
+  if (!bytes)
+    return bytes.error();
+  return QString::fromUtf8(bytes.value());
+}
+
+} // namespace
 
 // Collapses the blank lines a converter leaves between paragraphs and trims the ends
 // of the whole text, so that every converter gives one line per paragraph. One pass:
@@ -86,76 +154,6 @@ QString tidy(const QString &text) {
   flush();
   return out.trimmed();
 }
-
-Result<QByteArray> readAll(const QString &path, qint64 limit) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    return Error{tr("Cannot read \"%1\": %2").arg(path, f.errorString())};
-  if (f.size() > limit)
-    return Error{tr("\"%1\" is too large to convert.").arg(path)};
-  return f.readAll();
-}
-
-Result<QByteArray> zipMember(const QString &zip, const QString &member, const QString &work,
-                             const Limits &limits) {
-  const QString list = work + QStringLiteral("/list.txt");
-  const int listed = RunProgramAndWait(unzipListCommand(zip, list), limits.toolTime);
-  if (listed != 0)
-    return Error{toolFailure(QStringLiteral("unzip"), listed)};
-  const Result<QByteArray> listing = readAll(list, limits.maxMemberBytes);
-  if (!listing)
-    return listing.error();
-  bool present = false;
-  for (const auto &[name, size] : zipListing(listing.value())) {
-    if (name != member)
-      continue;
-    if (size > limits.maxMemberBytes)
-      return Error{tr("The document's part \"%1\" unpacks to %2 bytes, more than a document holds.")
-                       .arg(member)
-                       .arg(size)};
-    present = true;
-  }
-  if (!present)
-    return Error{tr("The document has no part \"%1\"; it is damaged or of another type.").arg(member)};
-  const QString out = work + QStringLiteral("/member");
-  const int code = RunProgramAndWait(unzipMemberCommand(zip, member, out), limits.toolTime);
-  if (code != 0)
-    return Error{toolFailure(QStringLiteral("unzip"), code)};
-  return readAll(out, limits.maxMemberBytes);
-}
-
-Result<QString> epubText(const QString &source, const QString &work, const Limits &limits) {
-  const Result<QByteArray> container =
-      zipMember(source, QStringLiteral("META-INF/container.xml"), work, limits);
-  if (!container)
-    return container.error();
-  const QString opfPath = epubPackagePath(container.value());
-  if (opfPath.isEmpty())
-    return Error{tr("The e-book names no package file.")};
-  const Result<QByteArray> opf = zipMember(source, opfPath, work, limits);
-  if (!opf)
-    return opf.error();
-  QStringList parts;
-  for (const QString &chapter : epubSpine(opf.value(), opfPath)) {
-    const Result<QByteArray> xhtml = zipMember(source, chapter, work, limits);
-    if (!xhtml)
-      return xhtml.error();
-    parts.append(tidy(htmlText(xhtml.value())));
-  }
-  return parts.join(QStringLiteral("\n\n"));
-}
-
-Result<QString> runTool(const ProcessCommand &command, const QString &out, const Limits &limits) {
-  const int code = RunProgramAndWait(command, limits.toolTime);
-  if (code != 0)
-    return Error{toolFailure(QFileInfo(command.program).fileName(), code)};
-  const Result<QByteArray> bytes = readAll(out, limits.maxSourceBytes);
-  if (!bytes)
-    return bytes.error();
-  return QString::fromUtf8(bytes.value());
-}
-
-} // namespace
 
 Result<Request> parseArguments(const QStringList &arguments) {
   Request r;
@@ -333,18 +331,6 @@ QString odtText(const QByteArray &contentXml) {
   return tidy(text);
 }
 
-QString htmlText(const QByteArray &html) {
-  QStringDecoder decoder(QStringConverter::encodingForHtml(html).value_or(QStringConverter::Utf8));
-  const QString source = decoder.decode(html);
-  QTextDocument doc;
-  doc.setHtml(source);
-  return tidy(doc.toPlainText());
-}
-
-QString rtfText(const QByteArray &rtf) {
-  return tidy(readRtf(rtf).plainText());
-}
-
 QList<std::pair<QString, qint64>> zipListing(const QByteArray &unzipList) {
   // "  Length      Date    Time    Name", a dashed line, then one line per member.
   static const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+\\S+\\s+\\S+\\s+(.+)$"));
@@ -403,7 +389,8 @@ QStringList epubSpine(const QByteArray &opf, const QString &opfPath) {
   return files;
 }
 
-Result<QString> extractText(const QString &source, const QString &work, const Limits &limits) {
+Result<QString> extractText(const QString &source, const QString &work, const Limits &limits,
+                            const MarkupReaders &readers) {
   QFile f(source);
   if (!f.open(QIODevice::ReadOnly))
     return Error{tr("Cannot read \"%1\": %2").arg(source, f.errorString())};
@@ -428,13 +415,19 @@ Result<QString> extractText(const QString &source, const QString &work, const Li
     return xml ? Result<QString>(odtText(xml.value())) : Result<QString>(xml.error());
   }
   case Kind::Epub:
-    return epubText(source, work, limits);
+    if (!readers.html)
+      return Error{tr("This kind of document is read only by the text extractor.")};
+    return epubText(source, work, limits, readers.html);
   case Kind::Rtf:
   case Kind::Html: {
+    const bool rtf = detectKind(source, head) == Kind::Rtf;
+    QString (*read)(const QByteArray &) = rtf ? readers.rtf : readers.html;
+    if (!read)
+      return Error{tr("This kind of document is read only by the text extractor.")};
     const Result<QByteArray> bytes = readAll(source, limits.maxSourceBytes);
     if (!bytes)
       return bytes.error();
-    return detectKind(source, head) == Kind::Rtf ? rtfText(bytes.value()) : htmlText(bytes.value());
+    return read(bytes.value());
   }
   case Kind::Unknown:
     break;
@@ -443,14 +436,14 @@ Result<QString> extractText(const QString &source, const QString &work, const Li
                    .arg(QFileInfo(source).fileName())};
 }
 
-Status convert(const Request &request, const Limits &limits) {
+Status convert(const Request &request, const Limits &limits, const MarkupReaders &readers) {
   // Beside the target, under names the editor knows: whatever a killed extractor leaves
   // there is removed by whoever sees the conversion end.
   const QString work = converterWorkFolder(request.target);
   removeConverterLeftovers(request.target);
   if (!QDir().mkpath(work))
     return Error{tr("Cannot create the folder \"%1\".").arg(work)};
-  const Result<QString> text = extractText(request.source, work, limits);
+  const Result<QString> text = extractText(request.source, work, limits, readers);
   QDir(work).removeRecursively();
   if (!text)
     return text.error();

@@ -45,8 +45,18 @@ QString toolFailure(const QString &tool, int exitCode);
 // Text from the documents' XML and HTML; paragraphs become lines.
 QString docxText(const QByteArray &documentXml);
 QString odtText(const QByteArray &contentXml);
+// HTML and RTF need Qt's GUI library (the text document, colours), which only the
+// extractor loads (ConvFMarkup.cpp): the converter itself starts without it.
 QString htmlText(const QByteArray &html);
 QString rtfText(const QByteArray &rtf);
+struct MarkupReaders {
+  QString (*html)(const QByteArray &) = nullptr;
+  QString (*rtf)(const QByteArray &) = nullptr;
+};
+// The readers of ConvFMarkup.cpp.
+MarkupReaders markupReaders();
+// Blank lines between paragraphs collapsed to one, the ends of the whole text trimmed.
+QString tidy(const QString &text);
 // The member sizes "unzip -l" lists, by name.
 QList<std::pair<QString, qint64>> zipListing(const QByteArray &unzipList);
 // The content documents of an EPUB, in reading order, from its package file.
@@ -62,10 +72,12 @@ struct Limits {
 
 // The plain text of the source, or why there is none. workFolder holds the tools'
 // intermediate files (removed by the caller).
-Result<QString> extractText(const QString &source, const QString &workFolder, const Limits &limits = {});
+// HTML, EPUB and RTF fail without their readers.
+Result<QString> extractText(const QString &source, const QString &workFolder, const Limits &limits = {},
+                            const MarkupReaders &readers = {});
 
 // Converts: writes the text as UTF-8 into the target atomically.
-Status convert(const Request &request, const Limits &limits = {});
+Status convert(const Request &request, const Limits &limits = {}, const MarkupReaders &readers = {});
 
 // Converts in the extractor program (its arguments: source and target): a crash, a hang
 // past the time limit or a failure of the extractor is a failure here.

@@ -27,7 +27,8 @@ int main(int argc, char **argv) {
   else
     app = std::make_unique<QCoreApplication>(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
-  const orlavo::Status done = orlavo::convf::convert({arguments[1], arguments[2], {}});
+  const orlavo::Status done =
+      orlavo::convf::convert({arguments[1], arguments[2], {}}, {}, orlavo::convf::markupReaders());
   if (!done)
     std::fprintf(stderr, "conv_f: %s\n", qPrintable(done.errorMessage()));
   return done ? 0 : 1;
