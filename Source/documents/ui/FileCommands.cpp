@@ -324,13 +324,12 @@ bool FileCommands::LoadDocumentText() {
     c.window.SetBusyCursor(false);
     c.window.SetStatusText(c.messages->message(kMsgDone));
     c.session.setDocModified(false);
-  } else if (!c.session.DocConverted()) {
-    // The file went away between the dialog and the loading.
+  } else {
+    // The file went away between the dialog and the loading, or the converter ended
+    // without writing its text: the editor keeps the document it holds, under its name.
     loadFailed(QString());
     restoreState(before);
     return false;
-  } else {
-    c.window.SetBusyCursor(false);
   }
   if (c.session.ListOpen() && c.window.fontOverride()) {
     c.window.applyStoredFontToWholeText();

@@ -1,5 +1,6 @@
 // The document commands on the real main window: open, type, save as, re-open;
 // failures that must not lose anything; document memory, recent list, search.
+#include "PdfFixtures.h"
 #include "TestEnvironment.h"
 
 #include "app/ui/uMain.h"
@@ -34,7 +35,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -282,6 +285,146 @@ private Q_SLOTS:
     for (const QString &file : converterFiles())
       QFile::remove(data + file);
     qunsetenv("ORLAVO_ATOM_FOLDER");
+  }
+
+  // Installs the converter bundle beside the program into the data folder; a converter
+  // program given replaces the real one there.
+  QString installConverter(const QByteArray &converterScript = {}) {
+    const QString data = QFileInfo(docs->files().converterProgram()).path() + u'/';
+    for (const QString &file : converterFiles()) {
+      QFile::remove(data + file);
+      if (!QFile::copy(QStringLiteral(ORLAVO_RUNTIME_DIR "/Plugin/") + file, data + file))
+        return {};
+    }
+    if (!converterScript.isEmpty()) {
+      QFile script(docs->files().converterProgram());
+      if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+          script.write("#!/bin/sh\n" + converterScript) < 0)
+        return {};
+      script.close();
+      script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return data;
+  }
+  void removeConverter(const QString &data) {
+    for (const QString &file : converterFiles())
+      QFile::remove(data + file);
+  }
+  // What is in the Temp folder: the converter's text of each document opened may stay
+  // until the window closes, nothing else.
+  QStringList tempFolderEntries() const {
+    return QDir(w->folders().tempFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  }
+
+  // Documents the converter cannot read, and converters that break: a message, the
+  // editor keeps the document it had with its name, and nothing is left in the Temp
+  // folder.
+  void unreadableDocumentsKeepTheDocument_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("converter"); // empty: the real one
+    QTest::addColumn<bool>("deleteAtOnce");    // the file goes away as the conversion starts
+    QTest::newRow("encrypted PDF") << QStringLiteral("secret.pdf") << QByteArray() << false;
+    QTest::newRow("deleted during conversion") << QStringLiteral("gone.pdf") << QByteArray() << true;
+    QTest::newRow("converter crashes")
+        << QStringLiteral("crash.pdf") << QByteArray("kill -SEGV $$\n") << false;
+    QTest::newRow("converter killed while writing")
+        << QStringLiteral("half.pdf")
+        << QByteArray("mkdir \"$4.work\"; printf half > \"$4.part.txt\"; kill -KILL $$\n") << false;
+  }
+  void unreadableDocumentsKeepTheDocument() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, converter);
+    QFETCH(bool, deleteAtOnce);
+    QTemporaryDir atoms;
+    qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
+    const QString data = installConverter(converter);
+    QVERIFY(!data.isEmpty());
+    const auto uninstall = qScopeGuard([&] {
+      removeConverter(data);
+      qunsetenv("ORLAVO_ATOM_FOLDER");
+    });
+    const QStringList tempBefore = tempFolderEntries();
+    writeFile(path("previous.txt"), "The document I had\n");
+    openThroughDialog(path("previous.txt"));
+    QCOMPARE(editorText(), QStringLiteral("The document I had\n"));
+
+    const QByteArray pdf = test::textPdf({QStringLiteral("Nobody may read this")});
+    if (name == u"secret.pdf") {
+      if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+        QSKIP("qpdf is not installed");
+      writeFile(path("plain.pdf"), pdf);
+      QCOMPARE(
+          QProcess::execute(QStringLiteral("qpdf"),
+                            {QStringLiteral("--encrypt"), QStringLiteral("pw"), QStringLiteral("pw"),
+                             QStringLiteral("256"), QStringLiteral("--"), path("plain.pdf"), path(name)}),
+          0);
+    } else {
+      writeFile(path(name), pdf);
+    }
+    m_messages.shown.clear();
+    openThroughDialog(path(name));
+    if (deleteAtOnce)
+      QVERIFY(QFile::remove(path(name)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_messages.showedText(m_messages.Lng(kLngCannotOpenDocument)), 20000);
+    QCOMPARE(editorText(), QStringLiteral("The document I had\n"));
+    QCOMPARE(w->session().DocFileName(), path("previous.txt"));
+    QVERIFY(!w->session().DocConverted());
+    QVERIFY(w->ui().File_Save_Action->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(tempFolderEntries(), tempBefore, 5000);
+  }
+
+  // Large documents open whole, in order; only their text stays in the Temp folder.
+  void largeDocumentsOpenWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("PDF of 500 pages") << QStringLiteral("long.pdf");
+    QTest::newRow("HTML of 20 MB") << QStringLiteral("big.html");
+  }
+  void largeDocumentsOpenWhole() {
+    QFETCH(QString, name);
+    QTemporaryDir atoms;
+    qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
+    const QString data = installConverter();
+    QVERIFY(!data.isEmpty());
+    const auto uninstall = qScopeGuard([&] {
+      removeConverter(data);
+      qunsetenv("ORLAVO_ATOM_FOLDER");
+    });
+    const QString target = QFileInfo(name).completeBaseName() + QStringLiteral(".txt");
+    QFile::remove(w->folders().tempFolder + target);
+    QStringList tempAfter = tempFolderEntries() << target;
+    tempAfter.sort();
+    QString first;
+    QString last;
+    int lines = 0;
+    if (name.endsWith(u".pdf")) {
+      QStringList pages;
+      for (int i = 1; i <= 500; ++i)
+        pages.append(QStringLiteral("Page %1 of the long report").arg(i));
+      writeFile(path(name), test::textPdf(pages));
+      first = pages.first();
+      last = pages.last();
+      lines = 500;
+    } else {
+      const QByteArray paragraph =
+          "<p>Paragraph %1 of a very long page, with some words to read aloud.</p>\n";
+      QByteArray html = "<html><body>\n";
+      while (html.size() < 20 * 1024 * 1024)
+        html += QByteArray(paragraph).replace("%1", QByteArray::number(++lines));
+      html += "</body></html>\n";
+      writeFile(path(name), html);
+      first = QStringLiteral("Paragraph 1 of a very long page, with some words to read aloud.");
+      last = QStringLiteral("Paragraph %1 of a very long page, with some words to read aloud.").arg(lines);
+    }
+    openThroughDialog(path(name));
+    QTRY_VERIFY_WITH_TIMEOUT(w->session().DocConverted() && !editorText().isEmpty() &&
+                                 !docs->files().fileOpeningWindow()->isVisible(),
+                             120000);
+    const QStringList got = editorText().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(got.size(), lines);
+    QCOMPARE(got.first(), first);
+    QCOMPARE(got.last(), last);
+    QVERIFY(m_messages.shown.isEmpty());
+    QCOMPARE(tempFolderEntries(), tempAfter);
   }
 
   // Without the converter, a document that needs it offers the plug-in; installing it
