@@ -1,6 +1,7 @@
 #include "recording/HeadlessExport.h"
 #include "recording/Mp3PieceEncoder.h"
 
+#include "FileFaults.h"
 #include "FileFixtures.h"
 #include "RecordTestSupport.h"
 #include "TestEnvironment.h"
@@ -145,6 +146,17 @@ TEST_F(HeadlessExportTest, AFailingPieceFailsTheExportAndLeavesNothing) {
   const std::size_t n = std::fread(line, 1, sizeof line - 1, errors);
   std::fclose(errors);
   EXPECT_TRUE(QByteArray(line, qsizetype(n)).contains("no voice here")) << line;
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("chapter one.txt")});
+
+  // A disk that fills while the pieces are encoded.
+  if (exportPieceCount(longText().size(), QThread::idealThreadCount()) > 1) {
+    test::FileSizeLimit limit(1 << 20);
+    ASSERT_TRUE(limit.active());
+    EXPECT_EQ(runExport(r, test::runtimeDir() + u'/', nullptr, false,
+                        test::runtimeDir() + QStringLiteral("/orlavo")),
+              export_status::WriteFailed);
+  }
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("chapter one.txt")});
 }
