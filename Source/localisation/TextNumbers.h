@@ -125,6 +125,12 @@ enum RecordTextNumber : int {
   kLngOpenFolderHint = 9411,
   kLngSelectFileHint = 9412,
   kLngNoVoice = 9413,
+  // The record dialog's own numbered texts: WAV format parts and the save dialog's caption.
+  kLngKiloHertz = 1033,
+  kLngBits = 1034,
+  kLngMono = 1035,
+  kLngStereo = 1036,
+  kLngSelectSoundFile = 1043,
 };
 
 // Language texts of the document converter and its plug-in installer.

@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <functional>
+#include <variant>
 
 namespace orlavo {
 
@@ -190,57 +191,51 @@ ExportArguments parseExportArguments(const QStringList &args) {
   return a;
 }
 
-int runExport(const ExportRequest &r, const QString &programFolder, std::FILE *errors,
-              bool progressToTerminal, const QString &workerProgram) {
+namespace {
+
+// What an export speaks: the document's text, and a voice set up as the request asks.
+struct ExportSource {
+  QString text;
+  std::unique_ptr<SpVoice> voice;
+  QString markup;
+};
+
+// Loads the document and sets up the voice; on failure says why and gives the exit status.
+std::variant<ExportSource, int> prepareExport(const ExportRequest &r, std::FILE *errors) {
   QTextDocument doc;
   const auto loaded = loadDocument(r.input, doc);
   if (!loaded) {
     say(errors, loaded.errorMessage());
     return export_status::NoDocument;
   }
-  const QString text = documentPlainText(doc);
-  if (text.trimmed().isEmpty()) {
+  ExportSource s;
+  s.text = documentPlainText(doc);
+  if (s.text.trimmed().isEmpty()) {
     say(errors, QStringLiteral("\"%1\" holds no text to speak").arg(r.input));
     return export_status::NoDocument;
   }
-  std::unique_ptr<SpVoice> voice = createSpVoice();
-  if (!voice) {
+  s.voice = createSpVoice();
+  if (!s.voice) {
     say(errors, QStringLiteral("the speech engine cannot be started"));
     return export_status::NoVoice;
   }
-  const QList<SpVoiceToken> tokens = voice->GetVoices();
-  const int index = findVoice(tokens, r.voice);
+  const int index = findVoice(s.voice->GetVoices(), r.voice);
   if (index < 0) {
     say(errors, QStringLiteral("no voice named \"%1\"").arg(r.voice));
     return export_status::NoVoice;
   }
-  voice->setVoice(index);
-  voice->setRate(r.rate);
-  const QString markup = r.pitch ? QStringLiteral("<pitch absmiddle=\"%1\">").arg(*r.pitch) : QString();
+  s.voice->setVoice(index);
+  s.voice->setRate(r.rate);
+  if (r.pitch)
+    s.markup = QStringLiteral("<pitch absmiddle=\"%1\">").arg(*r.pitch);
+  return s;
+}
 
-  if (r.output == QStringLiteral("-"))
-    return exportRaw(*voice, markup, text, errors);
-  const QString target = QFileInfo(r.output).absoluteFilePath();
-  if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
-    say(errors, QStringLiteral("the folder \"%1\" cannot be created").arg(QFileInfo(target).absolutePath()));
-    return export_status::WriteFailed;
-  }
-  int shown = -1;
-  auto progress = [&](int percent) {
-    if (progressToTerminal && errors && percent != shown) {
-      shown = percent;
-      std::fprintf(errors, "\rorlavo: exporting %3d %%", percent);
-      std::fflush(errors);
-    }
-  };
-  auto failed = [&](const QString &why) {
-    if (progressToTerminal && errors && shown >= 0)
-      std::fputc('\n', errors);
-    say(errors, why);
-    QFile::remove(target);
-    return export_status::WriteFailed;
-  };
-
+// Speaks into the target in the format its name asks for. What went wrong; empty when
+// the target is complete.
+QString writeExport(const ExportRequest &r, ExportSource &s, const QString &target,
+                    const QString &programFolder, const QString &workerProgram,
+                    const std::function<void(int)> &progress) {
   SpFileStream stream;
   stream.setFormatType(kExportFormatType);
   const RecordFormat format = recordFormatOfFile(target);
@@ -254,33 +249,62 @@ int runExport(const ExportRequest &r, const QString &programFolder, std::FILE *e
     mp3.year = QDate::currentDate().year();
     const QString lame = findEncoder(programFolder, QString::fromLatin1(kLameProgram));
     if (lame.isEmpty())
-      return failed(QStringLiteral("the MP3 encoder \"lame\" was not found"));
-    if (const QString why = exportMp3(r, *voice, markup, text, lame, target, mp3, workerProgram, progress);
-        !why.isEmpty())
-      return failed(why);
-  } else {
-    const QString wav = format == RecordFormat::Wav
-                            ? target
-                            : withRecordExtension(target, RecordFormat::Wav) + QStringLiteral(".part");
-    if (!stream.Open(wav))
-      return failed(QStringLiteral("\"%1\" cannot be written: %2").arg(wav, stream.errorString()));
-    const bool spoken = speakInto(*voice, stream, markup, text, progress);
-    if (!stream.Close() || !spoken) {
-      QFile::remove(wav);
-      return failed(QStringLiteral("\"%1\" cannot be written: %2").arg(wav, stream.errorString()));
+      return QStringLiteral("the MP3 encoder \"lame\" was not found");
+    return exportMp3(r, *s.voice, s.markup, s.text, lame, target, mp3, workerProgram, progress);
+  }
+  const QString wav = format == RecordFormat::Wav
+                          ? target
+                          : withRecordExtension(target, RecordFormat::Wav) + QStringLiteral(".part");
+  if (!stream.Open(wav))
+    return QStringLiteral("\"%1\" cannot be written: %2").arg(wav, stream.errorString());
+  const bool spoken = speakInto(*s.voice, stream, s.markup, s.text, progress);
+  if (!stream.Close() || !spoken) {
+    QFile::remove(wav);
+    return QStringLiteral("\"%1\" cannot be written: %2").arg(wav, stream.errorString());
+  }
+  if (format != RecordFormat::Wma)
+    return {};
+  EncoderRun run;
+  const auto failure = run.run(wav2wmaCommand(findEncoder(programFolder, QString::fromLatin1(kWmaProgram)),
+                                              wav, target, {}, kExportWmaKbps),
+                               target);
+  QFile::remove(wav);
+  if (!failure)
+    return {};
+  return encodeFailureMessage(*failure, wav, [](int, const char *f) { return QString::fromUtf8(f); })
+      .section(u'\n', 0, 0);
+}
+
+} // namespace
+
+int runExport(const ExportRequest &r, const QString &programFolder, std::FILE *errors,
+              bool progressToTerminal, const QString &workerProgram) {
+  auto prepared = prepareExport(r, errors);
+  if (const int *status = std::get_if<int>(&prepared))
+    return *status;
+  ExportSource &source = std::get<ExportSource>(prepared);
+  if (r.output == QStringLiteral("-"))
+    return exportRaw(*source.voice, source.markup, source.text, errors);
+  const QString target = QFileInfo(r.output).absoluteFilePath();
+  if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
+    say(errors, QStringLiteral("the folder \"%1\" cannot be created").arg(QFileInfo(target).absolutePath()));
+    return export_status::WriteFailed;
+  }
+  int shown = -1;
+  auto progress = [&](int percent) {
+    if (progressToTerminal && errors && percent != shown) {
+      shown = percent;
+      std::fprintf(errors, "\rorlavo: exporting %3d %%", percent);
+      std::fflush(errors);
     }
-    if (format == RecordFormat::Wma) {
-      EncoderRun run;
-      const auto failure =
-          run.run(wav2wmaCommand(findEncoder(programFolder, QString::fromLatin1(kWmaProgram)), wav, target,
-                                 {}, kExportWmaKbps),
-                  target);
-      QFile::remove(wav);
-      if (failure)
-        return failed(encodeFailureMessage(*failure, wav, [](int, const char *f) {
-                        return QString::fromUtf8(f);
-                      }).section(u'\n', 0, 0));
-    }
+  };
+  const QString why = writeExport(r, source, target, programFolder, workerProgram, progress);
+  if (!why.isEmpty()) {
+    if (progressToTerminal && errors && shown >= 0)
+      std::fputc('\n', errors);
+    say(errors, why);
+    QFile::remove(target);
+    return export_status::WriteFailed;
   }
   progress(100);
   if (progressToTerminal && errors)

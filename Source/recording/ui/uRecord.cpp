@@ -354,10 +354,10 @@ QString TfrmRecord::lng(int n, const char *fallback) const {
 
 void TfrmRecord::rebuildFormatTexts() {
   const int selected = FormatsList->currentRow();
-  const QString kHz = lng(1033, "kHz");
-  const QString bit = lng(1034, "Bit");
-  const QString mono = lng(1035, "Mono");
-  const QString stereo = lng(1036, "Stereo");
+  const QString kHz = lng(kLngKiloHertz, "kHz");
+  const QString bit = lng(kLngBits, "Bit");
+  const QString mono = lng(kLngMono, "Mono");
+  const QString stereo = lng(kLngStereo, "Stereo");
   for (int i = 0; i < kWavFormatCount; ++i)
     FormatsList->item(i)->setText(wavFormatText(i, kHz, bit, mono, stereo));
   FormatsList->setCurrentRow(selected);
@@ -488,7 +488,7 @@ void TfrmRecord::FNameExit() {
 }
 
 void TfrmRecord::SelectFile_BtnClick() {
-  QFileDialog dialog(this, lng(1043, "Select sound file to record speech into..."));
+  QFileDialog dialog(this, lng(kLngSelectSoundFile, "Select sound file to record speech into..."));
   dialog.setObjectName(QStringLiteral("SaveDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("wav"));
