@@ -72,7 +72,11 @@ constexpr std::pair<int, int> kRequiredRanges[] = {
     {9320, 9329},
     {9340, 9341},
     {9400, 9413},
-    {9600, 9605}};
+    {9600, 9605},
+    // The bug report's additions, the licences window, the association's failure.
+    {9800, 9804},
+    {9810, 9816},
+    {9820, 9820}};
 
 const QStringList kNamedKeys = {"Name", "OLVersion", "Author", "Date", "Time", "Image"};
 constexpr int kMinTips = 20;

@@ -26,6 +26,7 @@
 #include "styles/ui/VisualStyles.h"
 #include "styles/ui/uMessage.h"
 #include "support/ui/AboutWindowApi.h"
+#include "support/ui/BugReportWindowApi.h"
 #include "support/ui/uAbout.h"
 #include "widgets/FallbackMessageDialog.h"
 #include "widgets/FitText.h"

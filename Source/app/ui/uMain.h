@@ -32,6 +32,9 @@ class ReadingCommands;
 class RecordWindowApi;
 class SpellCommands;
 class TfrmAbout;
+class TfrmBugReport;
+class TfrmLicences;
+class BugReportWindowApi;
 class THelpWindow;
 class TfrmLngInfo;
 class TfrmPref;
@@ -67,6 +70,12 @@ public:
   THelpWindow *helpWindow() const { return m_helpWindow; }
   // The Help menu's about box: translated and shown, created on first use.
   void About_ActionExecute();
+  // The Help menu's bug report, created on first use and kept with its contents.
+  void Help_BugReport_Menu_ItemClick();
+  TfrmBugReport *bugReport() const { return m_frmBugReport; }
+  // The libraries' licences (from the about box), created on first use.
+  void showLicences();
+  TfrmLicences *licences() const { return m_frmLicences; }
 
   // Creation work; false when no speech engine exists and the program must end.
   bool FormCreate();
@@ -256,8 +265,11 @@ private:
   TfrmLngInfo *m_frmLngInfo = nullptr; // child dialog, created on first use
   void connectSupport();
   std::unique_ptr<AboutWindowApi> m_aboutWindow;
-  TfrmAbout *m_frmAbout = nullptr;     // child dialog, created on first use
-  THelpWindow *m_helpWindow = nullptr; // child window, created on first use
+  TfrmAbout *m_frmAbout = nullptr; // child dialog, created on first use
+  std::unique_ptr<BugReportWindowApi> m_bugReportWindow;
+  TfrmBugReport *m_frmBugReport = nullptr; // child dialog, created on first use
+  TfrmLicences *m_frmLicences = nullptr;   // child dialog, created on first use
+  THelpWindow *m_helpWindow = nullptr;     // child window, created on first use
   void focusEditor();
   void FormResize();
   void connectAccessibility();

@@ -4,7 +4,9 @@
 #include "app/ui/AppStartup.h"
 #include "app/ui/OrlavoApplication.h"
 #include "app/ui/uMain.h"
+#include "base/ProfileIni.h"
 #include "styles/ui/VisualStyles.h"
+#include "styles/ui/uMessage.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,17 +42,59 @@ private Q_SLOTS:
   void uncaughtErrorReachesTheGeneralHandler();
   void startupLoadsTheStyleOfTheOptions();
   void aStyleThatDoesNotExistEndsTheProgram();
+  void associationSwitchesRegisterThenGiveBackAndEnd();
 };
 
 namespace {
 
-void writeOptions(const QByteArray &text) {
+QString optionsFile() {
+  return qEnvironmentVariable("XDG_DATA_HOME") + "/Fenwold/Orlavo/options.ini";
+}
+
+// Options without the start-up question about text files unless asked for.
+void writeOptions(const QByteArray &text, bool checkAssociation = false) {
   const QString data = qEnvironmentVariable("XDG_DATA_HOME") + "/Fenwold/Orlavo/";
   QDir().mkpath(data);
   QFile f(data + "options.ini");
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(text);
+  if (!checkAssociation)
+    f.write("\n[Miscellaneous]\nCheck_TXT_Extension=0\n");
 }
+
+QString mimeAppsFile() {
+  return qEnvironmentVariable("XDG_CONFIG_HOME") + "/mimeapps.list";
+}
+
+QByteArray fileBytes(const QString &name) {
+  QFile f(name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the program's questions in turn, as the user would, and records their texts.
+class QuestionAnswerer : public QObject {
+public:
+  explicit QuestionAnswerer(QList<bool> yes) : m_yes(std::move(yes)) {
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+      QWidget *modal = QApplication::activeModalWidget();
+      if (!modal || m_yes.isEmpty())
+        return;
+      if (auto *box = qobject_cast<TfrmMessage *>(modal)) {
+        asked << box->Text->text();
+        (m_yes.takeFirst() ? box->Yes_Button : box->No_Button)->click();
+      } else if (auto *plain = qobject_cast<QMessageBox *>(modal)) {
+        asked << plain->text();
+        plain->button(m_yes.takeFirst() ? QMessageBox::Yes : QMessageBox::No)->click();
+      }
+    });
+    m_timer.start(20);
+  }
+  QStringList asked;
+
+private:
+  QList<bool> m_yes;
+  QTimer m_timer;
+};
 
 } // namespace
 
@@ -99,8 +143,15 @@ void TestStartup::realStartupCreatesFoldersAndActivatesOnce() {
   QDir(data).removeRecursively();
   auto *app = static_cast<OrlavoApplication *>(qApp);
   AppStartup startup(*app, {});
-  // Leave the message loop as soon as it runs.
-  QTimer::singleShot(0, qApp, [&] {
+  // A first start asks whether text files should open with the program (Yes) and
+  // whether to ask at every start (No).
+  QuestionAnswerer answers({true, false});
+  // Leave the message loop as soon as it runs, after the questions.
+  QTimer leave;
+  QObject::connect(&leave, &QTimer::timeout, qApp, [&] {
+    if (answers.asked.size() < 2 || QApplication::activeModalWidget())
+      return;
+    leave.stop();
     TNotepad *w = startup.mainWindow();
     QVERIFY(w);
     // Activations after start-up do nothing more.
@@ -111,11 +162,17 @@ void TestStartup::realStartupCreatesFoldersAndActivatesOnce() {
     w->close();
     qApp->quit();
   });
+  leave.start(10);
   const int status = runStartup(startup);
   QCOMPARE(status, 0);
   QVERIFY(QDir(data).exists());
   QVERIFY(QDir(data + "Temp").exists());
   QCOMPARE(startup.mainWindow()->firstActivationRuns(), 1);
+  QCOMPARE(answers.asked.size(), 2);
+  QVERIFY(answers.asked.first().contains(QStringLiteral("associated with Orlavo")));
+  QVERIFY(fileBytes(mimeAppsFile()).contains("[Default Applications]\ntext/plain=orlavo.desktop;\n"));
+  QVERIFY(!TProfileIni(optionsFile()).ReadBool("Miscellaneous", "Check_TXT_Extension", true));
+  QVERIFY(!startup.mainWindow()->options().checkExt);
   QCOMPARE(qApp->property("applicationTitle").toString(), QStringLiteral("Orlavo 5"));
   // A display name would be appended to every window title on X11.
   QVERIFY(QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName());
@@ -151,6 +208,34 @@ void TestStartup::uncaughtErrorReachesTheGeneralHandler() {
   // Both errors were handled and the program went on.
   QCOMPARE(seen, (QStringList{"Disk full while writing the options", "Disk full while writing the options"}));
   app->setErrorHandler({});
+}
+
+void TestStartup::associationSwitchesRegisterThenGiveBackAndEnd() {
+  const QByteArray foreign = "[Default Applications]\ntext/plain=gedit.desktop\nimage/png=eog.desktop\n";
+  QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+  QFile list(mimeAppsFile());
+  QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  list.write(foreign);
+  list.close();
+  writeOptions("", true);
+  auto *app = static_cast<OrlavoApplication *>(qApp);
+  QuestionAnswerer nobody({});
+  {
+    AppStartup startup(*app, {"-reg"});
+    // The run ends without entering its message loop.
+    QCOMPARE(runStartup(startup), 0);
+  }
+  QVERIFY(fileBytes(mimeAppsFile()).contains("text/plain=orlavo.desktop;"));
+  QCOMPARE(TProfileIni(optionsFile()).ReadString("Reg_Backup", "B1", ""), QStringLiteral("gedit.desktop"));
+  QVERIFY(fileBytes(qEnvironmentVariable("XDG_DATA_HOME") + "/applications/orlavo.desktop")
+              .contains(QFile::encodeName(QCoreApplication::applicationFilePath())));
+  {
+    AppStartup startup(*app, {"-UNREG"});
+    QCOMPARE(runStartup(startup), 0);
+  }
+  QCOMPARE(fileBytes(mimeAppsFile()), foreign);
+  QVERIFY(nobody.asked.isEmpty());
+  writeOptions("");
 }
 
 int main(int argc, char **argv) {
