@@ -63,7 +63,12 @@ TfrmBugReport::TfrmBugReport(BugReportWindowApi &window, QWidget *parent)
 }
 
 void TfrmBugReport::createControls() {
-  Label1 = named(new QLabel(this), "Label1");
+  Label1 = named(
+      new QLabel(QStringLiteral("If you found an error, bug or other incorrect element in Orlavo, send us "
+                                "bug report or error information and we fix this in nearest versions of "
+                                "program!"),
+                 this),
+      "Label1");
   Label1->setWordWrap(true);
   Label3 = named(new QLabel(QStringLiteral("Error description:"), this), "Label3");
   Memo2 = named(new QPlainTextEdit(this), "Memo2");
@@ -75,10 +80,16 @@ void TfrmBugReport::createControls() {
   }
   Label3->setBuddy(Memo2);
   Label2->setBuddy(Memo1);
-  Label5 = named(new QLabel(this), "Label5");
+  Label5 = named(
+      new QLabel(QStringLiteral("If you type your e-mail, we inform you as soon as error will be fixed! "
+                                "Do you agree?"),
+                 this),
+      "Label5");
   Label5->setWordWrap(true);
-  RadioButton2 = named(new QRadioButton(this), "RadioButton2");
-  RadioButton1 = named(new QRadioButton(this), "RadioButton1");
+  RadioButton2 = named(new QRadioButton(QStringLiteral("Yes, I agree to type my name and e-mail:"), this),
+                       "RadioButton2");
+  RadioButton1 = named(new QRadioButton(QStringLiteral("No, I will check new versions by itself"), this),
+                       "RadioButton1");
   m_contactGroup = new QButtonGroup(this);
   m_contactGroup->addButton(RadioButton2);
   m_contactGroup->addButton(RadioButton1);
@@ -89,8 +100,9 @@ void TfrmBugReport::createControls() {
   Label4->setBuddy(Edit1);
   Label6->setBuddy(Edit2);
   Label7 = named(new QLabel(QStringLiteral("Send report by:"), this), "Label7");
-  RadioButton3 = named(new QRadioButton(this), "RadioButton3");
-  RadioButton4 = named(new QRadioButton(this), "RadioButton4");
+  RadioButton3 =
+      named(new QRadioButton(QStringLiteral("Internet (connection required)"), this), "RadioButton3");
+  RadioButton4 = named(new QRadioButton(QStringLiteral("E-mail client"), this), "RadioButton4");
   m_wayGroup = new QButtonGroup(this);
   m_wayGroup->addButton(RadioButton3);
   m_wayGroup->addButton(RadioButton4);
@@ -283,16 +295,17 @@ void TfrmBugReport::puzzleClick(ClickPuzzle::Area area) {
 bool TfrmBugReport::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     const auto *key = static_cast<QKeyEvent *>(event);
-    // On release the modifiers still name the key being let go.
+    // Platforms differ in whether a modifier key's own event names that modifier: the
+    // key itself says whether it is now held.
     Qt::KeyboardModifiers held = key->modifiers();
-    if (event->type() == QEvent::KeyRelease) {
-      if (key->key() == Qt::Key_Control)
-        held &= ~Qt::ControlModifier;
-      else if (key->key() == Qt::Key_Shift)
-        held &= ~Qt::ShiftModifier;
-      else if (key->key() == Qt::Key_Alt)
-        held &= ~Qt::AltModifier;
-    }
+    const Qt::KeyboardModifier own = key->key() == Qt::Key_Control ? Qt::ControlModifier
+                                     : key->key() == Qt::Key_Shift ? Qt::ShiftModifier
+                                     : key->key() == Qt::Key_Alt   ? Qt::AltModifier
+                                                                   : Qt::NoModifier;
+    if (event->type() == QEvent::KeyPress)
+      held |= own;
+    else
+      held &= ~own;
     Label8->setVisible((held & kAllThree) == kAllThree);
   }
   return QDialog::eventFilter(watched, event);

@@ -41,6 +41,8 @@ public:
   void SendBtnClick();
   void CancelBtnClick();
   void RadioButton2Click(); // either name/e-mail choice
+  // Esc and the close box cancel: the contents go.
+  void reject() override { CancelBtnClick(); }
 
   QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
   QLabel *Label8; // the puzzle's state, hidden
@@ -60,7 +62,6 @@ public:
 protected:
   void hideEvent(QHideEvent *e) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
-  void reject() override { CancelBtnClick(); }
 
 private:
   void createControls();

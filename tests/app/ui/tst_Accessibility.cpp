@@ -19,6 +19,8 @@
 #include "spell/ui/uSpell.h"
 #include "styles/ui/uMessage.h"
 #include "support/ui/uAbout.h"
+#include "support/ui/uBugReport.h"
+#include "support/ui/uLicences.h"
 #include "widgets/AccessibleEventThrottle.h"
 
 #include <QAccessible>
@@ -87,9 +89,20 @@ class tst_Accessibility : public QObject {
         w.aboutBox()->reject();
     });
     w.About_ActionExecute();
+    // The bug report from its menu item, the licences from the about box's link.
+    QTimer::singleShot(0, &w, [&w] {
+      if (w.bugReport())
+        w.bugReport()->reject();
+    });
+    w.ui().Help_BugReport_Menu_Item->trigger();
+    QTimer::singleShot(0, &w, [&w] {
+      if (w.licences())
+        w.licences()->reject();
+    });
+    w.showLicences();
     const auto lng = [&w](int n) { return w.Lng(n); };
     d.all << w.preferences() << w.recordDialog() << new TfrmSpell(&w) << new TfrmSpellOptions(lng, &w)
-          << new TfrmLngInfo(&w) << w.aboutBox();
+          << new TfrmLngInfo(&w) << w.aboutBox() << w.bugReport() << w.licences();
   }
 
 private Q_SLOTS:
