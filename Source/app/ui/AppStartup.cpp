@@ -12,6 +12,7 @@
 #include "styles/ui/VisualStyles.h"
 
 #include <QEvent>
+#include <QIcon>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextEdit>
@@ -85,6 +86,10 @@ void AppStartup::setApplicationTitle(const QString &title) {
   // No display name: on X11 Qt appends it to every window title, which would double the
   // program's name in the caption. The title is kept for what shows the application.
   qApp->setProperty("applicationTitle", title);
+  // The launcher's name ties the windows to it; the icon comes from the installed theme.
+  QGuiApplication::setDesktopFileName(QStringLiteral("orlavo"));
+  if (QIcon::hasThemeIcon(QStringLiteral("orlavo")))
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("orlavo")));
 }
 
 bool AppStartup::createMainWindow() {

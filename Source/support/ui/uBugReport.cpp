@@ -76,7 +76,7 @@ void TfrmBugReport::createControls() {
   Memo1 = named(new QPlainTextEdit(this), "Memo1");
   for (QPlainTextEdit *memo : {Memo1, Memo2}) {
     memo->setTabChangesFocus(true);
-    memo->setMinimumHeight(54);
+    memo->setFixedHeight(58);
   }
   Label3->setBuddy(Memo2);
   Label2->setBuddy(Memo1);
@@ -146,7 +146,7 @@ void TfrmBugReport::createControls() {
   layout->addLayout(ways);
   layout->addWidget(AttachLog_CheckBox);
   layout->addLayout(buttons);
-  setMinimumSize(450, 320);
+  Label1->setMinimumWidth(426);
 }
 
 void TfrmBugReport::FormShow() {
@@ -157,6 +157,11 @@ void TfrmBugReport::FormShow() {
   AttachLog_CheckBox->setText(log.isEmpty() ? m_window.Lng(kLngAttachLogNone)
                                             : m_window.Lng(kLngAttachLog).arg(QFileInfo(log).fileName()));
   Status_Label->clear();
+  // A fixed size, fitted to the texts of the current language.
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  adjustSize();
+  setFixedSize(size().expandedTo(QSize(450, 320)));
   Timer1.start();
   if (QScreen *s = screen())
     move(s->availableGeometry().center() - rect().center());
