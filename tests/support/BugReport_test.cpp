@@ -178,8 +178,14 @@ protected:
 };
 
 TEST_F(SendTest, TheReportReachesTheServerWithEveryField) {
+  // A 10 MB log goes as its last part.
+  QTemporaryDir dir;
+  QByteArray big;
+  for (int i = 0; big.size() < 10 * 1024 * 1024; ++i)
+    big += "entry " + QByteArray::number(i) + "\r\n";
+  orlavo::test::writeFile(dir.filePath("log.txt"), big);
   BugReportContent c = content();
-  c.log = QByteArray(10 * 1024 * 1024, 'x').right(kMaxLogBytes);
+  c.log = logTail(dir.filePath("log.txt")).valueOr({});
   const QByteArray body = formBody(c, facts());
   const SendOutcome outcome = post(sender, endpoint(), body);
   EXPECT_TRUE(outcome.delivered) << outcome.detail.toStdString();
@@ -191,7 +197,10 @@ TEST_F(SendTest, TheReportReachesTheServerWithEveryField) {
   EXPECT_EQ(r.header("accept"), "text/html, */*");
   EXPECT_TRUE(r.header("cookie").isEmpty());
   EXPECT_EQ(r.body, body);
-  EXPECT_EQ(fields(r.body).size(), 11);
+  const auto received = fields(r.body);
+  ASSERT_EQ(received.size(), 11);
+  EXPECT_LE(received.last().second.size(), kMaxLogBytes + 100);
+  EXPECT_TRUE(received.last().second.endsWith(QString::fromLatin1(big.right(40))));
 }
 
 TEST_F(SendTest, FailuresComeBackAsOutcomes) {
