@@ -16,6 +16,7 @@ set(expected
   usr/share/orlavo/Languages/german.lng
   usr/share/orlavo/Styles
   usr/share/orlavo/urls.olf
+  usr/share/orlavo/orlavo.svg
   usr/share/orlavo/Help/Help.qch
   usr/share/orlavo/Licences/licences.ini
   usr/share/orlavo/Licences/Qt.txt

@@ -2,6 +2,7 @@
 
 #include "app/ui/OrlavoApplication.h"
 #include "app/ui/uMain.h"
+#include "base/AppFolders.h"
 #include "base/MessageDialogApi.h"
 #include "base/ProfileIni.h"
 #include "base/Trace.h"
@@ -88,8 +89,9 @@ void AppStartup::setApplicationTitle(const QString &title) {
   qApp->setProperty("applicationTitle", title);
   // The launcher's name ties the windows to it; the icon comes from the installed theme.
   QGuiApplication::setDesktopFileName(QStringLiteral("orlavo"));
-  if (QIcon::hasThemeIcon(QStringLiteral("orlavo")))
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("orlavo")));
+  const QString ownIcon =
+      AppFolders::locate(QCoreApplication::applicationDirPath()).programFolder + QStringLiteral("orlavo.svg");
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("orlavo"), QIcon(ownIcon)));
 }
 
 bool AppStartup::createMainWindow() {
