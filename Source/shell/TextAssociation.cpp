@@ -23,7 +23,7 @@ const QString kCreatedGroupsKey = QStringLiteral("CreatedGroups");
 
 QString envFolder(const char *name, const QString &fallback) {
   const QString value = qEnvironmentVariable(name);
-  // The specification asks for absolute paths; a relative one is ignored.
+  // The XDG base-directory rules allow only absolute paths; a relative one is ignored.
   return value.startsWith(u'/') ? value : fallback;
 }
 
