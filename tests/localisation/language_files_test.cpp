@@ -72,7 +72,12 @@ constexpr std::pair<int, int> kRequiredRanges[] = {
     {9320, 9329},
     {9340, 9341},
     {9400, 9413},
+    // The Flite voices' problem, the get-more-voices dialog's language and translators' links.
+    {9501, 9501},
+    {9511, 9522},
     {9600, 9605},
+    // The converter plug-in installer's link and the "Opening file..." window.
+    {9700, 9702},
     // The bug report's additions, the licences window, the association's failure.
     {9800, 9804},
     {9810, 9816},

@@ -5,6 +5,9 @@
 #include "app/ui/OrlavoApplication.h"
 #include "app/ui/uMain.h"
 #include "base/ProfileIni.h"
+#include "speech/ui/ReadingCommands.h"
+#include "speech/ui/uEngines.h"
+#include "speech/ui/uSAPI4Voice.h"
 #include "styles/ui/VisualStyles.h"
 #include "styles/ui/uMessage.h"
 
@@ -15,6 +18,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace orlavo;
@@ -30,6 +34,11 @@ public:
     return QObject::event(e);
   }
 };
+
+QString firstRunOption() {
+  const QString options = qEnvironmentVariable("XDG_DATA_HOME") + "/Fenwold/Orlavo/options.ini";
+  return TProfileIni(options).ReadString("Other", "FirstRun", "absent");
+}
 
 } // namespace
 
@@ -57,7 +66,8 @@ void writeOptions(const QByteArray &text, bool checkAssociation = false) {
   QDir().mkpath(data);
   QFile f(data + "options.ini");
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(text);
+  // A returning user: the first start's dialog was shown before.
+  f.write(text + "\n[Other]\nFirstRun=0\n");
   if (!checkAssociation)
     f.write("\n[Miscellaneous]\nCheck_TXT_Extension=0\n");
 }
@@ -144,15 +154,30 @@ void TestStartup::realStartupCreatesFoldersAndActivatesOnce() {
   auto *app = static_cast<OrlavoApplication *>(qApp);
   AppStartup startup(*app, {});
   // A first start asks whether text files should open with the program (Yes) and
-  // whether to ask at every start (No).
+  // whether to ask at every start (No), then shows the get-more-voices dialog; then
+  // leave the message loop as soon as it runs.
   QuestionAnswerer answers({true, false});
-  // Leave the message loop as soon as it runs, after the questions.
+  int firstRunDialogs = 0;
+  const TVoiceListItem *firstVoice = nullptr;
+  bool warned = false;
   QTimer leave;
   QObject::connect(&leave, &QTimer::timeout, qApp, [&] {
-    if (answers.asked.size() < 2 || QApplication::activeModalWidget())
+    if (answers.asked.size() < 2)
+      return;
+    QWidget *modal = QApplication::activeModalWidget();
+    if (auto *d = qobject_cast<TfrmEngines *>(modal)) {
+      ++firstRunDialogs;
+      d->Close_Button->click();
+      return;
+    }
+    if (modal && !qobject_cast<TfrmSAPI4Voice *>(modal))
       return;
     leave.stop();
     TNotepad *w = startup.mainWindow();
+    // A fresh profile speaks with the system's default voice, not a Flite mode, and
+    // warns of nothing.
+    firstVoice = w->readingCommands().state().selectedEntry();
+    warned = qobject_cast<TfrmSAPI4Voice *>(QApplication::activeModalWidget()) != nullptr;
     QVERIFY(w);
     // Activations after start-up do nothing more.
     for (int i = 0; i < 3; ++i) {
@@ -173,6 +198,11 @@ void TestStartup::realStartupCreatesFoldersAndActivatesOnce() {
   QVERIFY(fileBytes(mimeAppsFile()).contains("[Default Applications]\ntext/plain=orlavo.desktop;\n"));
   QVERIFY(!TProfileIni(optionsFile()).ReadBool("Miscellaneous", "Check_TXT_Extension", true));
   QVERIFY(!startup.mainWindow()->options().checkExt);
+  QCOMPARE(firstRunDialogs, 1);
+  QVERIFY(firstVoice);
+  QCOMPARE(firstVoice->Kind, kSapi5);
+  QVERIFY(!warned);
+  QCOMPARE(firstRunOption(), QStringLiteral("0"));
   QCOMPARE(qApp->property("applicationTitle").toString(), QStringLiteral("Orlavo 5"));
   // A display name would be appended to every window title on X11.
   QVERIFY(QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName());
