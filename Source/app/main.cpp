@@ -37,7 +37,8 @@ int runExportCommand(int argc, char **argv, const orlavo::ExportArguments &reque
   g_defaultHandler = qInstallMessageHandler(messageHandler);
   QGuiApplication app(argc, argv);
   const orlavo::AppFolders folders = orlavo::AppFolders::locate(QCoreApplication::applicationDirPath());
-  return orlavo::runExport(*request.request, folders.programFolder, stderr, ::isatty(STDERR_FILENO) == 1);
+  return orlavo::runExport(*request.request, folders.programFolder, stderr, ::isatty(STDERR_FILENO) == 1,
+                           QCoreApplication::applicationFilePath());
 }
 
 } // namespace

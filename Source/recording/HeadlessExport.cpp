@@ -1,18 +1,21 @@
 #include "recording/HeadlessExport.h"
 
+#include "base/FileIo.h"
 #include "documents/DocumentFile.h"
 #include "platform/SpFileStream.h"
 #include "platform/SpVoice.h"
 #include "recording/EncoderRun.h"
 #include "recording/Encoders.h"
+#include "recording/Mp3PieceEncoder.h"
 #include "recording/RecordSettings.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QTemporaryDir>
 #include <QTextDocument>
+#include <QThread>
 
 #include <functional>
 
@@ -69,11 +72,82 @@ bool speakInto(SpVoice &voice, SpFileStream &stream, const QString &markup, cons
   return stream.errorString().isEmpty();
 }
 
+// The raw sound to standard output: a piece of a longer export, piped to its encoder.
+int exportRaw(SpVoice &voice, const QString &markup, const QString &text, std::FILE *errors) {
+  SpFileStream stream;
+  stream.setFormatType(kExportFormatType);
+  QFile out;
+  if (!out.open(stdout, QIODevice::WriteOnly) || !stream.OpenRaw(&out)) {
+    say(errors, QStringLiteral("the standard output cannot be written"));
+    return export_status::WriteFailed;
+  }
+  const bool spoken = speakInto(voice, stream, markup, text, {});
+  stream.Close();
+  out.close();
+  if (!spoken) {
+    say(errors, QStringLiteral("the standard output cannot be written: %1").arg(stream.errorString()));
+    return export_status::WriteFailed;
+  }
+  return export_status::Ok;
+}
+
+// Encoding takes longer than speaking: a long text is spoken in pieces of whole
+// sentences by the worker program, each piece piped into an encoder of its own, as many
+// at once as there are cores. What went wrong; empty when the target is complete.
+QString exportMp3(const ExportRequest &r, SpVoice &voice, const QString &markup, const QString &text,
+                  const QString &lame, const QString &target, const Mp3Settings &mp3,
+                  const QString &workerProgram, const std::function<void(int)> &progress) {
+  // Without a worker program the text is one piece, spoken and encoded at once.
+  const int workers = workerProgram.isEmpty() ? 1 : std::max(1, QThread::idealThreadCount());
+  const int count = exportPieceCount(text.size(), workers);
+  const QStringList pieces = sentenceGroups(text, (text.size() + count - 1) / count);
+  Mp3PieceEncoder encoder(lame, SpFileStream::formatOf(kExportFormatType)->sampleRate, target, mp3,
+                          int(pieces.size()), workers);
+  if (pieces.size() > 1) {
+    QTemporaryDir texts(QFileInfo(target).absolutePath() + QStringLiteral("/.orlavo-export-XXXXXX"));
+    if (!texts.isValid())
+      return QStringLiteral("the folder for the pieces cannot be made: %1").arg(texts.errorString());
+    encoder.piecesEnded = [&](int ended) { progress(int(ended * 100 / pieces.size())); };
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+      const QString file = texts.filePath(QStringLiteral("piece%1.txt").arg(i));
+      // UTF-8 with its mark, so that the piece reads back exactly.
+      if (Status s = writeFileAtomically(file, "\xEF\xBB\xBF" + pieces.at(i).toUtf8()); !s)
+        return s.errorMessage();
+      if (!encoder.producePiece({workerProgram, pieceExportArguments(r, file), {}}))
+        return encoder.error();
+    }
+    return encoder.finish() ? QString() : encoder.error();
+  }
+  QIODevice *input = encoder.beginPiece();
+  if (!input)
+    return encoder.error();
+  SpFileStream stream;
+  stream.setFormatType(kExportFormatType);
+  stream.OpenRaw(input);
+  const bool spoken = speakInto(voice, stream, markup, text, progress);
+  stream.Close();
+  encoder.endPiece();
+  if (!spoken)
+    return QStringLiteral("the sound could not be handed to the MP3 encoder");
+  return encoder.finish() ? QString() : encoder.error();
+}
+
 } // namespace
 
 QString exportUsage() {
   return QStringLiteral("usage: orlavo --export IN OUT [--voice NAME] [--rate N] [--pitch N]\n"
-                        "  OUT's extension chooses the format: .wav, .mp3 or .wma; N is -10 ... 10\n");
+                        "  OUT's extension chooses the format: .wav, .mp3 or .wma; N is -10 ... 10\n"
+                        "  OUT \"-\" writes the raw sound (22.05 kHz, 16 bit, mono) to standard output\n");
+}
+
+QStringList pieceExportArguments(const ExportRequest &r, const QString &pieceFile) {
+  QStringList args = {QStringLiteral("--export"), pieceFile, QStringLiteral("-")};
+  if (!r.voice.isEmpty())
+    args << QStringLiteral("--voice") << r.voice;
+  args << QStringLiteral("--rate") << QString::number(r.rate);
+  if (r.pitch)
+    args << QStringLiteral("--pitch") << QString::number(*r.pitch);
+  return args;
 }
 
 ExportArguments parseExportArguments(const QStringList &args) {
@@ -117,7 +191,7 @@ ExportArguments parseExportArguments(const QStringList &args) {
 }
 
 int runExport(const ExportRequest &r, const QString &programFolder, std::FILE *errors,
-              bool progressToTerminal) {
+              bool progressToTerminal, const QString &workerProgram) {
   QTextDocument doc;
   const auto loaded = loadDocument(r.input, doc);
   if (!loaded) {
@@ -144,6 +218,8 @@ int runExport(const ExportRequest &r, const QString &programFolder, std::FILE *e
   voice->setRate(r.rate);
   const QString markup = r.pitch ? QStringLiteral("<pitch absmiddle=\"%1\">").arg(*r.pitch) : QString();
 
+  if (r.output == QStringLiteral("-"))
+    return exportRaw(*voice, markup, text, errors);
   const QString target = QFileInfo(r.output).absoluteFilePath();
   if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
     say(errors, QStringLiteral("the folder \"%1\" cannot be created").arg(QFileInfo(target).absolutePath()));
@@ -176,25 +252,12 @@ int runExport(const ExportRequest &r, const QString &programFolder, std::FILE *e
     mp3.frequencyKHz = stream.format().sampleRate / 1000.0;
     mp3.title = QFileInfo(r.input).fileName();
     mp3.year = QDate::currentDate().year();
-    const ProcessCommand c = lamePipeCommand(findEncoder(programFolder, QString::fromLatin1(kLameProgram)),
-                                             stream.format().sampleRate, target, mp3);
-    if (c.program.isEmpty())
+    const QString lame = findEncoder(programFolder, QString::fromLatin1(kLameProgram));
+    if (lame.isEmpty())
       return failed(QStringLiteral("the MP3 encoder \"lame\" was not found"));
-    QProcess lame;
-    lame.setStandardOutputFile(QProcess::nullDevice());
-    lame.start(c.program, c.arguments);
-    if (!lame.waitForStarted())
-      return failed(QStringLiteral("the MP3 encoder cannot be started: %1").arg(lame.errorString()));
-    stream.OpenRaw(&lame);
-    const bool spoken = speakInto(*voice, stream, markup, text, progress);
-    stream.Close();
-    lame.closeWriteChannel();
-    lame.waitForFinished(-1);
-    if (!spoken || lame.exitStatus() != QProcess::NormalExit || lame.exitCode() != 0 ||
-        QFileInfo(target).size() <= 0)
-      return failed(QStringLiteral("the MP3 encoder failed (status %1): %2")
-                        .arg(lame.exitCode())
-                        .arg(QString::fromLocal8Bit(lame.readAllStandardError()).trimmed()));
+    if (const QString why = exportMp3(r, *voice, markup, text, lame, target, mp3, workerProgram, progress);
+        !why.isEmpty())
+      return failed(why);
   } else {
     const QString wav = format == RecordFormat::Wav
                             ? target
