@@ -144,11 +144,12 @@ def measure(folder):
     home = os.path.join(folder, "home")
     os.makedirs(home)
     env = environment(home)
-    # A returning user: the first start's get-more-voices dialog was seen before.
+    # A returning user: the first start's get-more-voices dialog was seen before, and the
+    # start-up question about text files was answered; the runs measure opening documents.
     data = os.path.join(home, ".local", "share", "Fenwold", "Orlavo")
     os.makedirs(data)
     with open(os.path.join(data, "options.ini"), "w") as f:
-        f.write("[Other]\r\nFirstRun=0\r\n")
+        f.write("[Other]\r\nFirstRun=0\r\n[Miscellaneous]\r\nCheck_TXT_Extension=0\r\n")
     short = os.path.join(folder, "short.txt")
     with open(short, "w") as f:
         f.write("Hello there, this is a short text.\n")

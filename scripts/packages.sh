@@ -14,7 +14,8 @@ ORLAVO_PACKAGES=(
   poppler-utils catdoc unzip zip qpdf
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
-  xvfb xauth imagemagick adwaita-icon-theme
+  xvfb xauth imagemagick adwaita-icon-theme openbox
+  appstream desktop-file-utils librsvg2-bin dpkg-dev
   qt6-qpa-plugins qt6-translations-l10n
 )
 # Only scripts/fuzz needs these: clang with its sanitizer and libFuzzer runtimes (a

@@ -4,6 +4,7 @@
 #include "app/ui/OrlavoApplication.h"
 #include "base/AppFolders.h"
 #include "recording/HeadlessExport.h"
+#include "shell/AssociationFlow.h"
 
 #include <QGuiApplication>
 #include <QtGlobal>
@@ -36,7 +37,8 @@ int runExportCommand(int argc, char **argv, const orlavo::ExportArguments &reque
   g_defaultHandler = qInstallMessageHandler(messageHandler);
   QGuiApplication app(argc, argv);
   const orlavo::AppFolders folders = orlavo::AppFolders::locate(QCoreApplication::applicationDirPath());
-  return orlavo::runExport(*request.request, folders.programFolder, stderr, ::isatty(STDERR_FILENO) == 1);
+  return orlavo::runExport(*request.request, folders.programFolder, stderr, ::isatty(STDERR_FILENO) == 1,
+                           QCoreApplication::applicationFilePath());
 }
 
 } // namespace
@@ -68,6 +70,12 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "orlavo: only the first argument can be a document; \"%s\" is left out\n",
                  extra.toLocal8Bit().constData());
 
+  // "-REG" and "-UNREG" ask nothing and end at once: an installer may run them where
+  // there is no display.
+  if (orlavo::associationSwitch(rawArgs) != orlavo::AssociationSwitch::None &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   g_defaultHandler = qInstallMessageHandler(messageHandler);
   orlavo::OrlavoApplication app(argc, argv);
   QStringList args = QCoreApplication::arguments();

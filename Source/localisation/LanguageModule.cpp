@@ -164,6 +164,13 @@ std::vector<TextAssignment> aboutList() {
   t.window(701).cap(702, "Description").cap(703, "Company").cap(704, "ProductLink").cap(705, "SupportLink");
   t.cap(707, "OKBtn").cap(708, "Developer_Label").cap(709, "Producer_Label").hint(710, "FENWOLDLink");
   t.hint(711, "ProductLink").hint(712, "SupportLink").cap(714, "Label1").cap(715, "Label5");
+  t.cap(9811, "LicencesLink").hint(9812, "LicencesLink");
+  return t.list;
+}
+
+std::vector<TextAssignment> licencesList() {
+  Table t("TfrmLicences");
+  t.window(9810).cap(9813, "Intro_Label").cap(9816, "Libraries_Label").cap(9814, "Close_Button");
   return t.list;
 }
 
@@ -263,6 +270,7 @@ const DialogList kDialogs[] = {
     {"sendbugreport", "TfrmBugReport", bugReportList},
     {"sapi4voice", "TfrmSAPI4Voice", sapi4VoiceList},
     {"pref", "TfrmPref", prefList},
+    {"licences", "TfrmLicences", licencesList},
 };
 
 const DialogList *findDialog(const QString &name) {

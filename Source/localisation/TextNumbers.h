@@ -24,6 +24,11 @@ enum MessageNumber : int {
   kMsgNoBookmarks = 16,
   kMsgBookmarksCaption = 17,
   kMsgInformationCaption = 18,
+  kMsgBugReportNothingDescribed = 26,
+  kMsgBugReportCaption = 27,
+  kMsgBugReportSent = 28,
+  kMsgBugReportFailed = 29,
+  kMsgBugReportContactMissing = 30,
   kMsgEditor = 31,
   kMsgReading = 32,
   kMsgTypeAndRead = 33,
@@ -125,6 +130,29 @@ enum RecordTextNumber : int {
   kLngOpenFolderHint = 9411,
   kLngSelectFileHint = 9412,
   kLngNoVoice = 9413,
+  // The record dialog's own numbered texts: WAV format parts and the save dialog's caption.
+  kLngKiloHertz = 1033,
+  kLngBits = 1034,
+  kLngMono = 1035,
+  kLngStereo = 1036,
+  kLngSelectSoundFile = 1043,
+};
+
+// Language texts of the support windows, the bug report's additions and the association.
+enum SupportTextNumber : int {
+  kLngAttachLog = 9800, // %1 log file
+  kLngAttachLogNone = 9801,
+  kLngPlainHttpQuestion = 9802, // %1 address
+  kLngSendingReport = 9803,
+  kLngMailHasNoLog = 9804,
+  kLngLicencesCaption = 9810,
+  kLngLicencesLink = 9811,
+  kLngLicencesHint = 9812,
+  kLngLicencesIntro = 9813,
+  kLngLicencesClose = 9814,
+  kLngLicenceMissing = 9815, // %1 reason
+  kLngLicencesList = 9816,
+  kLngAssociationFailed = 9820, // %1 reason
 };
 
 // Language texts of the document converter and its plug-in installer.

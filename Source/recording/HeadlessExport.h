@@ -28,6 +28,8 @@ struct ExportArguments {
 // The arguments without the program name.
 ExportArguments parseExportArguments(const QStringList &args);
 QString exportUsage();
+// The arguments that export a piece of the request's text, held in pieceFile, to "-".
+QStringList pieceExportArguments(const ExportRequest &request, const QString &pieceFile);
 
 namespace export_status {
 inline constexpr int Ok = 0;
@@ -38,8 +40,11 @@ inline constexpr int WriteFailed = 5; // the file cannot be written or encoded
 } // namespace export_status
 
 // Runs the export; messages go to errors, and a progress line too when progressToTerminal.
-// The exit status above. A failed export leaves no output file.
+// The exit status above. A failed export leaves no output file. With workerProgram (this
+// program), an MP3 of a long text is made in pieces at once, each spoken by an export of
+// its own to "-" and encoded on a core of its own. The output "-" is the raw sound
+// (22.05 kHz, 16 bit, mono) on standard output.
 int runExport(const ExportRequest &request, const QString &programFolder, std::FILE *errors,
-              bool progressToTerminal);
+              bool progressToTerminal, const QString &workerProgram = {});
 
 } // namespace orlavo

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace orlavo {
 
 namespace {
@@ -115,6 +117,31 @@ QStringList recordChunks(const QString &text) {
     from = end;
   }
   return chunks;
+}
+
+QStringList sentenceGroups(const QString &text, qsizetype minLength) {
+  const auto endsSentence = [&text](qsizetype i) {
+    const QChar c = text.at(i);
+    if (c == u'\n')
+      return true;
+    return (c == u'.' || c == u'!' || c == u'?') && (i + 1 == text.size() || text.at(i + 1).isSpace());
+  };
+  QStringList groups;
+  qsizetype from = 0;
+  while (from < text.size()) {
+    qsizetype end = text.size();
+    for (qsizetype i = from + std::max<qsizetype>(1, minLength) - 1; i < text.size(); ++i) {
+      if (endsSentence(i)) {
+        end = i + 1;
+        while (end < text.size() && text.at(end).isSpace())
+          ++end;
+        break;
+      }
+    }
+    groups.append(text.mid(from, end - from));
+    from = end;
+  }
+  return groups;
 }
 
 int chunkProgress(int k, int n) {

@@ -45,6 +45,11 @@ const QStringList &mp3Frequencies();
 // The text split as the recording speaks it: pieces up to and including the first
 // space at or after the 250th character; a remainder without such a space is one piece.
 QStringList recordChunks(const QString &text);
+// The text in groups of whole sentences, for engines that speak a sentence at a time:
+// each group ends at the first sentence end (".", "!" or "?" before white space, or a
+// line break) at or after minLength characters, with the white space that follows; a
+// remainder without one is one group. The groups put together are the text.
+QStringList sentenceGroups(const QString &text, qsizetype minLength);
 // The progress after chunk k of n: k x 90 / n rounded (halves to even).
 int chunkProgress(int k, int n);
 

@@ -1,5 +1,6 @@
 #include "recording/SpeechRecorder.h"
 
+#include "base/Rounding.h"
 #include "platform/SpFileStream.h"
 #include "platform/SpVoice.h"
 
@@ -45,7 +46,7 @@ void SpeechRecorder::cancel() {
   if (!m_recording || m_cancelled)
     return;
   m_cancelled = true;
-  m_voice.Speak(QString(), SVSFPurgeBeforeSpeak);
+  m_engine.voice().Speak(QString(), SVSFPurgeBeforeSpeak);
 }
 
 void SpeechRecorder::wait(std::chrono::milliseconds ms) {
@@ -94,7 +95,7 @@ RecordOutcome SpeechRecorder::record(const RecordJob &job) {
 
 RecordOutcome SpeechRecorder::speakToWav(const RecordJob &job, const QString &wavFile) {
   SpFileStream stream;
-  stream.setFormatType(wavFormatType(job.wavFormatIndex));
+  stream.setFormatType(m_engine.formatType(job.wavFormatIndex));
   auto writeFailed = [&] {
     return RecordOutcome{
         RecordOutcome::Failed,
@@ -103,20 +104,45 @@ RecordOutcome SpeechRecorder::speakToWav(const RecordJob &job, const QString &wa
   };
   if (!stream.Open(wavFile, SpFileStream::SSFMCreateForWrite))
     return writeFailed();
-  m_voice.setVoice(job.voiceIndex);
-  m_voice.setRate(job.rate);
-  m_voice.Speak(QString(), SVSFPurgeBeforeSpeak);
+  SpVoice &voice = m_engine.voice();
+  m_engine.prepare();
+  voice.Speak(QString(), SVSFPurgeBeforeSpeak);
+  const RecordPacing pacing = m_engine.pacing();
+  const QList<RecordPiece> pieces = m_engine.pieces(job.text);
+  const SpAudioFormat format = stream.format();
+  const double bytesPerSecond = double(format.sampleRate) * format.blockAlign();
+  QElapsedTimer clock;
+  clock.start();
   {
-    OutputGuard output(m_voice, stream);
-    const QStringList chunks = recordChunks(job.text);
-    const QString close = job.pitchMarkup.isEmpty() ? QString() : QStringLiteral("</pitch>");
-    for (qsizetype k = 0; k < chunks.size(); ++k) {
-      m_voice.Speak(job.pitchMarkup + chunks.at(k) + close, SVSFDefault);
-      if (progress)
-        progress(chunkProgress(int(k + 1), int(chunks.size())));
+    OutputGuard output(voice, stream);
+    const RecordPiece *current = nullptr;
+    int shown = 0;
+    QObject words;
+    if (pacing.progressByWords) {
+      QObject::connect(&voice, &SpVoice::Word, &words, [&](int, qint64, int position, int) {
+        if (!current || !progress)
+          return;
+        const qint64 at = current->start + std::max<qint64>(0, position - current->markup);
+        const int percent = std::min(90, int(roundHalfEvenRatio(at * 90, job.text.size())));
+        if (percent > shown)
+          progress(shown = percent);
+      });
+    }
+    for (qsizetype k = 0; k < pieces.size(); ++k) {
+      current = &pieces.at(k);
+      voice.Speak(current->speak, SVSFDefault);
+      current = nullptr;
+      if (progress && !pacing.progressByWords)
+        progress(chunkProgress(int(k + 1), int(pieces.size())));
       if (!stream.errorString().isEmpty())
         break;
-      wait(chunkPause);
+      auto pause = pacing.pauseAfterPiece;
+      if (pacing.maxTimesRealTime > 0) {
+        // No faster than the pace allows: the sound made so far sets the earliest time.
+        const auto due = qint64(stream.dataLength() / bytesPerSecond / pacing.maxTimesRealTime * 1000);
+        pause = std::max(pause, std::chrono::milliseconds(std::max<qint64>(0, due - clock.elapsed())));
+      }
+      wait(pause);
       if (m_cancelled) {
         stream.Close();
         return {RecordOutcome::Cancelled, {}};

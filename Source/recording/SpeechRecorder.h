@@ -3,6 +3,7 @@
 #include "recording/EncoderRun.h"
 #include "recording/Encoders.h"
 #include "recording/RecordSettings.h"
+#include "recording/RecordingEngine.h"
 
 #include <QString>
 
@@ -11,17 +12,12 @@
 
 namespace orlavo {
 
-class SpVoice;
-
 // Everything one recording needs, read from the dialog (or the command line).
 struct RecordJob {
   QString text;
   QString targetFile;
   RecordFormat format = RecordFormat::Wav;
-  int wavFormatIndex = 31;
-  int voiceIndex = 0;  // token index of the voice object
-  int rate = 0;        // -10 ... 10
-  QString pitchMarkup; // opening pitch element; empty: none
+  int wavFormatIndex = 31; // for engines that write the chosen WAV format
   Mp3Settings mp3;
   QString wmaCodec;
   int wmaKbps = 192;
@@ -33,13 +29,13 @@ struct RecordOutcome {
   QString message; // what failed, for Failed
 };
 
-// Speaks a text into a WAV file chunk by chunk and converts it to MP3 or WMA with the
-// external encoder. Cancel (between chunks) removes the partial files; a failed
-// encoding keeps the WAV and says where it is. Runs on the GUI thread, letting pump
-// run between chunks and while the encoder works.
+// Speaks a text into a WAV file piece by piece through an engine and converts it to MP3
+// or WMA with the external encoder. Cancel drops the piece being spoken and removes the
+// partial files; a failed encoding keeps the WAV and says where it is. Runs on the GUI
+// thread, letting pump run between pieces and while the encoder works.
 class SpeechRecorder {
 public:
-  explicit SpeechRecorder(SpVoice &voice) : m_voice(voice) {}
+  explicit SpeechRecorder(RecordingEngine &engine) : m_engine(engine) {}
 
   std::function<void(int percent)> progress;
   std::function<void()> pump;
@@ -47,8 +43,6 @@ public:
   std::function<void(RecordFormat)> converting;
   // Language texts; empty: the English texts.
   std::function<QString(int, const char *)> text;
-  // The wait after each chunk (0 for the headless export).
-  std::chrono::milliseconds chunkPause{100};
   std::chrono::milliseconds encoderTimeout{std::chrono::hours(2)};
 
   RecordOutcome record(const RecordJob &job);
@@ -62,7 +56,7 @@ private:
   RecordOutcome encode(const RecordJob &job, const QString &wavFile);
   void wait(std::chrono::milliseconds ms);
 
-  SpVoice &m_voice;
+  RecordingEngine &m_engine;
   bool m_cancelled = false;
   bool m_recording = false;
 };

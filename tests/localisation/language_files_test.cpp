@@ -77,7 +77,11 @@ constexpr std::pair<int, int> kRequiredRanges[] = {
     {9511, 9522},
     {9600, 9605},
     // The converter plug-in installer's link and the "Opening file..." window.
-    {9700, 9702}};
+    {9700, 9702},
+    // The bug report's additions, the licences window, the association's failure.
+    {9800, 9804},
+    {9810, 9816},
+    {9820, 9820}};
 
 const QStringList kNamedKeys = {"Name", "OLVersion", "Author", "Date", "Time", "Image"};
 constexpr int kMinTips = 20;

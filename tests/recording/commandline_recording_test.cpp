@@ -3,6 +3,7 @@
 #include "FileFixtures.h"
 #include "RecordTestSupport.h"
 #include "TestEnvironment.h"
+#include "speech/TMSpeech.h"
 
 #include <QDir>
 #include <QProcess>
@@ -51,6 +52,22 @@ TEST_F(CommandLineRecording, RecordsMp3AndEndsWithStatusZero) {
   EXPECT_GT(test::probeDuration(target), 1.0);
   EXPECT_EQ(test::probe(target, QStringLiteral("format_tags=title")), QStringLiteral("letter.txt"));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out dir/it's $(x).wav"))));
+}
+
+TEST_F(CommandLineRecording, RecordsWithTheSelectedFliteVoice) {
+  if (!TMSpeech().Initialized())
+    GTEST_SKIP() << "no Flite voice";
+  // The voice the program reads with is a Flite mode (without the question that warns of
+  // such voices); the dialog's own format is WAV.
+  QDir().mkpath(dir.filePath(QStringLiteral("home/.local/share/Fenwold/Orlavo")));
+  test::writeFile(dir.filePath(QStringLiteral("home/.local/share/Fenwold/Orlavo/options.ini")),
+                  "[Speech]\nSAPI=4\nEngine=Flite slt\nSAPI4SelConf=0\n");
+  const QString target = dir.filePath(QStringLiteral("flite out/letter.wav"));
+  EXPECT_EQ(run({document, QStringLiteral("/R"), QStringLiteral("/F"), target, QStringLiteral("/C")}), 0)
+      << errors.toStdString();
+  // The mode's own format, not the voice object's 44.1 kHz stereo.
+  EXPECT_EQ(test::probe(target, QStringLiteral("stream=sample_rate,channels")), QStringLiteral("16000\n1"));
+  EXPECT_GT(test::probeDuration(target), 1.0);
 }
 
 TEST_F(CommandLineRecording, FailuresEndWithTheReasonAndNoQuestion) {

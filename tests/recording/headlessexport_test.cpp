@@ -1,12 +1,19 @@
 #include "recording/HeadlessExport.h"
+#include "recording/Mp3PieceEncoder.h"
 
+#include "FileFaults.h"
 #include "FileFixtures.h"
 #include "RecordTestSupport.h"
 #include "TestEnvironment.h"
 #include "platform/SpVoice.h"
 
 #include <QDate>
+#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +87,78 @@ TEST_F(HeadlessExportTest, WritesEachFormatWithTheSameDuration) {
   EXPECT_EQ(test::probe(mp3, QStringLiteral("stream=bit_rate")), QStringLiteral("64000"));
   EXPECT_EQ(test::probe(wma, QStringLiteral("stream=codec_name")), QStringLiteral("wmav2"));
   EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.part")}).isEmpty());
+}
+
+// Sentences enough for several pieces.
+QByteArray longText() {
+  QByteArray text;
+  for (int i = 0; i < 200; ++i)
+    text += "Sentence number " + QByteArray::number(i) + " of a long document, spoken in pieces. ";
+  return text;
+}
+
+TEST_F(HeadlessExportTest, ALongMp3IsMadeInPiecesThatJoinIntoOne) {
+  const int pieces = exportPieceCount(longText().size(), QThread::idealThreadCount());
+  if (pieces < 2)
+    GTEST_SKIP() << "one core: the export is not split";
+  test::writeFile(input, longText());
+  // The reference: the whole text as WAV, by the program on its own as the pieces are.
+  const QString program = test::runtimeDir() + QStringLiteral("/orlavo");
+  const QString wav = dir.filePath(QStringLiteral("whole.wav"));
+  QProcess whole;
+  whole.start(program, {QStringLiteral("--export"), input, wav});
+  ASSERT_TRUE(whole.waitForFinished(60000));
+  ASSERT_EQ(whole.exitCode(), 0) << whole.readAllStandardError().toStdString();
+  const double reference = test::probeDuration(wav);
+
+  ExportRequest r;
+  r.input = input;
+  r.output = dir.filePath(QStringLiteral("long.mp3"));
+  ASSERT_EQ(runExport(r, test::runtimeDir() + u'/', nullptr, false, program), export_status::Ok);
+  // Each piece adds the encoder's delay and its last frame's padding, about 0.1 s, that a
+  // decoder cannot take off without the header frame.
+  const double joined = test::probeDuration(r.output);
+  EXPECT_GT(joined, reference - 0.05);
+  EXPECT_LT(joined, reference + 0.15 * pieces);
+  EXPECT_EQ(test::probe(r.output, QStringLiteral("stream=bit_rate")), QStringLiteral("64000"));
+  EXPECT_EQ(test::probe(r.output, QStringLiteral("format_tags=title")), QStringLiteral("chapter one.txt"));
+  EXPECT_EQ(test::probe(r.output, QStringLiteral("format_tags=date")),
+            QString::number(QDate::currentDate().year()));
+  // The tag is at the front only: no version 1 tag inside or at the end.
+  EXPECT_FALSE(test::readFile(r.output).contains("TAGchapter one"));
+  // Nothing left of the pieces.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
+}
+
+TEST_F(HeadlessExportTest, AFailingPieceFailsTheExportAndLeavesNothing) {
+  test::writeFile(input, longText());
+  QTemporaryDir programs;
+  const QString worker =
+      test::writeScript(programs.filePath(QStringLiteral("worker")), "echo 'no voice here' >&2; exit 4\n");
+  ExportRequest r;
+  r.input = input;
+  r.output = dir.filePath(QStringLiteral("long.mp3"));
+  std::FILE *errors = std::tmpfile();
+  ASSERT_TRUE(errors);
+  EXPECT_EQ(runExport(r, test::runtimeDir() + u'/', errors, false, worker), export_status::WriteFailed);
+  std::rewind(errors);
+  char line[512] = {};
+  const std::size_t n = std::fread(line, 1, sizeof line - 1, errors);
+  std::fclose(errors);
+  EXPECT_TRUE(QByteArray(line, qsizetype(n)).contains("no voice here")) << line;
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("chapter one.txt")});
+
+  // A disk that fills while the pieces are encoded.
+  if (exportPieceCount(longText().size(), QThread::idealThreadCount()) > 1) {
+    test::FileSizeLimit limit(1 << 20);
+    ASSERT_TRUE(limit.active());
+    EXPECT_EQ(runExport(r, test::runtimeDir() + u'/', nullptr, false,
+                        test::runtimeDir() + QStringLiteral("/orlavo")),
+              export_status::WriteFailed);
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("chapter one.txt")});
 }
 
 TEST_F(HeadlessExportTest, FailuresGiveTheirStatusAndLeaveNoFile) {

@@ -40,6 +40,30 @@ TEST(RecordChunks, KeepsLongWordsAndShortTextsWhole) {
   EXPECT_EQ(chunkProgress(3, 4), 68);
 }
 
+TEST(SentenceGroups, EndAfterTheFirstSentenceEndFromTheMinimumWithItsSpace) {
+  struct Case {
+    const char *text;
+    qsizetype minLength;
+    QStringList groups;
+  };
+  const Case cases[] = {
+      {"One. Two. Three.", 1, {"One. ", "Two. ", "Three."}},
+      // The end must lie at or after the minimum; the white space after it goes along.
+      {"One. Two.  Three!\tFour", 6, {"One. Two.  ", "Three!\t", "Four"}},
+      // A full stop inside a word or number ends nothing; a line break does.
+      {"Version 2.5 is out\nnext line? yes", 5, {"Version 2.5 is out\n", "next line? ", "yes"}},
+      {"no sentence end at all", 3, {"no sentence end at all"}},
+      {"Ends here.", 100, {"Ends here."}},
+      {"", 5, {}},
+  };
+  for (const Case &c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    const QStringList groups = sentenceGroups(text, c.minLength);
+    EXPECT_EQ(groups, c.groups) << c.text;
+    EXPECT_EQ(groups.join(QString()), text) << c.text;
+  }
+}
+
 TEST(RecordFileNames, ExtensionFollowsTheFormat) {
   struct Case {
     const char *name;

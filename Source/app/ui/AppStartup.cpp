@@ -2,11 +2,23 @@
 
 #include "app/ui/OrlavoApplication.h"
 #include "app/ui/uMain.h"
+#include "base/AppFolders.h"
+#include "base/MessageDialogApi.h"
+#include "base/ProfileIni.h"
 #include "base/Trace.h"
+#include "localisation/LanguageModule.h"
+#include "localisation/TextNumbers.h"
+#include "shell/AssociationFlow.h"
+#include "shell/TextAssociation.h"
 #include "styles/ui/VisualStyles.h"
 
 #include <QEvent>
+#include <QIcon>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextEdit>
+
+#include <cstdio>
 
 namespace orlavo {
 
@@ -32,6 +44,37 @@ public:
   }
 };
 
+// The association's questions and reports go through the main window; a switch run has
+// nobody to ask, so its failures go to standard error.
+class StartupAssociationHost : public AssociationHost {
+public:
+  StartupAssociationHost(TNotepad &w, bool switchRun) : m_w(w), m_switchRun(switchRun) {}
+  int askQuestion(int number) override {
+    return m_w.MessageDialog(m_w.language().LngElements.text(number), message_icon::Question,
+                             QStringLiteral("Orlavo"), message_buttons::YesNo);
+  }
+  void writeLog(const QString &line) override { m_w.WriteLog(line); }
+  void reportFailure(const QString &message) override {
+    if (m_switchRun) {
+      std::fprintf(stderr, "orlavo: %s\n", message.toLocal8Bit().constData());
+      return;
+    }
+    m_w.MessageDialog(m_w.Lng(kLngAssociationFailed).arg(message), message_icon::Error,
+                      QStringLiteral("Orlavo"), message_buttons::Ok);
+  }
+  void associationChanged() override {
+    // Desktops that cache the programs' file types read the applications folder again;
+    // without the tool the cache is refreshed at the next login.
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+    if (!tool.isEmpty())
+      QProcess::startDetached(tool, {XdgFolders::fromEnvironment().applicationsFolder()});
+  }
+
+private:
+  TNotepad &m_w;
+  bool m_switchRun;
+};
+
 } // namespace
 
 AppStartup::AppStartup(OrlavoApplication &app, QStringList args) : m_app(app), m_args(std::move(args)) {}
@@ -44,6 +87,11 @@ void AppStartup::setApplicationTitle(const QString &title) {
   // No display name: on X11 Qt appends it to every window title, which would double the
   // program's name in the caption. The title is kept for what shows the application.
   qApp->setProperty("applicationTitle", title);
+  // The launcher's name ties the windows to it; the icon comes from the installed theme.
+  QGuiApplication::setDesktopFileName(QStringLiteral("orlavo"));
+  const QString ownIcon =
+      AppFolders::locate(QCoreApplication::applicationDirPath()).programFolder + QStringLiteral("orlavo.svg");
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("orlavo"), QIcon(ownIcon)));
 }
 
 bool AppStartup::createMainWindow() {
@@ -81,11 +129,25 @@ void AppStartup::runFirstActivation() {
   m_window->FormActivate();
 }
 
+AssociationFlow &AppStartup::association() {
+  if (!m_associationFlow) {
+    m_textAssociation = std::make_unique<TextAssociation>(XdgFolders::fromEnvironment(),
+                                                          QCoreApplication::applicationFilePath(),
+                                                          m_window->folders().optionsFile);
+    m_associationHost = std::make_unique<StartupAssociationHost>(*m_window, associationSwitch(m_args) !=
+                                                                                AssociationSwitch::None);
+    m_associationFlow = std::make_unique<AssociationFlow>(*m_textAssociation, m_window->folders().optionsFile,
+                                                          *m_associationHost, m_args);
+  }
+  return *m_associationFlow;
+}
+
 void AppStartup::checkAssociation() {
   // A run that must end by itself ("/R /C") asks nothing.
   if (m_window->unattended())
     return;
-  // Empty until the text-file association exists.
+  association().Associate();
+  m_window->options().takeAssociationCheckFlag(TProfileIni(m_window->folders().optionsFile));
 }
 
 void AppStartup::styleFirstRunDialog() {
@@ -100,7 +162,12 @@ void AppStartup::runFirstRunDialog() {
 }
 
 void AppStartup::runAssociationSwitches() {
-  // Empty until the text-file association exists.
+  if (m_window->unattended())
+    return;
+  if (!association().StartReg()) {
+    m_endRequested = true;
+    m_switchStatus = association().failed() ? 1 : 0;
+  }
 }
 
 void AppStartup::processCommandLine() {
@@ -113,7 +180,7 @@ void AppStartup::processCommandLine() {
 
 int AppStartup::runMessageLoop() {
   if (m_endRequested)
-    return 0;
+    return m_switchStatus;
   const int status = QApplication::exec();
   // A run that ended by itself reports how it went.
   return m_window->exitStatus() != 0 ? m_window->exitStatus() : status;

@@ -2,8 +2,10 @@
 
 #include "localisation/LanguageModule.h"
 #include "platform/SpVoice.h"
+#include "recording/RecordingEngine.h"
 #include "recording/ui/RecordWindowApi.h"
 #include "recording/ui/uRecord.h"
+#include "speech/TMSpeech.h"
 #include "speech/VoiceSettings.h"
 #include "speech/ui/ReadingCommands.h"
 
@@ -60,13 +62,20 @@ public:
     v.index = entry ? entry->Index : 0;
     v.rate = state.toolbar.rate();
     v.pitchMarkup = state.toolbar.pitchMarkupForSpeaking();
+    // A mode's engine values, as reading applies them.
+    const VoiceToolbarState &t = state.toolbar;
+    v.speed = quint32(std::max(0, t.speed.position + t.SpeedOffset));
+    v.pitch = quint16(std::clamp(t.pitch.position + t.PitchOffset, 0, 0xffff));
     return v;
   }
   std::unique_ptr<SpVoice> createVoice() override { return createSpVoice(); }
+  std::unique_ptr<RecordingEngine> createModeRecording(const RecordVoice &voice, quint32 realTime) override {
+    return ModeRecording::over(std::make_unique<TMSpeech>(), voice.index, voice.speed, voice.pitch, realTime);
+  }
   void readHelp(int number) override { m_w.readingCommands().ReadHelp(number); }
 
   void OpenWebLink(const QString &key, bool lookUp) override { m_w.OpenWebLink(key, lookUp); }
-  void openHelpTopic(const QString &topic) override { m_w.ShowHelpTopic(topic); }
+  void ShowHelpTopic(const QString &topic) override { m_w.ShowHelpTopic(topic); }
   void openWithDesktop(const QString &path) override {
     if (m_w.hooks().openUrl)
       m_w.hooks().openUrl(QUrl::fromLocalFile(path));

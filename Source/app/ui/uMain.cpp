@@ -28,6 +28,7 @@
 #include "styles/ui/VisualStyles.h"
 #include "styles/ui/uMessage.h"
 #include "support/ui/AboutWindowApi.h"
+#include "support/ui/BugReportWindowApi.h"
 #include "support/ui/PluginWindowApi.h"
 #include "support/ui/uAbout.h"
 #include "support/ui/uPlugin.h"

@@ -32,6 +32,9 @@ class ReadingCommands;
 class RecordWindowApi;
 class SpellCommands;
 class TfrmAbout;
+class TfrmBugReport;
+class TfrmLicences;
+class BugReportWindowApi;
 class TfrmPlugin;
 class PluginWindowApi;
 class THelpWindow;
@@ -79,6 +82,12 @@ public:
   THelpWindow *helpWindow() const { return m_helpWindow; }
   // The Help menu's about box: translated and shown, created on first use.
   void About_ActionExecute();
+  // The Help menu's bug report, created on first use and kept with its contents.
+  void Help_BugReport_Menu_ItemClick();
+  TfrmBugReport *bugReport() const { return m_frmBugReport; }
+  // The libraries' licences (from the about box), created on first use.
+  void showLicences();
+  TfrmLicences *licences() const { return m_frmLicences; }
   // Information about the voice in the voice box (made on first use).
   void VoiceInfo_ActionExecute();
   TfrmVoiceInfo *voiceInfo() const { return m_frmVoiceInfo; }
@@ -278,6 +287,9 @@ private:
   void connectSupport();
   std::unique_ptr<AboutWindowApi> m_aboutWindow;
   TfrmAbout *m_frmAbout = nullptr; // child dialog, created on first use
+  std::unique_ptr<BugReportWindowApi> m_bugReportWindow;
+  TfrmBugReport *m_frmBugReport = nullptr; // child dialog, created on first use
+  TfrmLicences *m_frmLicences = nullptr;   // child dialog, created on first use
   std::unique_ptr<PluginWindowApi> m_pluginWindow;
   TfrmPlugin *m_frmPlugin = nullptr;   // child dialog, created on first use
   THelpWindow *m_helpWindow = nullptr; // child window, created on first use

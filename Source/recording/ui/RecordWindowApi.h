@@ -8,14 +8,17 @@ class QWidget;
 
 namespace orlavo {
 
+class RecordingEngine;
 class SpVoice;
 
 // The voice the main window reads with, as a recording takes it over.
 struct RecordVoice {
   bool voiceObject = false; // a voice of the voice object (eSpeak NG); else a generation-4 mode
-  int index = 0;            // token index
-  int rate = 0;             // -10 ... 10
-  QString pitchMarkup;      // opening pitch element
+  int index = 0;            // token index, or the mode's index
+  int rate = 0;             // voice object: -10 ... 10
+  QString pitchMarkup;      // voice object: opening pitch element
+  quint32 speed = 0;        // mode: the engine's speed
+  quint16 pitch = 0;        // mode: the engine's pitch
 };
 
 // What the record dialog asks of the main window.
@@ -49,11 +52,15 @@ public:
   virtual RecordVoice currentVoice() = 0;
   // A voice object of its own for one recording; null when none can be made.
   virtual std::unique_ptr<SpVoice> createVoice() = 0;
+  // A generation-4 component of its own for one recording, speaking the mode of voice at
+  // its speed and pitch at the real-time value; null when none can be made.
+  virtual std::unique_ptr<RecordingEngine> createModeRecording(const RecordVoice &voice,
+                                                               quint32 realTime) = 0;
   virtual void readHelp(int number) = 0;
 
   // Opens an address of the URL table, a help topic, a file or folder with its program.
   virtual void OpenWebLink(const QString &key, bool lookUp) = 0;
-  virtual void openHelpTopic(const QString &topic) = 0;
+  virtual void ShowHelpTopic(const QString &topic) = 0;
   virtual void openWithDesktop(const QString &path) = 0;
 };
 

@@ -5,7 +5,9 @@
 #include "base/ProfileIni.h"
 #include "localisation/TextNumbers.h"
 #include "platform/SpVoice.h"
+#include "recording/RecordingEngine.h"
 #include "recording/ui/RecordWindowApi.h"
+#include "shell/HelpTopics.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -41,7 +43,6 @@ namespace {
 
 constexpr int kRecordHelpText = 6;
 constexpr int kRecordMoreHelpText = 7;
-const char *kHelpTopic = "Source/Quick start/Recording speech to file.html";
 
 QLabel *heading(const QString &text, QWidget *parent) {
   auto *l = new QLabel(text, parent);
@@ -353,10 +354,10 @@ QString TfrmRecord::lng(int n, const char *fallback) const {
 
 void TfrmRecord::rebuildFormatTexts() {
   const int selected = FormatsList->currentRow();
-  const QString kHz = lng(1033, "kHz");
-  const QString bit = lng(1034, "Bit");
-  const QString mono = lng(1035, "Mono");
-  const QString stereo = lng(1036, "Stereo");
+  const QString kHz = lng(kLngKiloHertz, "kHz");
+  const QString bit = lng(kLngBits, "Bit");
+  const QString mono = lng(kLngMono, "Mono");
+  const QString stereo = lng(kLngStereo, "Stereo");
   for (int i = 0; i < kWavFormatCount; ++i)
     FormatsList->item(i)->setText(wavFormatText(i, kHz, bit, mono, stereo));
   FormatsList->setCurrentRow(selected);
@@ -412,6 +413,8 @@ void TfrmRecord::FormShow() {
   if (!m_textChoice->checkedButton())
     Record_All_Text->setChecked(true);
   setRunning(recording());
+  if (!recording()) // the voice may have changed since the dialog was last shown
+    FormatSettings_Button->setEnabled(formatSettingsAvailable());
   const bool sapi4 = !m_window.currentVoice().voiceObject;
   Speed_Low->setEnabled(sapi4);
   Speed_High->setEnabled(sapi4);
@@ -470,7 +473,12 @@ void TfrmRecord::saveOptions() {
 
 void TfrmRecord::FormatSelectorChange() {
   FNameExit();
-  FormatSettings_Button->setEnabled(!(format() == RecordFormat::Wav && !m_window.currentVoice().voiceObject));
+  FormatSettings_Button->setEnabled(formatSettingsAvailable());
+}
+
+bool TfrmRecord::formatSettingsAvailable() const {
+  // A generation-4 mode writes its own WAV format.
+  return !(format() == RecordFormat::Wav && !m_window.currentVoice().voiceObject);
 }
 
 void TfrmRecord::FNameExit() {
@@ -480,7 +488,7 @@ void TfrmRecord::FNameExit() {
 }
 
 void TfrmRecord::SelectFile_BtnClick() {
-  QFileDialog dialog(this, lng(1043, "Select sound file to record speech into..."));
+  QFileDialog dialog(this, lng(kLngSelectSoundFile, "Select sound file to record speech into..."));
   dialog.setObjectName(QStringLiteral("SaveDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("wav"));
@@ -589,10 +597,8 @@ void TfrmRecord::Record_Btn_Click() {
     return;
   }
   DebugMemo->setPlainText(text);
-  const RecordVoice voice = m_window.currentVoice();
-  if (!voice.voiceObject || !(m_voice = m_window.createVoice())) {
-    const QString reason =
-        lng(kLngNoVoice, "Recording needs an eSpeak NG voice: choose one in the voice box and start again.");
+  if (!makeEngine()) {
+    const QString reason = lng(kLngNoVoice, "The selected voice cannot be started for recording.");
     if (m_preset)
       endPreset(false, reason);
     else
@@ -605,9 +611,6 @@ void TfrmRecord::Record_Btn_Click() {
   job.targetFile = QDir::fromNativeSeparators(FName->text());
   job.format = format();
   job.wavFormatIndex = std::max(0, FormatsList->currentRow());
-  job.voiceIndex = voice.index;
-  job.rate = voice.rate;
-  job.pitchMarkup = voice.pitchMarkup;
   job.mp3.stereo = MP3Channels_Stereo->isChecked();
   job.mp3.id3 = ID3CheckBox->isChecked();
   job.mp3.frequencyKHz = Frequency->currentIndex() < 0 ? 44.1 : Frequency->currentText().toDouble();
@@ -619,7 +622,7 @@ void TfrmRecord::Record_Btn_Click() {
   job.wmaKbps = WMABitrateSelect->currentText().toInt();
   job.programFolder = m_window.programFolder();
 
-  m_recorder = std::make_unique<SpeechRecorder>(*m_voice);
+  m_recorder = std::make_unique<SpeechRecorder>(*m_engine);
   m_recorder->progress = [this](int p) { RecordProgress->setValue(p); };
   m_recorder->pump = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
   m_recorder->converting = [this](RecordFormat f) {
@@ -635,6 +638,21 @@ void TfrmRecord::Record_Btn_Click() {
   finishRecording(outcome, job.targetFile);
 }
 
+bool TfrmRecord::makeEngine() {
+  m_recorder.reset();
+  m_engine.reset();
+  m_voice.reset();
+  const RecordVoice voice = m_window.currentVoice();
+  m_modeRecording = !voice.voiceObject;
+  if (m_modeRecording) {
+    m_engine =
+        m_window.createModeRecording(voice, Speed_Low->isChecked() ? kRealTimeLowSpeed : kRealTimeHighSpeed);
+  } else if ((m_voice = m_window.createVoice())) {
+    m_engine = std::make_unique<VoiceObjectRecording>(*m_voice, voice.index, voice.rate, voice.pitchMarkup);
+  }
+  return m_engine != nullptr;
+}
+
 void TfrmRecord::finishRecording(const RecordOutcome &outcome, const QString &target) {
   setRunning(false);
   RecordProgress->setFormat(QStringLiteral("%p %"));
@@ -643,7 +661,9 @@ void TfrmRecord::finishRecording(const RecordOutcome &outcome, const QString &ta
     RecordProgress->setValue(0);
     if (m_preset)
       endPreset(false, QStringLiteral("the recording was cancelled"));
-    return; // the dialog stays open
+    else if (m_modeRecording)
+      accept(); // a generation-4 recording that was stopped closes the dialog
+    return;     // the voice object's leaves it open
   case RecordOutcome::Failed:
   case RecordOutcome::NothingToRecord:
     RecordProgress->setValue(0);
@@ -736,7 +756,7 @@ void TfrmRecord::VoiceHelpBtnClick() {
 }
 
 void TfrmRecord::Help_Btn_Click() {
-  m_window.openHelpTopic(QString::fromLatin1(kHelpTopic));
+  m_window.ShowHelpTopic(QString::fromLatin1(kRecordTopic));
 }
 
 void TfrmRecord::Link_MP3Click() {

@@ -136,13 +136,18 @@ private:
   void setRunning(bool running);
   void finishRecording(const RecordOutcome &outcome, const QString &target);
   void endPreset(bool ok, const QString &reason);
+  // The engine for the window's current voice; false when it cannot be started.
+  bool makeEngine();
   QString textToRecord() const;
   RecordFormat format() const;
+  bool formatSettingsAvailable() const;
   QString lng(int n, const char *fallback) const;
 
   RecordWindowApi &m_window;
   std::unique_ptr<SpVoice> m_voice;
-  std::unique_ptr<SpeechRecorder> m_recorder;
+  std::unique_ptr<RecordingEngine> m_engine;
+  std::unique_ptr<SpeechRecorder> m_recorder; // declared last: it uses the engine
+  bool m_modeRecording = false;
   QButtonGroup *m_textChoice = nullptr;
   bool m_formatSettingsWasEnabled = true;
   bool m_preset = false;

@@ -12,6 +12,8 @@ public:
   virtual void OpenWebLink(const QString &key, bool lookUp) = 0;
   // The program folder, with its trailing separator (the splash's pictures live there).
   virtual QString programFolder() const = 0;
+  // Shows the licences of the libraries the program is built with.
+  virtual void showLicences() = 0;
 };
 
 } // namespace orlavo

@@ -85,6 +85,7 @@ TfrmAbout::TfrmAbout(AboutWindowApi &window, QWidget *parent)
   FENWOLDLink->onClick = [this] { m_window.OpenWebLink(QStringLiteral("CompanyPage"), true); };
   ProductLink->onClick = [this] { m_window.OpenWebLink(QStringLiteral("ProductPage"), true); };
   SupportLink->onClick = [this] { m_window.OpenWebLink(QStringLiteral("SupportEmail"), true); };
+  LicencesLink->onClick = [this] { m_window.showLicences(); };
   Label4->onClick = [this] { Label4Click(); };
   ProgramIcon->setMouseTracking(true);
   ProgramIcon->installEventFilter(this);
@@ -131,11 +132,13 @@ void TfrmAbout::createControls() {
   ProducerName = named(new QLabel(QStringLiteral("Fenwold"), this), "ProducerName");
   ProducerName->setGeometry(108, 168, 102, 16);
   FENWOLDLink = link(QStringLiteral("www.fenwold.com"), "FENWOLDLink", this);
-  FENWOLDLink->setGeometry(10, 196, 200, 18);
+  FENWOLDLink->setGeometry(10, 190, 200, 18);
   ProductLink = link(QStringLiteral("Product information"), "ProductLink", this);
-  ProductLink->setGeometry(10, 216, 200, 18);
+  ProductLink->setGeometry(10, 208, 200, 18);
   SupportLink = link(QStringLiteral("Support"), "SupportLink", this);
-  SupportLink->setGeometry(10, 236, 200, 18);
+  SupportLink->setGeometry(10, 226, 200, 18);
+  LicencesLink = link(QStringLiteral("Licences"), "LicencesLink", this);
+  LicencesLink->setGeometry(10, 244, 200, 18);
   OKBtn = named(new QPushButton(QStringLiteral("&OK"), this), "OKBtn");
   OKBtn->setDefault(true);
   OKBtn->setGeometry(72, 268, 76, 26);

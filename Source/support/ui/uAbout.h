@@ -66,7 +66,8 @@ public:
   QLabel *ProgramIcon, *ProgramName, *Label1, *ProgramVersionLabel, *Description, *Company;
   QLabel *Developer_Label, *DeveloperName, *Producer_Label, *ProducerName, *Label5;
   ClickLabel *FENWOLDLink, *ProductLink, *SupportLink;
-  ClickLabel *Label4; // the small "^" beside the name: opens the secret splash
+  ClickLabel *LicencesLink; // the libraries' licences
+  ClickLabel *Label4;       // the small "^" beside the name: opens the secret splash
   QPushButton *OKBtn;
   QTimer Timer1;    // the colour effect
   QTimer FadeTimer; // one fade step per tick

@@ -23,6 +23,8 @@
 #include "spell/ui/uSpell.h"
 #include "styles/ui/uMessage.h"
 #include "support/ui/uAbout.h"
+#include "support/ui/uBugReport.h"
+#include "support/ui/uLicences.h"
 #include "support/ui/uPlugin.h"
 #include "widgets/AccessibleEventThrottle.h"
 
@@ -108,9 +110,21 @@ class tst_Accessibility : public QObject {
     w.CreateEnginesDialog();
     w.enginesDialog()->SpeakWelcome = false;
     d.all << w.voiceInfo() << w.enginesDialog();
+    // The bug report from its menu item, the licences from the about box's link.
+    QTimer::singleShot(0, &w, [&w] {
+      if (w.bugReport())
+        w.bugReport()->reject();
+    });
+    w.ui().Help_BugReport_Menu_Item->trigger();
+    QTimer::singleShot(0, &w, [&w] {
+      if (w.licences())
+        w.licences()->reject();
+    });
+    w.showLicences();
     const auto lng = [&w](int n) { return w.Lng(n); };
     d.all << w.preferences() << w.recordDialog() << new TfrmSpell(&w) << new TfrmSpellOptions(lng, &w)
-          << new TfrmLngInfo(&w) << w.aboutBox() << w.pluginDialog() << opening;
+          << new TfrmLngInfo(&w) << w.aboutBox() << w.pluginDialog() << opening << w.bugReport()
+          << w.licences();
   }
 
 private Q_SLOTS:

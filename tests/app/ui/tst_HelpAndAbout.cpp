@@ -1,5 +1,6 @@
 // The Help menu's commands in the main window: F1 and the help items open their topics,
-// the preferences' Help button opens its own, and the about box speaks the language.
+// the preferences' and the record dialog's Help buttons open their own, and the about box
+// speaks the language.
 #include "AccessibilityCheck.h"
 #include "TestEnvironment.h"
 
@@ -7,6 +8,7 @@
 #include "app/ui/uMain.h"
 #include "localisation/LanguageModule.h"
 #include "preferences/ui/uPref.h"
+#include "recording/ui/uRecord.h"
 #include "shell/ui/uHelp.h"
 #include "support/ui/uAbout.h"
 
@@ -42,6 +44,20 @@ private Q_SLOTS:
     });
     w->Preferences_ActionExecute();
     QCOMPARE(help->Browser->documentTitle(), QStringLiteral("Preferences dialog"));
+
+    // The record dialog's Help button and its F1 show the recording topic.
+    QStringList titles;
+    QTimer::singleShot(0, w.get(), [&] {
+      TfrmRecord *record = w->recordDialog();
+      record->Help_Btn->click();
+      titles << help->Browser->documentTitle();
+      w->ui().QuickStart_Action->trigger();
+      QTest::keyClick(record, Qt::Key_F1);
+      titles << help->Browser->documentTitle();
+      record->Cancel_Btn->click();
+    });
+    w->ReadToFile_ButtonClick();
+    QCOMPARE(titles, QStringList(2, QStringLiteral("Recording speech to file")));
   }
 
   void theAboutBoxTakesTheLanguageAndCloses() {

@@ -19,6 +19,7 @@
 #include "support/ui/uPlugin.h"
 
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <QApplication>
@@ -254,6 +255,12 @@ private Q_SLOTS:
     QTemporaryDir atoms;
     qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
     const QString data = QFileInfo(docs->files().converterProgram()).path() + u'/';
+    // The next test starts without the converter, also when this one fails half-way.
+    const auto removeConverter = qScopeGuard([&data] {
+      for (const QString &file : converterFiles())
+        QFile::remove(data + file);
+      qunsetenv("ORLAVO_ATOM_FOLDER");
+    });
     for (const QString &file : converterFiles()) {
       QFile::remove(data + file);
       QVERIFY(QFile::copy(QStringLiteral(ORLAVO_RUNTIME_DIR "/Plugin/") + file, data + file));
@@ -271,7 +278,8 @@ private Q_SLOTS:
     QVERIFY(!bold->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(editorText(), QStringLiteral("First\nGrüße\n"), 20000);
     QVERIFY(!docs->files().fileOpeningWindow()->isVisible());
-    QVERIFY(bold->isVisible());
+    // The toolbar shows the button again at its next layout.
+    QTRY_VERIFY(bold->isVisible());
     QCOMPARE(w->session().DocFileName(), path("page (1).html"));
     QVERIFY(w->session().DocConverted());
     QVERIFY(!w->ui().File_Save_Action->isEnabled());
@@ -282,9 +290,6 @@ private Q_SLOTS:
     QTRY_VERIFY_WITH_TIMEOUT(m_messages.showedText(m_messages.Lng(kLngCannotOpenDocument)), 20000);
     QCOMPARE(editorText(), QStringLiteral("First\nGrüße\n"));
     QCOMPARE(w->session().DocFileName(), path("page (1).html"));
-    for (const QString &file : converterFiles())
-      QFile::remove(data + file);
-    qunsetenv("ORLAVO_ATOM_FOLDER");
   }
 
   // Installs the converter bundle beside the program into the data folder; a converter
@@ -433,6 +438,11 @@ private Q_SLOTS:
     QTemporaryDir atoms;
     qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
     const QString data = QFileInfo(docs->files().converterProgram()).path() + u'/';
+    const auto removeConverter = qScopeGuard([&data] {
+      for (const QString &file : converterFiles())
+        QFile::remove(data + file);
+      qunsetenv("ORLAVO_ATOM_FOLDER");
+    });
     for (const QString &file : converterFiles())
       QFile::remove(data + file);
     QVERIFY(w->ui().Help_Plugin_Menu_Item->isVisible());
@@ -460,9 +470,6 @@ private Q_SLOTS:
     QVERIFY(IsConverterInstalled(data));
     QCOMPARE(w->session().DocFileName(), path("waiting.html"));
     QVERIFY(w->session().PendingConvertFile().isEmpty());
-    for (const QString &file : converterFiles())
-      QFile::remove(data + file);
-    qunsetenv("ORLAVO_ATOM_FOLDER");
   }
 
   // Open a UTF-16 file, type, Save As another text file, re-open: the typed text is

@@ -9,6 +9,7 @@
 #include "speech/ui/uEngines.h"
 #include "speech/ui/uSAPI4Voice.h"
 #include "styles/ui/VisualStyles.h"
+#include "styles/ui/uMessage.h"
 
 #include <QAction>
 #include <QDir>
@@ -39,20 +40,6 @@ QString firstRunOption() {
   return TProfileIni(options).ReadString("Other", "FirstRun", "absent");
 }
 
-// Runs `then` once the message loop runs; a get-more-voices dialog showing first is
-// closed (and counted) before.
-void afterFirstRunDialog(int &dialogsShown, std::function<void()> then) {
-  QTimer::singleShot(0, qApp, [&dialogsShown, then] {
-    if (auto *d = qobject_cast<TfrmEngines *>(QApplication::activeModalWidget())) {
-      ++dialogsShown;
-      d->Close_Button->click();
-      afterFirstRunDialog(dialogsShown, then);
-      return;
-    }
-    then();
-  });
-}
-
 } // namespace
 
 class TestStartup : public QObject {
@@ -64,18 +51,60 @@ private Q_SLOTS:
   void uncaughtErrorReachesTheGeneralHandler();
   void startupLoadsTheStyleOfTheOptions();
   void aStyleThatDoesNotExistEndsTheProgram();
+  void associationSwitchesRegisterThenGiveBackAndEnd();
 };
 
 namespace {
 
-void writeOptions(const QByteArray &text) {
+QString optionsFile() {
+  return qEnvironmentVariable("XDG_DATA_HOME") + "/Fenwold/Orlavo/options.ini";
+}
+
+// Options without the start-up question about text files unless asked for.
+void writeOptions(const QByteArray &text, bool checkAssociation = false) {
   const QString data = qEnvironmentVariable("XDG_DATA_HOME") + "/Fenwold/Orlavo/";
   QDir().mkpath(data);
   QFile f(data + "options.ini");
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   // A returning user: the first start's dialog was shown before.
   f.write(text + "\n[Other]\nFirstRun=0\n");
+  if (!checkAssociation)
+    f.write("\n[Miscellaneous]\nCheck_TXT_Extension=0\n");
 }
+
+QString mimeAppsFile() {
+  return qEnvironmentVariable("XDG_CONFIG_HOME") + "/mimeapps.list";
+}
+
+QByteArray fileBytes(const QString &name) {
+  QFile f(name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the program's questions in turn, as the user would, and records their texts.
+class QuestionAnswerer : public QObject {
+public:
+  explicit QuestionAnswerer(QList<bool> yes) : m_yes(std::move(yes)) {
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+      QWidget *modal = QApplication::activeModalWidget();
+      if (!modal || m_yes.isEmpty())
+        return;
+      if (auto *box = qobject_cast<TfrmMessage *>(modal)) {
+        asked << box->Text->text();
+        (m_yes.takeFirst() ? box->Yes_Button : box->No_Button)->click();
+      } else if (auto *plain = qobject_cast<QMessageBox *>(modal)) {
+        asked << plain->text();
+        plain->button(m_yes.takeFirst() ? QMessageBox::Yes : QMessageBox::No)->click();
+      }
+    });
+    m_timer.start(20);
+  }
+  QStringList asked;
+
+private:
+  QList<bool> m_yes;
+  QTimer m_timer;
+};
 
 } // namespace
 
@@ -124,12 +153,26 @@ void TestStartup::realStartupCreatesFoldersAndActivatesOnce() {
   QDir(data).removeRecursively();
   auto *app = static_cast<OrlavoApplication *>(qApp);
   AppStartup startup(*app, {});
-  // The user's first start shows the get-more-voices dialog; then leave the message
-  // loop as soon as it runs.
+  // A first start asks whether text files should open with the program (Yes) and
+  // whether to ask at every start (No), then shows the get-more-voices dialog; then
+  // leave the message loop as soon as it runs.
+  QuestionAnswerer answers({true, false});
   int firstRunDialogs = 0;
   const TVoiceListItem *firstVoice = nullptr;
   bool warned = false;
-  afterFirstRunDialog(firstRunDialogs, [&] {
+  QTimer leave;
+  QObject::connect(&leave, &QTimer::timeout, qApp, [&] {
+    if (answers.asked.size() < 2)
+      return;
+    QWidget *modal = QApplication::activeModalWidget();
+    if (auto *d = qobject_cast<TfrmEngines *>(modal)) {
+      ++firstRunDialogs;
+      d->Close_Button->click();
+      return;
+    }
+    if (modal && !qobject_cast<TfrmSAPI4Voice *>(modal))
+      return;
+    leave.stop();
     TNotepad *w = startup.mainWindow();
     // A fresh profile speaks with the system's default voice, not a Flite mode, and
     // warns of nothing.
@@ -144,11 +187,17 @@ void TestStartup::realStartupCreatesFoldersAndActivatesOnce() {
     w->close();
     qApp->quit();
   });
+  leave.start(10);
   const int status = runStartup(startup);
   QCOMPARE(status, 0);
   QVERIFY(QDir(data).exists());
   QVERIFY(QDir(data + "Temp").exists());
   QCOMPARE(startup.mainWindow()->firstActivationRuns(), 1);
+  QCOMPARE(answers.asked.size(), 2);
+  QVERIFY(answers.asked.first().contains(QStringLiteral("associated with Orlavo")));
+  QVERIFY(fileBytes(mimeAppsFile()).contains("[Default Applications]\ntext/plain=orlavo.desktop;\n"));
+  QVERIFY(!TProfileIni(optionsFile()).ReadBool("Miscellaneous", "Check_TXT_Extension", true));
+  QVERIFY(!startup.mainWindow()->options().checkExt);
   QCOMPARE(firstRunDialogs, 1);
   QVERIFY(firstVoice);
   QCOMPARE(firstVoice->Kind, kSapi5);
@@ -189,6 +238,34 @@ void TestStartup::uncaughtErrorReachesTheGeneralHandler() {
   // Both errors were handled and the program went on.
   QCOMPARE(seen, (QStringList{"Disk full while writing the options", "Disk full while writing the options"}));
   app->setErrorHandler({});
+}
+
+void TestStartup::associationSwitchesRegisterThenGiveBackAndEnd() {
+  const QByteArray foreign = "[Default Applications]\ntext/plain=gedit.desktop\nimage/png=eog.desktop\n";
+  QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+  QFile list(mimeAppsFile());
+  QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  list.write(foreign);
+  list.close();
+  writeOptions("", true);
+  auto *app = static_cast<OrlavoApplication *>(qApp);
+  QuestionAnswerer nobody({});
+  {
+    AppStartup startup(*app, {"-reg"});
+    // The run ends without entering its message loop.
+    QCOMPARE(runStartup(startup), 0);
+  }
+  QVERIFY(fileBytes(mimeAppsFile()).contains("text/plain=orlavo.desktop;"));
+  QCOMPARE(TProfileIni(optionsFile()).ReadString("Reg_Backup", "B1", ""), QStringLiteral("gedit.desktop"));
+  QVERIFY(fileBytes(qEnvironmentVariable("XDG_DATA_HOME") + "/applications/orlavo.desktop")
+              .contains(QFile::encodeName(QCoreApplication::applicationFilePath())));
+  {
+    AppStartup startup(*app, {"-UNREG"});
+    QCOMPARE(runStartup(startup), 0);
+  }
+  QCOMPARE(fileBytes(mimeAppsFile()), foreign);
+  QVERIFY(nobody.asked.isEmpty());
+  writeOptions("");
 }
 
 int main(int argc, char **argv) {

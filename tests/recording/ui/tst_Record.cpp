@@ -5,8 +5,10 @@
 #include "../../speech/FakeVoice.h"
 #include "base/MessageDialogApi.h"
 #include "base/ProfileIni.h"
+#include "recording/RecordingEngine.h"
 #include "recording/ui/RecordWindowApi.h"
 #include "recording/ui/uRecord.h"
+#include "shell/HelpTopics.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -26,6 +28,24 @@ using namespace orlavo;
 
 namespace {
 
+// A generation-4 recording over a fake voice of its own, noting the values it selects.
+struct FakeVoiceHolder {
+  test::FakeVoice fakeVoice;
+};
+class FakeModeRecording : private FakeVoiceHolder, public ModeRecording {
+public:
+  FakeModeRecording(const RecordVoice &v, quint32 realTime, QStringList &selections, test::FakeVoice *&last)
+      : ModeRecording(
+            fakeVoice,
+            [&selections, v] {
+              selections
+                  << QStringLiteral("mode %1 speed %2 pitch %3").arg(v.index).arg(v.speed).arg(v.pitch);
+            },
+            realTime) {
+    last = &fakeVoice;
+  }
+};
+
 class FakeWindow : public RecordWindowApi {
 public:
   QTemporaryDir dir;
@@ -38,6 +58,9 @@ public:
   int voicesMade = 0;
   bool voiceObject = true;
   test::FakeVoice *lastVoice = nullptr;
+  QStringList modeSelections;
+  quint32 realTime = 0;
+  QStringList helpTopics;
 
   QWidget *dialogParent() override { return nullptr; }
   QString programFolder() const override { return test::runtimeDir() + u'/'; }
@@ -60,7 +83,7 @@ public:
   void stopReading() override {}
   void setRecording(bool) override {}
   RecordVoice currentVoice() override {
-    return {voiceObject, 1, 2, QStringLiteral("<pitch absmiddle=\"0\">")};
+    return {voiceObject, 1, 2, QStringLiteral("<pitch absmiddle=\"0\">"), 210, 120};
   }
   std::unique_ptr<SpVoice> createVoice() override {
     ++voicesMade;
@@ -68,9 +91,14 @@ public:
     lastVoice = voice.get();
     return voice;
   }
+  std::unique_ptr<RecordingEngine> createModeRecording(const RecordVoice &v, quint32 time) override {
+    ++voicesMade;
+    realTime = time;
+    return std::make_unique<FakeModeRecording>(v, time, modeSelections, lastVoice);
+  }
   void readHelp(int number) override { helpSpoken << number; }
   void OpenWebLink(const QString &key, bool) override { opened << key; }
-  void openHelpTopic(const QString &topic) override { opened << topic; }
+  void ShowHelpTopic(const QString &topic) override { helpTopics << topic; }
   void openWithDesktop(const QString &path) override { opened << path; }
 
   void storeOptions(const QList<std::pair<const char *, QString>> &values) {
@@ -193,6 +221,55 @@ private Q_SLOTS:
     QVERIFY(dialog.FName->isEnabled());
     QCOMPARE(dialog.RecordProgress->value(), 0);
     QVERIFY(QDir(w.dir.path()).entryList({QStringLiteral("*.wav")}).isEmpty());
+  }
+
+  void recordsAModeAtItsSpeedAndCancelClosesTheDialog() {
+    FakeWindow w;
+    w.voiceObject = false;
+    w.document = QStringLiteral("First sentence here. ").repeated(40);
+    w.storeOptions({{"LastSavePath", w.dir.path() + u'/'}, {"RecSpeed", QStringLiteral("0")}});
+    TfrmRecord dialog(w);
+    dialog.show();
+    QVERIFY(dialog.Speed_Low->isEnabled());
+    QVERIFY(dialog.Speed_Low->isChecked());
+    // A mode writes its own WAV format: there is nothing to set for WAV.
+    QVERIFY(!dialog.FormatSettings_Button->isEnabled());
+    dialog.Record_Btn->click();
+    QCOMPARE(w.realTime, kRealTimeLowSpeed);
+    QCOMPARE(w.modeSelections, QStringList{QStringLiteral("mode 1 speed 210 pitch 120")});
+    QCOMPARE(w.lastVoice->spoken, sentenceGroups(w.document, 250));
+    QCOMPARE(w.questions, QStringList{QStringLiteral("message 11")});
+    QVERIFY(QFile::exists(w.dir.filePath(QStringLiteral("letter.wav"))));
+    QVERIFY(!dialog.isVisible());
+
+    // High speed, then Cancel while the first group is spoken: the dialog closes, no file.
+    QFile::remove(w.dir.filePath(QStringLiteral("letter.wav")));
+    dialog.show();
+    dialog.Speed_High->setChecked(true);
+    bool cancelClicked = false;
+    connect(dialog.RecordProgress, &QProgressBar::valueChanged, &dialog, [&](int v) {
+      if (v > 0 && !cancelClicked) {
+        cancelClicked = true;
+        QMetaObject::invokeMethod(dialog.Cancel_Btn, &QPushButton::click, Qt::QueuedConnection);
+      }
+    });
+    dialog.Record_Btn->click();
+    QCOMPARE(w.realTime, kRealTimeHighSpeed);
+    QVERIFY(cancelClicked);
+    QCOMPARE(w.lastVoice->spoken.size(), 1);
+    QCOMPARE(w.questions.size(), 1);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(dialog.Record_Btn->isEnabled());
+    QVERIFY(QDir(w.dir.path()).entryList({QStringLiteral("*.wav")}).isEmpty());
+  }
+
+  void helpButtonAndF1ShowTheRecordingTopic() {
+    FakeWindow w;
+    TfrmRecord dialog(w);
+    dialog.show();
+    dialog.Help_Btn->click();
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    QCOMPARE(w.helpTopics, QStringList(2, QString::fromLatin1(kRecordTopic)));
   }
 
   void everyControlHasANameAndLabelsHaveBuddies() {

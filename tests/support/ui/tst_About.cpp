@@ -21,6 +21,7 @@ public:
     lookedUp = lookedUp && lookUp;
   }
   QString programFolder() const override { return folder; }
+  void showLicences() override { opened << QStringLiteral("licences"); }
   QStringList opened;
   bool lookedUp = true;
   QString folder = QStringLiteral("/nonexistent/");
@@ -68,7 +69,8 @@ private Q_SLOTS:
     QTest::mouseClick(about.ProductLink, Qt::LeftButton);
     about.SupportLink->setFocus();
     QTest::keyClick(about.SupportLink, Qt::Key_Return);
-    QCOMPARE(window.opened, (QStringList{"CompanyPage", "ProductPage", "SupportEmail"}));
+    QTest::mouseClick(about.LicencesLink, Qt::LeftButton);
+    QCOMPARE(window.opened, (QStringList{"CompanyPage", "ProductPage", "SupportEmail", "licences"}));
     QVERIFY(window.lookedUp);
     QVERIFY(about.isVisible());
   }
