@@ -2,9 +2,13 @@
 // word of the document is highlighted in order; the commands, captions, status and the
 // voice toolbar follow the reading; typing speaks in Type and Read mode.
 #include "../../speech/FakeVoice.h"
+#include "PdfFixtures.h"
 #include "TestEnvironment.h"
 
 #include "app/ui/uMain.h"
+#include "documents/ConversionJob.h"
+#include "documents/ui/DocumentCommands.h"
+#include "documents/ui/FileCommands.h"
 #include "speech/ReadingText.h"
 #include "speech/TMSpeech.h"
 #include "speech/ui/ReadingCommands.h"
@@ -18,8 +22,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
@@ -176,6 +182,46 @@ private Q_SLOTS:
     QVERIFY(!w->ui().TEXT->document()->isUndoAvailable());
     QVERIFY(!w->session().DocModified());
     QTRY_COMPARE_WITH_TIMEOUT(w->ui().ReadProgress->value(), 0, 2000);
+  }
+
+  // A document the converter opened (a PDF made here) is read like any other: every
+  // word highlighted, in order.
+  void aConvertedDocumentIsReadWithEveryWordHighlighted() {
+    QTemporaryDir dir;
+    QTemporaryDir atoms;
+    qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
+    auto w = makeWindow();
+    QVERIFY(w);
+    selectEnglishVoice(*w);
+    const QString data = QFileInfo(w->documents().files().converterProgram()).path() + u'/';
+    const auto uninstall = qScopeGuard([&] {
+      for (const QString &file : converterFiles())
+        QFile::remove(data + file);
+      qunsetenv("ORLAVO_ATOM_FOLDER");
+    });
+    for (const QString &file : converterFiles()) {
+      QFile::remove(data + file);
+      QVERIFY(QFile::copy(QStringLiteral(ORLAVO_RUNTIME_DIR "/Plugin/") + file, data + file));
+    }
+    const QStringList pages = {QStringLiteral("The converted report begins here."),
+                               QStringLiteral("Its second page, with (brackets) and numbers 42."),
+                               QStringLiteral("The last page ends the report.")};
+    QFile pdf(dir.filePath(QStringLiteral("report.pdf")));
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    pdf.write(test::textPdf(pages));
+    pdf.close();
+    QVERIFY(w->documents().files().OPENFILE(pdf.fileName(), false));
+    QTRY_VERIFY_WITH_TIMEOUT(w->session().DocConverted() && !w->ui().TEXT->toPlainText().isEmpty(), 20000);
+    QCOMPARE(wordsOf(w->ui().TEXT->toPlainText()), wordsOf(pages.join(u' ')));
+
+    WordLog log;
+    log.attach(*w);
+    w->ui().ReadBegin_Action->trigger();
+    QVERIFY(w->readingCommands().IsReading());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->readingCommands().IsReading(), 120000);
+    QCOMPARE(log.words, wordsOf(pages.join(u' ')));
+    QVERIFY2(log.mismatches.isEmpty(), qPrintable(log.mismatches.join(u',')));
+    QVERIFY(std::is_sorted(log.starts.begin(), log.starts.end()));
   }
 
   void pauseAndResumeContinueFromTheLastSpokenWord() {
