@@ -3,8 +3,8 @@
 #include "FileFixtures.h"
 #include "ProcessFixtures.h"
 #include "TestEnvironment.h"
-#include "base/NamedCounter.h"
 #include "base/ConverterFiles.h"
+#include "base/NamedCounter.h"
 
 #include <QCoreApplication>
 #include <QDir>
