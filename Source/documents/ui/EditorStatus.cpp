@@ -31,7 +31,11 @@ QPixmap docStatusPicture(bool changed) {
 
 } // namespace
 
-EditorStatus::EditorStatus(DocumentContext &context) : c(context) {}
+EditorStatus::EditorStatus(DocumentContext &context) : c(context) {
+  m_caretPlaceDue.setSingleShot(true);
+  m_caretPlaceDue.setInterval(250);
+  connect(&m_caretPlaceDue, &QTimer::timeout, this, &EditorStatus::showCaretPlace);
+}
 
 void EditorStatus::connectEditor() {
   connect(c.ui.TEXT, &QTextEdit::textChanged, this, &EditorStatus::TEXTChange);
@@ -57,11 +61,19 @@ void EditorStatus::showDocumentChanged(bool changed) {
   c.ui.Image_Doc_Status->setProperty("docChanged", changed);
 }
 
-void EditorStatus::TEXTSelectionChange() {
+void EditorStatus::showCaretPlace() {
   c.ui.Status_Cursor_Pos->setText(
       editorlogic::cursorPositionText(editorlogic::caretPlace(c.ui.TEXT->textCursor())));
-  if (c.reading())
+}
+
+void EditorStatus::TEXTSelectionChange() {
+  if (c.reading()) {
+    if (!m_caretPlaceDue.isActive())
+      m_caretPlaceDue.start();
     return;
+  }
+  m_caretPlaceDue.stop();
+  showCaretPlace();
   showDocumentChanged(c.session.DocModified());
   showFormatState();
 }
