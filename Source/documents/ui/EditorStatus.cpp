@@ -31,11 +31,7 @@ QPixmap docStatusPicture(bool changed) {
 
 } // namespace
 
-EditorStatus::EditorStatus(DocumentContext &context) : c(context) {
-  m_caretPlaceDue.setSingleShot(true);
-  m_caretPlaceDue.setInterval(250);
-  connect(&m_caretPlaceDue, &QTimer::timeout, this, &EditorStatus::showCaretPlace);
-}
+EditorStatus::EditorStatus(DocumentContext &context) : c(context) {}
 
 void EditorStatus::connectEditor() {
   connect(c.ui.TEXT, &QTextEdit::textChanged, this, &EditorStatus::TEXTChange);
@@ -61,19 +57,11 @@ void EditorStatus::showDocumentChanged(bool changed) {
   c.ui.Image_Doc_Status->setProperty("docChanged", changed);
 }
 
-void EditorStatus::showCaretPlace() {
+void EditorStatus::TEXTSelectionChange() {
   c.ui.Status_Cursor_Pos->setText(
       editorlogic::cursorPositionText(editorlogic::caretPlace(c.ui.TEXT->textCursor())));
-}
-
-void EditorStatus::TEXTSelectionChange() {
-  if (c.reading()) {
-    if (!m_caretPlaceDue.isActive())
-      m_caretPlaceDue.start();
+  if (c.reading())
     return;
-  }
-  m_caretPlaceDue.stop();
-  showCaretPlace();
   showDocumentChanged(c.session.DocModified());
   showFormatState();
 }

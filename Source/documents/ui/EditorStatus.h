@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 
 namespace orlavo {
 
@@ -10,8 +9,7 @@ struct DocumentContext;
 // The editor's bookkeeping on every change: the document's modified flag, and what the
 // status bar and the format toolbar show of the caret (its line and column, whether the
 // document has changed, the font, styles and alignment at the caret). While a reading
-// runs only the caret's place is shown, a few times a second: the caret moves with every
-// word, and each new text lays the status bar out again.
+// runs only the caret's place is shown.
 class EditorStatus : public QObject {
   Q_OBJECT
 public:
@@ -27,10 +25,7 @@ public:
   void showFormatState();
 
 private:
-  void showCaretPlace();
-
   DocumentContext &c;
-  QTimer m_caretPlaceDue;     // while reading: the next showing of the caret's place
   int m_shownDocChanged = -1; // what the picture shows: -1 nothing yet, else 0 or 1
 };
 
