@@ -7,6 +7,7 @@
 #include "app/ui/MainWindowOptions.h"
 #include "app/ui/uMain.h"
 #include "base/ProfileIni.h"
+#include "localisation/TextNumbers.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -37,13 +38,13 @@ public:
     return m_w.hooks().spellCheckRunning && m_w.hooks().spellCheckRunning();
   }
   void warnSpellCheckRunning() override {
-    m_w.MessageDialog(m_w.Lng(2015), message_icon::Warning, QStringLiteral("Orlavo Spell Checker"),
-                      message_buttons::Ok);
+    m_w.MessageDialog(m_w.Lng(kLngSpellCheckerRunning), message_icon::Warning,
+                      QStringLiteral("Orlavo Spell Checker"), message_buttons::Ok);
   }
   bool docModified() const override { return m_w.session().DocModified(); }
   bool docConverted() const override { return m_w.session().DocConverted(); }
   int askToSave() override {
-    return m_w.MessageDialog(m_w.MessageText(2), message_icon::Question, QStringLiteral("Orlavo"),
+    return m_w.MessageDialog(m_w.MessageText(kMsgAskToSave), message_icon::Question, QStringLiteral("Orlavo"),
                              message_buttons::YesNoCancel);
   }
   void save() override {

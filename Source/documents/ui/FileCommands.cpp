@@ -171,7 +171,7 @@ void FileCommands::OpenRecent(int place) {
   File_Open_ActionExecute(true);
 }
 
-bool FileCommands::OPENFILE(const QString &fileName, bool asHtmlSource) {
+bool FileCommands::OPENFILE(QString fileName, bool asHtmlSource) {
   if (!m_haveOpenState)
     m_stateBeforeOpen = c.session.identity();
   m_haveOpenState = false;

@@ -51,7 +51,8 @@ public:
   void OpenRecent(int place);
   // True when the document was loaded or its conversion has started; false when it
   // was not opened (the user has been told why) and the previous document stays.
-  bool OPENFILE(const QString &fileName, bool asHtmlSource);
+  // fileName by value: callers pass the session's own name, which this call overwrites.
+  bool OPENFILE(QString fileName, bool asHtmlSource);
   // False when the text could not be put into the editor.
   bool LoadDocumentText();
   // Save and Save As are offered unless the document is a conversion; follows the
