@@ -1,5 +1,7 @@
 #include "platform/AudioPlayer.h"
 
+#include "platform/DeviceAudioModule.h"
+
 #include <QPointer>
 
 #include <algorithm>
@@ -39,6 +41,10 @@ AudioPlayer::AudioPlayer(int sampleRate, QObject *parent) : QObject(parent), m_s
     if (!isBusy())
       endSession();
   });
+  // The device's module loads on a thread of its own once the event loop runs (start-up
+  // has done its own work by then), so the first word spoken need not wait for it.
+  if (!AudioOutput::nullSinkFactorFromEnvironment())
+    QTimer::singleShot(0, this, [] { DeviceAudioModule::preload(); });
 }
 
 AudioPlayer::~AudioPlayer() {
