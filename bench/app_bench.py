@@ -146,6 +146,11 @@ def measure(folder):
     home = os.path.join(folder, "home")
     os.makedirs(home)
     env = environment(home)
+    # A returning user: the first start's get-more-voices dialog was seen before.
+    data = os.path.join(home, ".local", "share", "Fenwold", "Orlavo")
+    os.makedirs(data)
+    with open(os.path.join(data, "options.ini"), "w") as f:
+        f.write("[Other]\r\nFirstRun=0\r\n")
     short = os.path.join(folder, "short.txt")
     with open(short, "w") as f:
         f.write("Hello there, this is a short text.\n")

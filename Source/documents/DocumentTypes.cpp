@@ -25,7 +25,8 @@ QString upperExtension(const QString &fileName) {
 }
 
 bool needsConversion(const QString &upperExt, bool asHtmlSource) {
-  if (upperExt == u"DOC" || upperExt == u"PDF")
+  if (upperExt == u"DOC" || upperExt == u"PDF" || upperExt == u"DOCX" || upperExt == u"ODT" ||
+      upperExt == u"EPUB")
     return true;
   return isHtml(upperExt) && !asHtmlSource;
 }
@@ -80,11 +81,11 @@ QString filter(const char *title, const char *patterns) {
 
 QStringList openFilters() {
   return {filter("All supported text files (*.txt, *.rtf, *.doc, *.html, *.pdf)",
-                 "*.txt *.rtf *.doc *.htm* *.pdf"),
+                 "*.txt *.rtf *.doc *.htm* *.pdf *.docx *.odt *.epub"),
           filter("Text documents (*.txt)", "*.txt"),
           filter("Rich formatted text (*.rtf)", "*.rtf"),
           filter("HTML source (*.htm, *.html)", "*.htm *.html"),
-          filter("Microsoft Word documents (*.doc)", "*.doc"),
+          filter("Microsoft Word documents (*.doc)", "*.doc *.docx *.odt"),
           filter("HTML files (*.htm, *.html)", "*.htm *.html"),
           filter("PDF documents (*.pdf)", "*.pdf"),
           filter("All files (*.*)", "*")};

@@ -14,7 +14,7 @@ namespace doctypes {
 QString upperExtension(const QString &fileName);
 
 // True when a document of this extension goes through the external converter
-// (DOC, PDF, and HTM/HTML unless opened as HTML source).
+// (DOC, PDF, DOCX, ODT, EPUB, and HTM/HTML unless opened as HTML source).
 bool needsConversion(const QString &upperExt, bool asHtmlSource);
 
 // The type rule of Save, for the name the document is written under. Never for a

@@ -187,7 +187,7 @@ std::vector<TextAssignment> recordList() {
 std::vector<TextAssignment> pluginList() {
   Table t("TfrmPlugin");
   t.window(2601).cap(2602, "Label1").cap(2603, "RadioButton1").cap(2604, "RadioButton2");
-  t.cap(2605, "btnNext").cap(2606, "Label2");
+  t.cap(2605, "btnNext").cap(2606, "Label2").cap(9700, "Label4");
   return t.list;
 }
 

@@ -74,6 +74,11 @@ enum LanguageTextNumber : int {
   kLngFindNext = 9019,
   kLngReplaceOne = 9020,
   kLngReplaceAll = 9021,
+  // The second engine generation and its dialogs, in the range 9500-9599.
+  kLngFliteVoiceNotLoaded = 9501,
+  kLngMoreVoicesLanguageFirst = 9511, // the eleven language links, in the dialog's order
+  kLngMoreVoicesLanguageLast = 9521,
+  kLngTranslatorsLink = 9522,
   // The spelling dialog and the spelling options.
   kLngSpellCaption = 9301,
   kLngSpellNotInDictionary = 9302,
@@ -120,6 +125,20 @@ enum RecordTextNumber : int {
   kLngOpenFolderHint = 9411,
   kLngSelectFileHint = 9412,
   kLngNoVoice = 9413,
+};
+
+// Language texts of the document converter and its plug-in installer.
+enum ConverterTextNumber : int {
+  kLngPluginProgress = 2607, // file %d of %d, written %s of %s, %d percent
+  kLngPluginSize = 2608,     // %d kilobytes
+  kLngPluginDownloadComplete = 2609,
+  kLngPluginInstalled = 2610,
+  kLngPluginInstalledMessage = 2611,
+  kLngPluginFailed = 2612,
+  kLngPluginDownloading = 2606,
+  kLngPluginSupportPage = 9700,
+  kLngFileOpeningCaption = 9701,
+  kLngFileOpeningWait = 9702,
 };
 
 } // namespace orlavo

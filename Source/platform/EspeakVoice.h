@@ -1,11 +1,8 @@
 #pragma once
 
-#include "platform/AudioPlayer.h"
 #include "platform/EspeakEngine.h"
 #include "platform/SpVoice.h"
-
-#include <QHash>
-#include <QList>
+#include "platform/VoiceStreams.h"
 
 namespace orlavo {
 
@@ -28,40 +25,22 @@ public:
   void setVolume(int volume) override;
   int volume() const override { return m_volume; }
   int Speak(const QString &text, int flags) override;
-  void Pause() override;
-  void Resume() override;
-  bool isPaused() const override;
-  void setAudioOutputStream(SpFileStream *stream) override;
-  SpFileStream *audioOutputStream() const { return m_outputStream; }
+  void Pause() override { m_streams.pause(); }
+  void Resume() override { m_streams.resume(); }
+  bool isPaused() const override { return m_streams.isPaused(); }
+  void setAudioOutputStream(SpFileStream *stream) override { m_streams.setAudioOutputStream(stream); }
+  SpFileStream *audioOutputStream() const { return m_streams.audioOutputStream(); }
 
   // For measurements: the player behind the voice.
-  AudioPlayer *player() { return &m_player; }
+  AudioPlayer *player() { return &m_streams.player(); }
 
 private:
-  struct FileTarget {
-    SpFileStream *stream = nullptr;
-    qint64 samples = 0;
-    bool started = false;
-  };
-
-  void drain();
-  void purgeAll();
-  void writeToFile(int stream, SpeechBlock &block);
-  void reportProblem(const QString &message);
-  void streamFinished(int stream, qint64 streamSample);
-  void restartFromNextWord();
-
   EspeakEngine *m_engine;
   EspeakEngine::ChannelPtr m_channel;
-  AudioPlayer m_player;
+  VoiceStreams m_streams;
   int m_voice = 0;
   int m_rate = 0;
   int m_volume = 100;
-  int m_lastStream = 0;
-  QList<int> m_open;                    // spoken and not yet ended, in order
-  QHash<int, SpeechRequest> m_requests; // the open streams' texts
-  QHash<int, FileTarget> m_fileTargets;
-  SpFileStream *m_outputStream = nullptr;
 };
 
 } // namespace orlavo

@@ -39,6 +39,9 @@ std::optional<double> fliteDefaultPitch(int voice);
 // be loaded.
 std::optional<std::vector<qint16>> fliteSound(int voice, QStringView text, double durationStretch,
                                               double f0Mean);
+// The problem a voice reports when a Flite voice cannot be loaded (English; the windows
+// show the language file's text for it).
+QString fliteVoiceNotLoadedMessage();
 // nullptr when Flite has no voice.
 std::unique_ptr<FliteSpeakingVoice> createFliteVoice(QObject *parent = nullptr);
 

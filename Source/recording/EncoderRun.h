@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/ProcessRunner.h"
 #include "base/Result.h"
 #include "localisation/TextNumbers.h"
-#include "recording/ProcessRunner.h"
 
 #include <chrono>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recording/ProcessRunner.h"
+#include "base/ProcessRunner.h"
 
 #include <QString>
 #include <QStringList>

@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kProgressHoldMs = 200;
 constexpr int kPitchRestartMs = 100;
+// The welcome's engine values for a generation-4 mode.
+constexpr quint32 kWelcomeSpeed = 140;
+constexpr quint16 kWelcomePitch = 120;
 // The progress bar follows the words at most this often: a repaint per word at a high
 // speed costs more than the reading itself.
 constexpr int kProgressIntervalMs = 100;
@@ -86,8 +89,34 @@ void ReadingController::applySapi4Values() {
   if (m_state.toolbar.Sapi5Selected || !m_sapi4)
     return;
   const VoiceToolbarState &t = m_state.toolbar;
-  m_sapi4->SetSpeed(quint32(std::max(0, t.speed.position + t.SpeedOffset)));
-  m_sapi4->SetPitch(quint16(std::clamp(t.pitch.position + t.PitchOffset, 0, 0xffff)));
+  m_sapi4->ApplySpeed(quint32(std::max(0, t.speed.position + t.SpeedOffset)));
+  m_sapi4->ApplyPitch(quint16(std::clamp(t.pitch.position + t.PitchOffset, 0, 0xffff)));
+}
+
+void ReadingController::SpeakWelcome(const QString &welcome) {
+  m_highlightWords = false;
+  if (m_state.Sapi5Available && m_voice) {
+    if (m_voice->GetVoices().isEmpty()) {
+      m_state.Sapi5Available = false;
+      return;
+    }
+    m_voice->setVoice(0);
+    m_voice->setRate(0);
+    m_voice->Speak(QString(), SVSFPurgeBeforeSpeak);
+    m_voice->Speak(defaultPitchMarkup() + welcome + QString::fromLatin1(kPitchClose), SVSFlagsAsync);
+    return;
+  }
+  if (!m_sapi4 || m_sapi4->ModeNames().isEmpty())
+    return;
+  try {
+    m_sapi4->SelectEngine(m_sapi4->ModeNames().constFirst());
+    m_sapi4->ApplySpeed(kWelcomeSpeed);
+    m_sapi4->ApplyPitch(kWelcomePitch);
+    m_sapi4->Text = {welcome};
+    m_sapi4->Speak();
+  } catch (const EMSpeechException &) {
+    // The greeting is a courtesy: a mode that cannot speak it leaves the start silent.
+  }
 }
 
 void ReadingController::setMessages(MessageLookup lookup) {
@@ -293,7 +322,7 @@ void ReadingController::SpeedTrackbarStopChanged() {
   if (!m_isReading || !sapi5Ready())
     return;
   if (!m_state.toolbar.Sapi5Selected) {
-    applySapi4Values(); // heard from the next sentence on
+    applySapi4Values(); // heard from the next word on
     return;
   }
   m_voice->Pause();
@@ -301,11 +330,20 @@ void ReadingController::SpeedTrackbarStopChanged() {
   m_voice->Resume();
 }
 
+void ReadingController::QuickRestart() {
+  if (!m_isReading || m_state.toolbar.Sapi5Selected || !sapi5Ready())
+    return;
+  SpVoice *voice = activeVoice();
+  voice->Pause();
+  applySapi4Values();
+  voice->Resume();
+}
+
 void ReadingController::PitchTrackbarStopChanged() {
   if (!m_isReading || !sapi5Ready())
     return;
   if (!m_state.toolbar.Sapi5Selected) {
-    applySapi4Values(); // heard from the next sentence on
+    applySapi4Values(); // heard from the next word on
     return;
   }
   stopSpeaking();

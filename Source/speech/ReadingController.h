@@ -85,6 +85,11 @@ public:
   void ReadClipboard_ButtonClick();
   void ReadTip_ButtonClick(const QString &tipText);
   void ReadHelp(int number);
+  // The first start's greeting: the first voice-object voice at rate 0 with the default
+  // pitch, else the first generation-4 mode at speed 140 and pitch 120 (that mode stays
+  // selected). Nothing is highlighted and the reading state does not change. A voice
+  // that fails marks its generation unavailable for the run; nothing is shown.
+  void SpeakWelcome(const QString &welcome);
 
   // Type and Read: the characters of one key press (the key reaches the editor anyway).
   void TEXTKeyPress(const QString &typed);
@@ -96,6 +101,9 @@ public:
   // pitch restarts the reading from the current word after 100 ms.
   void SpeedTrackbarStopChanged();
   void PitchTrackbarStopChanged();
+  // The arrows used while a generation-4 mode reads: its audio is paused and resumed at
+  // once with the toolbar's speed and pitch, heard from the next word on.
+  void QuickRestart();
 
   bool IsReading() const { return m_isReading; }
   const QString &ReadText() const { return m_readText; }

@@ -1,6 +1,7 @@
 #include "speech/SpeechMessages.h"
 
 #include "localisation/MessageList.h"
+#include "platform/FliteSpeech.h"
 
 namespace orlavo {
 
@@ -19,6 +20,17 @@ QString speechMessageDefault(int number) {
   default:
     return {};
   }
+}
+
+QString speechProblemText(const QString &problem, const MessageLookup &lookup) {
+  const std::pair<QString, int> known[] = {{fliteVoiceNotLoadedMessage(), kLngFliteVoiceNotLoaded}};
+  for (const auto &[english, number] : known) {
+    if (problem != english)
+      continue;
+    const QString text = lookup ? lookup(number) : QString();
+    return text.isEmpty() ? problem : text;
+  }
+  return problem;
 }
 
 } // namespace orlavo

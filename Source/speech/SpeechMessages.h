@@ -15,4 +15,8 @@ QString speechMessageDefault(int number);
 // the message list are below MessageList::kCount, the others are language-file numbers.
 using MessageLookup = std::function<QString(int)>;
 
+// A voice's problem as the user reads it: the problems the engines report in English
+// are shown in the current language (lookup gives language-file texts; empty: none).
+QString speechProblemText(const QString &problem, const MessageLookup &lookup);
+
 } // namespace orlavo

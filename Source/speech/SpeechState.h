@@ -16,7 +16,7 @@ struct SpeechState {
   int VoiceFilter = kFilterAll;
   int VoiceOrder = kOrderSapi5First;
   int Sapi4Naming = kNameShorter;
-  QString Sapi4Suffix;
+  QString Sapi4Suffix = QString::fromLatin1(kSapi4Suffix);
   QString Sapi5Suffix = QString::fromLatin1(kSapi5Suffix);
 
   bool Sapi5Available = false;

@@ -1,8 +1,8 @@
 #include "speech/TMSpeech.h"
 
 #include "platform/FliteSpeech.h"
-
-#include <QUuid>
+#include "platform/SpFileStream.h"
+#include "speech/VoiceInformation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,6 @@
 namespace orlavo {
 
 namespace {
-
-// The namespace of this program's mode and engine identifiers.
-const QUuid kModeNamespace(QStringLiteral("{5b1c8f0e-3a61-4d4e-9a0b-6f2f6d1c7e21}"));
 
 QString modeNameOf(const FliteVoiceInfo &info) {
   return QStringLiteral("Flite ") + info.name;
@@ -61,6 +58,47 @@ TMSpeech::TMSpeech(QObject *parent) : QObject(parent) {
   const auto count = fliteVoices().size();
   m_probed.resize(count);
   m_probeDone.resize(count);
+  m_speed = FliteSpeakingVoice::kNaturalSpeed;
+  if (m_voice)
+    connectVoice();
+}
+
+void TMSpeech::connectVoice() {
+  // Only the texts given to Speak raise the component's events: the reading code may
+  // also speak through voice(), with its own events.
+  connect(m_voice.get(), &SpVoice::StartStream, this, [this](int stream, qint64) {
+    if (m_own.contains(stream))
+      Q_EMIT OnStart();
+  });
+  connect(m_voice.get(), &SpVoice::Word, this, [this](int stream, qint64, int position, int) {
+    if (stream != m_stream)
+      return;
+    m_wordByteOffset = quint32(m_offsets.byteOffsetOf(position));
+    Q_EMIT OnVisual(0, nullptr);
+  });
+  connect(m_voice.get(), &SpVoice::EndStream, this, [this](int stream, qint64) {
+    if (!m_own.remove(stream))
+      return;
+    if (m_own.isEmpty())
+      closeFile();
+    Q_EMIT OnStop();
+  });
+}
+
+void TMSpeech::closeFile() {
+  if (!m_file)
+    return;
+  m_voice->setAudioOutputStream(nullptr);
+  if (!m_file->Close())
+    reportProblem(m_file->errorString());
+  m_file.reset();
+}
+
+void TMSpeech::reportProblem(const QString &message) {
+  // As the voice reports its own: from the event loop, never inside the call that found it.
+  QMetaObject::invokeMethod(
+      m_voice.get(), [voice = m_voice.get(), message] { Q_EMIT voice->Problem(message); },
+      Qt::QueuedConnection);
 }
 
 TMSpeech::~TMSpeech() = default;
@@ -86,10 +124,8 @@ TModeInfo TMSpeech::EngineInfo(int mode) const {
   info.MfgName = QStringLiteral("Carnegie Mellon University");
   info.ProductName = QStringLiteral("Flite");
   info.Dialect = v.dialect;
-  info.ModeID =
-      QUuid::createUuidV5(kModeNamespace, QStringLiteral("mode/") + v.name).toString(QUuid::WithBraces);
-  info.EngineID =
-      QUuid::createUuidV5(kModeNamespace, QStringLiteral("engine/flite")).toString(QUuid::WithBraces);
+  info.ModeID = stableGuid(QStringLiteral("mode/") + v.name);
+  info.EngineID = stableGuid(QStringLiteral("engine/flite"));
   return info;
 }
 
@@ -138,6 +174,101 @@ void TMSpeech::SetPitch(quint16 pitch) {
 
 SpVoice *TMSpeech::voice() const {
   return m_voice.get();
+}
+
+void TMSpeech::SelectEngine(const QString &modeName) {
+  if (!Initialized())
+    throw EMSpeechException(EMSpeechException::NotInitialized);
+  const QStringList modes = ModeNames();
+  int mode = -1;
+  for (int i = 0; i < modes.size() && mode < 0; ++i)
+    if (modes[i].compare(modeName, Qt::CaseInsensitive) == 0)
+      mode = i;
+  if (mode < 0)
+    throw EMSpeechException(EMSpeechException::NotFound);
+  m_selected = mode;
+  const std::optional<Sapi4Ranges> r = ranges();
+  if (!r) {
+    // A voice that cannot speak: not selected, and the information stays the last mode's.
+    m_selected = -1;
+    return;
+  }
+  m_output = Output;
+  m_voice->setVoice(mode);
+  TMSpeechEngineInfo info;
+  static_cast<TModeInfo &>(info) = EngineInfo(mode);
+  info.Gender = info.Gender.toUpper();
+  info.Style = QStringLiteral("Normal");
+  info.MinSpeed = r->MinSpeed;
+  info.MaxSpeed = r->MaxSpeed;
+  info.MinPitch = r->MinPitch;
+  info.MaxPitch = r->MaxPitch;
+  // Flite has no real-time setting: a value it ignores is a range of one value.
+  info.MinRealTime = info.MaxRealTime = 0;
+  m_engineInfo = info;
+  ApplySpeed(r->speed);
+  ApplyPitch(r->pitch);
+}
+
+void TMSpeech::Speak() {
+  if (!Initialized())
+    throw EMSpeechException(EMSpeechException::NotInitialized);
+  if (!EngineSelected())
+    throw EMSpeechException(EMSpeechException::NotSelected);
+  m_paused = false;
+  QString text;
+  for (const QString &line : std::as_const(Text))
+    text += line + QStringLiteral("\r\n");
+  if (m_output == soFile && !m_file) {
+    auto file = std::make_unique<SpFileStream>();
+    file->setFormatType(kFileFormat);
+    if (!file->Open(Filename)) {
+      // The component's own rule: an unopenable file speaks nothing and the caller
+      // hears of it through the missing sound, not through an exception.
+      reportProblem(QStringLiteral("%1: %2").arg(QString::fromLatin1(EMSpeechException::CannotOpenFile),
+                                                 file->errorString()));
+      return;
+    }
+    m_file = std::move(file);
+    m_voice->setAudioOutputStream(m_file.get());
+  }
+  m_offsets.reset(text);
+  m_wordByteOffset = 0;
+  m_stream = m_voice->Speak(text, SVSFlagsAsync);
+  m_own.insert(m_stream);
+}
+
+void TMSpeech::Pause() {
+  if (!m_voice)
+    throw EMSpeechException(EMSpeechException::NotInitialized);
+  m_voice->Pause();
+  m_paused = true;
+}
+
+void TMSpeech::Resume() {
+  if (!m_voice)
+    throw EMSpeechException(EMSpeechException::NotInitialized);
+  m_voice->Resume();
+  m_paused = false;
+}
+
+void TMSpeech::Stop() {
+  if (!m_voice)
+    throw EMSpeechException(EMSpeechException::NotInitialized);
+  m_paused = false;
+  m_voice->Speak(QString(), SVSFPurgeBeforeSpeak);
+  if (m_voice->isPaused())
+    m_voice->Resume();
+}
+
+void TMSpeech::ApplySpeed(quint32 speed) {
+  m_speed = speed;
+  SetSpeed(speed);
+}
+
+void TMSpeech::ApplyPitch(quint16 pitch) {
+  m_pitch = pitch;
+  SetPitch(pitch);
 }
 
 } // namespace orlavo

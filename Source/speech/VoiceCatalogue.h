@@ -35,7 +35,9 @@ enum VoiceOrderKind : int { kOrderSapi4First = 0, kOrderSapi5First = 1, kOrderAl
 // Sapi4Naming values.
 enum Sapi4NamingKind : int { kNameMode = 0, kNameSpeaker = 1, kNameShorter = 2 };
 
-inline constexpr const char *kSapi5Suffix = " (SAPI5)";
+// The catalogue's suffixes name the engine that speaks each voice, in every language.
+inline constexpr const char *kSapi5Suffix = " (eSpeak NG)";
+inline constexpr const char *kSapi4Suffix = " (Flite)";
 
 // Ranges and current values of a generation-4 mode.
 struct Sapi4Ranges {

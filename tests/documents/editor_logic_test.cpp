@@ -124,6 +124,10 @@ TEST(DocumentTypes, OpenAndSaveRules) {
       {"/d/a.htm", false, "HTM", true, false, kSaveFilterAll},
       {"/d/a.doc", false, "DOC", true, false, kSaveFilterAll},
       {"/d/a.pdf", true, "PDF", true, false, kSaveFilterAll},
+      // Zip containers go through the converter too: loaded as text they show zip bytes.
+      {"/d/a.docx", false, "DOCX", true, false, kSaveFilterAll},
+      {"/d/a.ODT", true, "ODT", true, false, kSaveFilterAll},
+      {"/d/a.epub", false, "EPUB", true, false, kSaveFilterAll},
       // Loaded directly as text: saved as text under its own name.
       {"/d/a.log", false, "LOG", false, true, kSaveFilterAll},
       {"/d/a.md", false, "MD", false, true, kSaveFilterAll},
@@ -147,7 +151,7 @@ TEST(DocumentTypes, OpenAndSaveRules) {
   EXPECT_TRUE(saveAllowed(QStringLiteral("RTF"), false, false, true));
   EXPECT_TRUE(saveAllowed(QStringLiteral("TXT"), false, false, true));
   // Names the converter takes are never written as text, whatever came before.
-  for (const char *ext : {"DOC", "PDF", "HTM", "HTML"})
+  for (const char *ext : {"DOC", "PDF", "HTM", "HTML", "DOCX", "ODT", "EPUB"})
     EXPECT_FALSE(saveAllowed(QString::fromLatin1(ext), false, false, false)) << ext;
   EXPECT_EQ(openFilters().size(), 8);
   EXPECT_EQ(saveFilters().size(), 5);

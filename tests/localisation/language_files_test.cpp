@@ -72,7 +72,12 @@ constexpr std::pair<int, int> kRequiredRanges[] = {
     {9320, 9329},
     {9340, 9341},
     {9400, 9413},
-    {9600, 9605}};
+    // The Flite voices' problem, the get-more-voices dialog's language and translators' links.
+    {9501, 9501},
+    {9511, 9522},
+    {9600, 9605},
+    // The converter plug-in installer's link and the "Opening file..." window.
+    {9700, 9702}};
 
 const QStringList kNamedKeys = {"Name", "OLVersion", "Author", "Date", "Time", "Image"};
 constexpr int kMinTips = 20;

@@ -132,4 +132,29 @@ TEST_F(FliteSynthesis, VoiceSpeaksWithWordEventsThroughThePlayer) {
   EXPECT_TRUE(events.words(purged).isEmpty());
 }
 
+// A new speed reaches the speech already made: the words not yet played are made again
+// at the new speed, every word still reported once, in order. The text is one sentence,
+// so without that nothing of it would change.
+TEST_F(FliteSynthesis, SpeedChangeReachesTheSpeechAlreadyQueued) {
+  qputenv("ORLAVO_AUDIO", "null:4");
+  const QString text = QStringLiteral(
+      "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen "
+      "seventeen eighteen nineteen twenty twenty one twenty two twenty three twenty four");
+  const auto lengthOfStream = [&](bool faster) {
+    FliteVoice voice(engine);
+    test::VoiceEvents events(voice);
+    const int stream = voice.Speak(text, SVSFlagsAsync);
+    if (faster) {
+      EXPECT_TRUE(test::waitFor([&] { return !events.words(stream).isEmpty(); }));
+      voice.setSpeed(400);
+    }
+    EXPECT_TRUE(test::waitFor([&] { return events.ended(stream); }));
+    EXPECT_EQ(events.wordTexts(stream, text), text.split(' ')) << faster;
+    return events.events.last().streamPosition;
+  };
+  const qint64 natural = lengthOfStream(false);
+  const qint64 faster = lengthOfStream(true);
+  EXPECT_LT(faster, natural * 3 / 4);
+}
+
 } // namespace

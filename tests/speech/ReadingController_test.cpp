@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "speech/ReadingController.h"
 #include "speech/ReadingText.h"
+#include "speech/TMSpeech.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -81,8 +82,8 @@ public:
 class ReadingControllerTest : public ::testing::Test {
 protected:
   ReadingControllerTest() : reading(view, state) {
-    state.VoiceCatalogue = {{QStringLiteral("Alpha (SAPI5)"), kSapi5, 0},
-                            {QStringLiteral("Beta (SAPI5)"), kSapi5, 1}};
+    state.VoiceCatalogue = {{QStringLiteral("Alpha (eSpeak NG)"), kSapi5, 0},
+                            {QStringLiteral("Beta (eSpeak NG)"), kSapi5, 1}};
     state.selectedVoice = 1;
     state.toolbar.selectSapi5();
     state.TypeAndReadOn = false;
@@ -376,6 +377,49 @@ TEST_F(ReadingControllerTest, NothingHappensWithoutAVoice) {
   reading.ReadFromTheBeginning_ButtonClick();
   EXPECT_FALSE(reading.IsReading());
   EXPECT_TRUE(view.caption.isEmpty());
+}
+
+// The first start's welcome: the first voice at rate 0 with the default pitch, whatever
+// voice is selected; no highlighting and no change of the reading state, and a later
+// reading speaks with the selected voice again.
+TEST_F(ReadingControllerTest, WelcomeSpeaksWithTheFirstVoiceAtRateZero) {
+  state.Sapi5Available = true;
+  view.text = QStringLiteral("Document words here.");
+  reading.SpeakWelcome(QStringLiteral("Welcome to Orlavo!"));
+  ASSERT_FALSE(voice.spoken.isEmpty());
+  EXPECT_EQ(voice.spoken.last(), defaultPitchMarkup() + QStringLiteral("Welcome to Orlavo!</pitch>"));
+  EXPECT_EQ(voice.voice(), 0);
+  EXPECT_EQ(voice.rate(), 0);
+  EXPECT_FALSE(reading.IsReading());
+  EXPECT_FALSE(reading.HighlightWords());
+  speakWords(2);
+  EXPECT_TRUE(view.highlights.isEmpty());
+  reading.ReadFromTheBeginning_ButtonClick();
+  EXPECT_EQ(voice.voice(), 1);
+}
+
+// The arrows used while a Flite mode reads: the new speed and pitch reach the mode at
+// once, and the reading goes on unpaused.
+TEST_F(ReadingControllerTest, QuickRestartGivesAReadingModeTheToolbarValues) {
+  TMSpeech modes;
+  if (!modes.Initialized())
+    GTEST_SKIP() << "no Flite voice";
+  reading.setSapi4(&modes);
+  state.VoiceCatalogue.append({QStringLiteral("Kal (Flite)"), kSapi4, 0});
+  state.selectedVoice = 2;
+  modes.selectEngine(modes.ModeNames().first());
+  state.toolbar.selectSapi4(*modes.ranges());
+  view.text = QStringLiteral("A few words to read while the speed changes.");
+  reading.ReadFromTheBeginning_ButtonClick();
+  ASSERT_TRUE(reading.IsReading());
+  const quint32 before = modes.GetSpeed();
+  state.toolbar.SpeedUpDownClick(true, true);
+  state.toolbar.PitchUpDownClick(false, true);
+  reading.QuickRestart();
+  EXPECT_EQ(modes.GetSpeed(), before + 1);
+  EXPECT_EQ(modes.GetPitch(), quint32(state.toolbar.pitch.position + state.toolbar.PitchOffset));
+  EXPECT_FALSE(modes.voice()->isPaused());
+  reading.setSapi4(nullptr);
 }
 
 } // namespace

@@ -63,8 +63,8 @@ TEST_P(BuildVoicesListTest, FiltersAndOrders) {
   EXPECT_EQ(namesOf(list), c.expected) << c.name;
 }
 
-const QStringList kSapi5Block{QStringLiteral("zira (SAPI5)/1/0"), QStringLiteral("Anna (SAPI5)/1/1"),
-                              QStringLiteral("mike (SAPI5)/1/2")};
+const QStringList kSapi5Block{QStringLiteral("zira (eSpeak NG)/1/0"), QStringLiteral("Anna (eSpeak NG)/1/1"),
+                              QStringLiteral("mike (eSpeak NG)/1/2")};
 // "Bob" has an empty speaker name, which is shorter: the entry's name is empty.
 const QStringList kSapi4Block{QStringLiteral("Mike/0/0"), QStringLiteral("/0/1")};
 
@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kFilterAll,
                   kOrderAlphabetical,
                   true,
-                  {QStringLiteral("/0/1"), QStringLiteral("Anna (SAPI5)/1/1"), QStringLiteral("Mike/0/0"),
-                   QStringLiteral("mike (SAPI5)/1/2"), QStringLiteral("zira (SAPI5)/1/0")}},
+                  {QStringLiteral("/0/1"), QStringLiteral("Anna (eSpeak NG)/1/1"), QStringLiteral("Mike/0/0"),
+                   QStringLiteral("mike (eSpeak NG)/1/2"), QStringLiteral("zira (eSpeak NG)/1/0")}},
         BuildCase{"only voice-object voices", kFilterSapi5Only, kOrderSapi4First, true, kSapi5Block},
         BuildCase{"only generation 4", kFilterSapi4Only, kOrderSapi5First, true, kSapi4Block},
         BuildCase{"no voice object", kFilterAll, kOrderSapi5First, false, kSapi4Block},
@@ -102,23 +102,23 @@ TEST(VoiceCatalogue, HoldsMoreVoicesThanOneByteCounts) {
     many.append(QStringLiteral("voice %1").arg(i, 3, 10, QLatin1Char('0')));
   test::FakeVoice voice(many);
   const TVoicesList list = BuildVoicesList(kFilterAll, kOrderSapi5First, &voice, nullptr, kNameShorter, {},
-                                           QStringLiteral(" (SAPI5)"));
+                                           QStringLiteral(" (eSpeak NG)"));
   ASSERT_EQ(list.size(), 300);
   // The voice at index 280 is found again after a rebuild in another order.
   const auto key = rememberSelection(list, 280);
   const TVoicesList reversed = BuildVoicesList(kFilterAll, kOrderAlphabetical, &voice, nullptr, kNameShorter,
-                                               {}, QStringLiteral(" (SAPI5)"));
+                                               {}, QStringLiteral(" (eSpeak NG)"));
   const int at = restoredSelection(reversed, key);
   ASSERT_GE(at, 0);
   EXPECT_EQ(reversed[at].Index, 280);
 }
 
 TEST(VoiceCatalogue, RestoredSelectionFollowsKindAndIndex) {
-  const TVoicesList before{{QStringLiteral("B (SAPI5)"), kSapi5, 0},
-                           {QStringLiteral("A (SAPI5)"), kSapi5, 1},
+  const TVoicesList before{{QStringLiteral("B (eSpeak NG)"), kSapi5, 0},
+                           {QStringLiteral("A (eSpeak NG)"), kSapi5, 1},
                            {QStringLiteral("C"), kSapi4, 1}};
-  const TVoicesList alphabetical{{QStringLiteral("A (SAPI5)"), kSapi5, 1},
-                                 {QStringLiteral("B (SAPI5)"), kSapi5, 0},
+  const TVoicesList alphabetical{{QStringLiteral("A (eSpeak NG)"), kSapi5, 1},
+                                 {QStringLiteral("B (eSpeak NG)"), kSapi5, 0},
                                  {QStringLiteral("C"), kSapi4, 1}};
   const TVoicesList sapi4Only{{QStringLiteral("C0"), kSapi4, 0}, {QStringLiteral("C"), kSapi4, 1}};
   const struct {

@@ -65,7 +65,7 @@ protected:
 TEST_F(VoiceControlsTest, BuildingWithoutRestoreSelectsNothing) {
   EXPECT_FALSE(controls.UpdateVoicesList(false));
   EXPECT_EQ(state.VoiceCatalogue.size(), 5);
-  EXPECT_EQ(state.VoiceCatalogue.first().Name, QStringLiteral("Zed (SAPI5)"));
+  EXPECT_EQ(state.VoiceCatalogue.first().Name, QStringLiteral("Zed (eSpeak NG)"));
   EXPECT_EQ(state.selectedVoice, -1);
   EXPECT_FALSE(controls.EnginesComboBoxSelect(VoiceControls::Sender::VoiceBox))
       << "nothing selected: nothing done";
@@ -94,12 +94,12 @@ TEST_F(VoiceControlsTest, RebuildKeepsTheSameVoiceWhereverItMoves) {
 
   EXPECT_FALSE(controls.setOrder(kOrderAlphabetical));
   ASSERT_GE(state.selectedVoice, 0);
-  EXPECT_EQ(state.selectedEntry()->Name, QStringLiteral("Amy (SAPI5)"));
+  EXPECT_EQ(state.selectedEntry()->Name, QStringLiteral("Amy (eSpeak NG)"));
   EXPECT_EQ(state.selectedVoice, 0);
   EXPECT_EQ(voice.voice(), 1);
 
   controls.setOrder(kOrderSapi4First);
-  EXPECT_EQ(state.selectedEntry()->Name, QStringLiteral("Amy (SAPI5)"));
+  EXPECT_EQ(state.selectedEntry()->Name, QStringLiteral("Amy (eSpeak NG)"));
   EXPECT_EQ(state.selectedVoice, 3);
 
   // The voice leaves the list: the first entry, a generation-4 mode, with its warning.
@@ -160,7 +160,7 @@ TEST_F(VoiceControlsTest, RestoringSavedVoices) {
   } rows[] = {
       {"empty options file",
        {},
-       QStringLiteral("Zed (SAPI5)"),
+       QStringLiteral("Zed (eSpeak NG)"),
        QStringLiteral("150"),
        QStringLiteral("150"),
        -2,
@@ -168,7 +168,7 @@ TEST_F(VoiceControlsTest, RestoringSavedVoices) {
        false},
       {"saved voice and values",
        {5, QStringLiteral("Kim"), 195, 152},
-       QStringLiteral("Kim (SAPI5)"),
+       QStringLiteral("Kim (eSpeak NG)"),
        QStringLiteral("195"),
        QStringLiteral("152"),
        1,
@@ -176,7 +176,7 @@ TEST_F(VoiceControlsTest, RestoringSavedVoices) {
        false},
       {"name beginning selects the first such voice",
        {5, QStringLiteral("Z"), 30, 330},
-       QStringLiteral("Zed (SAPI5)"),
+       QStringLiteral("Zed (eSpeak NG)"),
        QStringLiteral("30"),
        QStringLiteral("330"),
        -10,
@@ -184,7 +184,7 @@ TEST_F(VoiceControlsTest, RestoringSavedVoices) {
        false},
       {"unknown voice: the first",
        {5, QStringLiteral("Nobody"), 1000, -5},
-       QStringLiteral("Zed (SAPI5)"),
+       QStringLiteral("Zed (eSpeak NG)"),
        QStringLiteral("330"),
        QStringLiteral("-5"),
        10,
@@ -192,7 +192,7 @@ TEST_F(VoiceControlsTest, RestoringSavedVoices) {
        false},
       {"generation-4 mode by mode name",
        {4, QStringLiteral("Old T"), 60, 100},
-       QStringLiteral("Old Two"),
+       QStringLiteral("Old Two (Flite)"),
        QStringLiteral("60"),
        QStringLiteral("100"),
        0,

@@ -191,9 +191,9 @@ TEST(VoiceToolbarState, ATypedNumberMovesSliderBoxAndArrowsAsTheArrowsDo) {
 
 TEST(FindSavedVoice, FirstEntryOfTheKindWhoseNameBeginsWithTheSavedName) {
   const TVoicesList list{{QStringLiteral("Old mode"), kSapi4, 0},
-                         {QStringLiteral("English (Great Britain) (SAPI5)"), kSapi5, 0},
-                         {QStringLiteral("English (America) (SAPI5)"), kSapi5, 1},
-                         {QStringLiteral("German (SAPI5)"), kSapi5, 2}};
+                         {QStringLiteral("English (Great Britain) (eSpeak NG)"), kSapi5, 0},
+                         {QStringLiteral("English (America) (eSpeak NG)"), kSapi5, 1},
+                         {QStringLiteral("German (eSpeak NG)"), kSapi5, 2}};
   EXPECT_EQ(findSavedVoice(list, kSapi5, QStringLiteral("English")), 1);
   EXPECT_EQ(findSavedVoice(list, kSapi5, QStringLiteral("English (America)")), 2);
   EXPECT_EQ(findSavedVoice(list, kSapi5, QStringLiteral("german")), 1) << "exact comparison";

@@ -60,6 +60,7 @@ void AppStartup::createSharedDialogs() {
   // The message dialog, preferences, get-more-voices and please-wait windows are
   // created here by their subsystems.
   m_window->CreateMessageDialog();
+  m_window->CreateEnginesDialog();
 }
 
 void AppStartup::applyLanguage() {
@@ -88,14 +89,14 @@ void AppStartup::checkAssociation() {
 }
 
 void AppStartup::styleFirstRunDialog() {
-  // Empty until dialogs take visual styles.
+  // The dialog takes the current style when it is shown (the dialog styler).
 }
 
 void AppStartup::runFirstRunDialog() {
   // A run that must end by itself ("/R /C") shows no dialog.
   if (m_window->unattended())
     return;
-  // Empty until the get-more-voices dialog exists.
+  m_window->DoFirstRun();
 }
 
 void AppStartup::runAssociationSwitches() {

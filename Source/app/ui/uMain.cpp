@@ -20,13 +20,17 @@
 #include "recording/ui/RecordWindowApi.h"
 #include "recording/ui/uRecord.h"
 #include "shell/WebLinks.h"
+#include "speech/ui/EnginesWindowApi.h"
 #include "speech/ui/ReadingCommands.h"
+#include "speech/ui/VoiceInfoWindowApi.h"
 #include "spell/ui/SpellCommands.h"
 #include "styles/ui/StyleDialogs.h"
 #include "styles/ui/VisualStyles.h"
 #include "styles/ui/uMessage.h"
 #include "support/ui/AboutWindowApi.h"
+#include "support/ui/PluginWindowApi.h"
 #include "support/ui/uAbout.h"
+#include "support/ui/uPlugin.h"
 #include "widgets/FallbackMessageDialog.h"
 #include "widgets/FitText.h"
 
@@ -109,6 +113,9 @@ TNotepad::~TNotepad() {
   m_frmRecord = nullptr;
   delete m_frmAbout;
   m_frmAbout = nullptr;
+  // The installer uses the window through the adapter: it goes before the adapter.
+  delete m_frmPlugin;
+  m_frmPlugin = nullptr;
   disconnectDocumentHooks();
   m_documents.reset();
   disconnectReadingHooks();
@@ -135,6 +142,7 @@ bool TNotepad::FormCreate() {
   createDocumentCommands();
   connectRecording();
   connectSupport();
+  connectVoiceDialogs();
   ResetNamedBookmarks();
   InitFilters();
   QRandomGenerator::global()->generate();
@@ -183,6 +191,9 @@ void TNotepad::FormShow() {
     m_session->setDocModified(false);
   }
   ShowSpeedAndPitch();
+  // Offered only while the converter is missing; decided at each showing, so an
+  // installation keeps the item until the next start.
+  m_ui.Help_Plugin_Menu_Item->setVisible(!converterPluginInstalled());
   UpdateMenuBar();
   focusEditor();
 }

@@ -32,8 +32,14 @@ class ReadingCommands;
 class RecordWindowApi;
 class SpellCommands;
 class TfrmAbout;
+class TfrmPlugin;
+class PluginWindowApi;
 class THelpWindow;
 class TfrmLngInfo;
+class TfrmVoiceInfo;
+class TfrmEngines;
+class VoiceInfoWindowApi;
+class EnginesWindowApi;
 class TfrmPref;
 class TfrmMessage;
 class TfrmRecord;
@@ -61,12 +67,27 @@ public:
   TfrmPref *preferences() const { return m_frmPref; }
   TfrmLngInfo *languageInfo() const { return m_frmLngInfo; }
   TfrmAbout *aboutBox() const { return m_frmAbout; }
+  TfrmPlugin *pluginDialog() const { return m_frmPlugin; }
+  // Help > Install plugin: the converter plug-in installer; created on first use.
+  void Help_Plugin_Menu_ItemClick();
+  // After the plug-in's installation: the filters again, and the waiting document opens.
+  void converterInstalled();
+  bool converterPluginInstalled() const;
   // Shows a topic of the help file in the help window (made on first use); a missing help
   // file is reported.
   void ShowHelpTopic(const QString &topic) override;
   THelpWindow *helpWindow() const { return m_helpWindow; }
   // The Help menu's about box: translated and shown, created on first use.
   void About_ActionExecute();
+  // Information about the voice in the voice box (made on first use).
+  void VoiceInfo_ActionExecute();
+  TfrmVoiceInfo *voiceInfo() const { return m_frmVoiceInfo; }
+  // The get-more-voices dialog: made at start-up, shown once on the first start with
+  // the spoken welcome, and from the Help menu without it.
+  void CreateEnginesDialog();
+  void DoFirstRun();
+  void GetMoreVoices_ActionExecute();
+  TfrmEngines *enginesDialog() const { return m_frmEngines; }
 
   // Creation work; false when no speech engine exists and the program must end.
   bool FormCreate();
@@ -256,8 +277,15 @@ private:
   TfrmLngInfo *m_frmLngInfo = nullptr; // child dialog, created on first use
   void connectSupport();
   std::unique_ptr<AboutWindowApi> m_aboutWindow;
-  TfrmAbout *m_frmAbout = nullptr;     // child dialog, created on first use
+  TfrmAbout *m_frmAbout = nullptr; // child dialog, created on first use
+  std::unique_ptr<PluginWindowApi> m_pluginWindow;
+  TfrmPlugin *m_frmPlugin = nullptr;   // child dialog, created on first use
   THelpWindow *m_helpWindow = nullptr; // child window, created on first use
+  void connectVoiceDialogs();
+  std::unique_ptr<VoiceInfoWindowApi> m_voiceInfoWindow;
+  std::unique_ptr<EnginesWindowApi> m_enginesWindow;
+  TfrmVoiceInfo *m_frmVoiceInfo = nullptr; // child dialog, created on first use
+  TfrmEngines *m_frmEngines = nullptr;     // child dialog, created at start-up
   void focusEditor();
   void FormResize();
   void connectAccessibility();

@@ -9,6 +9,7 @@
 #include "documents/ui/DocumentPrinting.h"
 #include "documents/ui/EditorStatus.h"
 #include "documents/ui/FormatCommands.h"
+#include "documents/ui/uFileOpening.h"
 #include "localisation/TextNumbers.h"
 
 #include <QAction>
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace orlavo {
 
@@ -25,7 +28,74 @@ FileCommands::FileCommands(DocumentContext &context, EditorStatus &status, Forma
   askOpenFileName = [this](QString &f, int &i) { return defaultAskOpen(f, i); };
   askSaveFileName = [this](QString &f, int &i) { return defaultAskSave(f, i); };
   askPrint = [this](QPrinter &p) { return showPrintDialog(p, c.window.dialogParent()); };
+  isConverterInstalled = [this] { return IsConverterInstalled(c.window.folders().dataFolder); };
+  startConversion = [this](const QString &source) { startConverterJob(source); };
   connectActions();
+}
+
+QString FileCommands::converterProgram() const {
+  return c.window.folders().dataFolder + QString::fromLatin1(kConverterProgram);
+}
+
+void FileCommands::showStyleButtons(bool show) {
+  for (QToolButton *b :
+       {c.ui.Format_Bold_Style_Button, c.ui.Format_Italic_Style_Button, c.ui.Format_Underline_Style_Button}) {
+    if (!b)
+      continue;
+    // A toolbar shows its widgets again at its next layout unless their action is hidden.
+    QAction *place = nullptr;
+    if (auto *bar = qobject_cast<QToolBar *>(b->parentWidget()))
+      for (QAction *a : bar->actions())
+        if (bar->widgetForAction(a) == b)
+          place = a;
+    if (place)
+      place->setVisible(show);
+    else
+      b->setVisible(show);
+  }
+}
+
+// The editor keeps the document it holds until the converter's text is there, so that
+// a conversion that fails leaves it as it was.
+void FileCommands::startConverterJob(const QString &source) {
+  // An older conversion is forgotten; the new job ends its converter.
+  m_job.reset();
+  auto job = std::make_unique<ConversionJob>(converterProgram(), source, c.session.ConvertedTextFile());
+  connect(job.get(), &ConversionJob::finished, this, &FileCommands::ConversionFinished);
+  showStyleButtons(false);
+  if (!job->start()) {
+    conversionFailed();
+    return;
+  }
+  m_job = std::move(job);
+  if (!m_frmFileOpening)
+    m_frmFileOpening = new TfrmFileOpening(c.window.dialogParent());
+  m_frmFileOpening->showOver(c.messages->Lng(kLngFileOpeningCaption), c.messages->Lng(kLngFileOpeningWait));
+}
+
+void FileCommands::hideFileOpening() {
+  if (m_frmFileOpening)
+    m_frmFileOpening->hide();
+}
+
+void FileCommands::ConversionFinished(ConversionJob::Outcome outcome) {
+  // The job is inside its own signal: it is deleted once it has returned.
+  if (m_job)
+    m_job.release()->deleteLater();
+  hideFileOpening();
+  showStyleButtons(true);
+  if (outcome == ConversionJob::Failed)
+    conversionFailed();
+  else
+    LoadDocumentText();
+}
+
+void FileCommands::conversionFailed() {
+  hideFileOpening();
+  showStyleButtons(true);
+  m_failedFile = c.session.DocFileName();
+  loadFailed(QString());
+  restoreState(m_stateBeforeOpen);
 }
 
 FileCommands::~FileCommands() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/ConversionJob.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentSession.h"
 
@@ -12,6 +13,8 @@
 class QPrinter;
 
 namespace orlavo {
+
+class TfrmFileOpening;
 
 struct DocumentContext;
 class BookmarkCommands;
@@ -28,10 +31,15 @@ public:
                BookmarkCommands &bookmarks);
   ~FileCommands() override;
 
-  // ---- Hooks of the document converter. Empty while there is no converter: every
-  // conversion then takes the "plug-in missing" path.
+  // ---- Hooks of the document converter. By default the converter installed in the
+  // data folder; tests replace them. Empty: every conversion takes the "plug-in
+  // missing" path.
   std::function<bool()> isConverterInstalled;
   std::function<void(const QString &source)> startConversion;
+  // The converter program in the data folder.
+  QString converterProgram() const;
+  // The "Opening file..." window, once a conversion has shown it.
+  TfrmFileOpening *fileOpeningWindow() const { return m_frmFileOpening; }
   // File dialogs and the print dialog; tests replace them. Return false on cancel.
   std::function<bool(QString &fileName, int &filterIndex)> askOpenFileName;
   std::function<bool(QString &fileName, int &filterIndex)> askSaveFileName;
@@ -74,6 +82,11 @@ private:
   bool defaultAskSave(QString &fileName, int &filterIndex);
   bool saveUnder(const QString &fileName, bool htmlSourceMode);
   bool openWithConverter(const QString &fileName);
+  void startConverterJob(const QString &source);
+  void ConversionFinished(ConversionJob::Outcome outcome);
+  void conversionFailed();
+  void showStyleButtons(bool show);
+  void hideFileOpening();
   void loadFailed(const QString &reason);
   void restoreState(const DocumentSession::Identity &state);
 
@@ -88,7 +101,9 @@ private:
   // What an opening replaces, put back when the opening does not load anything.
   bool m_haveOpenState = false;
   DocumentSession::Identity m_stateBeforeOpen;
-  QString m_failedFile; // the file an opening that loaded nothing was about
+  QString m_failedFile;                        // the file an opening that loaded nothing was about
+  std::unique_ptr<ConversionJob> m_job;        // the running conversion, if any
+  TfrmFileOpening *m_frmFileOpening = nullptr; // made at the first conversion, kept
 };
 
 } // namespace orlavo

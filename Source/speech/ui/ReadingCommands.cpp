@@ -110,6 +110,7 @@ void ReadingCommands::releaseSpeech() {
   m_reading.setSapi4(nullptr);
   m_voices.setSapi4Source(nullptr);
   m_sapi4.reset();
+  m_sapi4Info.reset();
 }
 
 void ReadingCommands::connectCommands() {
@@ -202,12 +203,13 @@ void ReadingCommands::ProbeSpeechEngines() {
   m_sapi4 = sapi4Factory()(nullptr);
   m_reading.setSapi4(m_sapi4.get());
   m_voices.setSapi4Source(m_sapi4.get());
+  const auto showProblem = [this](const QString &message) {
+    m_window.SetStatusText(speechProblemText(message, [this](int n) { return m_window.Lng(n); }));
+  };
   if (m_sapi4 && m_sapi4->voice())
-    connect(m_sapi4->voice(), &SpVoice::Problem, this,
-            [this](const QString &message) { m_window.SetStatusText(message); });
+    connect(m_sapi4->voice(), &SpVoice::Problem, this, showProblem);
   if (m_voice)
-    connect(m_voice.get(), &SpVoice::Problem, this,
-            [this](const QString &message) { m_window.SetStatusText(message); });
+    connect(m_voice.get(), &SpVoice::Problem, this, showProblem);
 }
 
 bool ReadingCommands::CheckForEnginesInstalled() {
@@ -224,6 +226,35 @@ bool ReadingCommands::CheckForEnginesInstalled() {
   box.exec();
   m_window.OpenWebLink(QStringLiteral("VoicesPage"), true);
   return false;
+}
+
+std::optional<VoiceInformation> ReadingCommands::selectedVoiceInformation() {
+  const TVoiceListItem *entry = m_state.selectedEntry();
+  if (!entry)
+    return std::nullopt;
+  if (entry->Kind == kSapi5) {
+    const QList<SpVoiceToken> tokens = m_voice ? m_voice->GetVoices() : QList<SpVoiceToken>();
+    if (entry->Index >= tokens.size())
+      return std::nullopt;
+    return voiceInformationOf(tokens[entry->Index]);
+  }
+  if (!m_sapi4Info)
+    m_sapi4Info = sapi4Factory()(nullptr);
+  if (!m_sapi4Info)
+    return std::nullopt;
+  const QStringList modes = m_sapi4Info->ModeNames();
+  if (entry->Index >= modes.size())
+    return std::nullopt;
+  try {
+    m_sapi4Info->SelectEngine(modes[entry->Index]);
+  } catch (const EMSpeechException &e) {
+    m_window.SetStatusText(QString::fromLatin1(e.what()));
+    return std::nullopt;
+  }
+  // A mode that cannot be selected shows the mode the component selected last.
+  if (m_sapi4Info->EngineInfo().ModeName.isEmpty())
+    return std::nullopt;
+  return voiceInformationOf(m_sapi4Info->EngineInfo());
 }
 
 void ReadingCommands::UpdateVoicesList(bool restoreSelection) {
@@ -341,11 +372,13 @@ void ReadingCommands::pitchChanged(int position) {
 void ReadingCommands::speedArrows(bool up) {
   m_state.toolbar.SpeedUpDownClick(up, m_reading.IsReading());
   showToolbarState();
+  m_reading.QuickRestart();
 }
 
 void ReadingCommands::pitchArrows(bool up) {
   m_state.toolbar.PitchUpDownClick(up, m_reading.IsReading());
   showToolbarState();
+  m_reading.QuickRestart();
 }
 
 void ReadingCommands::numberTyped(QLineEdit *box) {

@@ -3,6 +3,7 @@
 #include "speech/ReadingController.h"
 #include "speech/SpeechState.h"
 #include "speech/VoiceControls.h"
+#include "speech/VoiceInformation.h"
 #include "speech/ui/ReadingWindowApi.h"
 #include "speech/ui/SpokenWordFollower.h"
 #include "speech/ui/SpokenWordHighlight.h"
@@ -67,6 +68,12 @@ public:
   bool IsReading() const { return m_reading.IsReading(); }
   void setVoiceBoxBusyColor(const QColor &color) { m_busyColor = color; }
 
+  // The voice selected in the voice box as its engine describes it. A generation-4 mode
+  // is looked up in a component of its own, so the speaking one is not touched.
+  std::optional<VoiceInformation> selectedVoiceInformation();
+  // The first start's spoken welcome.
+  void SpeakWelcome(const QString &welcome) { m_reading.SpeakWelcome(welcome); }
+
   ReadingController &reading() { return m_reading; }
   VoiceControls &voices() { return m_voices; }
   SpeechState &state() { return m_state; }
@@ -122,6 +129,7 @@ private:
   SpeechState m_state;
   std::unique_ptr<SpVoice> m_voice;
   std::unique_ptr<TMSpeech> m_sapi4;
+  std::unique_ptr<TMSpeech> m_sapi4Info; // SpeechH: made on first use
   ReadingController m_reading;
   VoiceControls m_voices;
   SpokenWordHighlight m_highlight;

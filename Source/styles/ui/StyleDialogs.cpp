@@ -81,7 +81,12 @@ std::vector<DialogStyleRow> makeRows() {
          styleNamed(d, {"Link_MP3", "Link_WMA"}, QPalette::WindowText, s.values.LinkColor);
        }},
       {"Engines", "frmEngines", R::WhenMarked,
-       [](QWidget *d, const LoadedStyle &s) { styleWindow(d, s.values.BgColor, s.values); }},
+       [](QWidget *d, const LoadedStyle &s) {
+         styleWindow(d, s.values.BgColor, s.values);
+         for (QLabel *link :
+              d->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^HyperLabel\\d+$"))))
+           setColor(link, QPalette::WindowText, s.values.LinkColor);
+       }},
   };
 }
 

@@ -10,15 +10,20 @@
 #include "documents/ui/DocumentMessages.h"
 #include "documents/ui/FindReplaceDialog.h"
 #include "documents/ui/uBookmarks.h"
+#include "documents/ui/uFileOpening.h"
 #include "localisation/LanguageModule.h"
+#include "localisation/TextNumbers.h"
 #include "localisation/ui/uLngInfo.h"
 #include "preferences/ui/uPref.h"
 #include "recording/ui/uRecord.h"
 #include "speech/ui/ReadingCommands.h"
+#include "speech/ui/uEngines.h"
 #include "speech/ui/uSAPI4Voice.h"
+#include "speech/ui/uVoiceInfo.h"
 #include "spell/ui/uSpell.h"
 #include "styles/ui/uMessage.h"
 #include "support/ui/uAbout.h"
+#include "support/ui/uPlugin.h"
 #include "widgets/AccessibleEventThrottle.h"
 
 #include <QAccessible>
@@ -87,9 +92,25 @@ class tst_Accessibility : public QObject {
         w.aboutBox()->reject();
     });
     w.About_ActionExecute();
+    QTimer::singleShot(0, &w, [&w] {
+      if (w.pluginDialog())
+        w.pluginDialog()->reject();
+    });
+    w.Help_Plugin_Menu_ItemClick();
+    auto *opening = new TfrmFileOpening(&w);
+    opening->showOver(w.Lng(kLngFileOpeningCaption), w.Lng(kLngFileOpeningWait));
+    opening->hide();
+    QTimer::singleShot(0, &w, [&w] {
+      if (w.voiceInfo())
+        w.voiceInfo()->reject();
+    });
+    w.VoiceInfo_ActionExecute();
+    w.CreateEnginesDialog();
+    w.enginesDialog()->SpeakWelcome = false;
+    d.all << w.voiceInfo() << w.enginesDialog();
     const auto lng = [&w](int n) { return w.Lng(n); };
     d.all << w.preferences() << w.recordDialog() << new TfrmSpell(&w) << new TfrmSpellOptions(lng, &w)
-          << new TfrmLngInfo(&w) << w.aboutBox();
+          << new TfrmLngInfo(&w) << w.aboutBox() << w.pluginDialog() << opening;
   }
 
 private Q_SLOTS:

@@ -4,6 +4,7 @@
 
 #include "app/ui/uMain.h"
 #include "base/ProfileIni.h"
+#include "documents/ConversionJob.h"
 #include "documents/DocumentTypes.h"
 #include "documents/RtfDocument.h"
 #include "documents/ui/BookmarkCommands.h"
@@ -12,7 +13,12 @@
 #include "documents/ui/FileCommands.h"
 #include "documents/ui/FindReplaceDialog.h"
 #include "documents/ui/LinkHighlighter.h"
+#include "documents/ui/uFileOpening.h"
 #include "localisation/TextNumbers.h"
+#include "support/ui/uPlugin.h"
+
+#include <QRadioButton>
+#include <QToolButton>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -236,6 +242,84 @@ private Q_SLOTS:
   void cleanup() {
     docs = nullptr;
     w.reset();
+  }
+
+  // With the converter in the data folder, an HTML document opens as its text, read
+  // only; a document the converter cannot read gives a message and the editor keeps
+  // the document it had.
+  void convertedDocumentsOpenThroughTheConverter() {
+    QTemporaryDir atoms;
+    qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
+    const QString data = QFileInfo(docs->files().converterProgram()).path() + u'/';
+    for (const QString &file : converterFiles()) {
+      QFile::remove(data + file);
+      QVERIFY(QFile::copy(QStringLiteral(ORLAVO_RUNTIME_DIR "/Plugin/") + file, data + file));
+    }
+    writeFile(path("page (1).html"), "<html><body><p>First</p><p>Gr\xC3\xBC\xC3\x9F"
+                                     "e</p></body></html>");
+    openThroughDialog(path("page (1).html"));
+    // The "Opening file..." window shows while the converter works and the text style
+    // buttons are away; both go back with the converter's end.
+    QVERIFY(docs->files().fileOpeningWindow() && docs->files().fileOpeningWindow()->isVisible());
+    const QToolButton *bold = w->ui().Format_Bold_Style_Button;
+    // Also after the toolbars have been laid out again.
+    w->resize(w->width() - 40, w->height());
+    QCoreApplication::processEvents();
+    QVERIFY(!bold->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(editorText(), QStringLiteral("First\nGrüße\n"), 20000);
+    QVERIFY(!docs->files().fileOpeningWindow()->isVisible());
+    QVERIFY(bold->isVisible());
+    QCOMPARE(w->session().DocFileName(), path("page (1).html"));
+    QVERIFY(w->session().DocConverted());
+    QVERIFY(!w->ui().File_Save_Action->isEnabled());
+
+    writeFile(path("broken.pdf"), "%PDF-1.4 not really");
+    m_messages.shown.clear();
+    openThroughDialog(path("broken.pdf"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_messages.showedText(m_messages.Lng(kLngCannotOpenDocument)), 20000);
+    QCOMPARE(editorText(), QStringLiteral("First\nGrüße\n"));
+    QCOMPARE(w->session().DocFileName(), path("page (1).html"));
+    for (const QString &file : converterFiles())
+      QFile::remove(data + file);
+    qunsetenv("ORLAVO_ATOM_FOLDER");
+  }
+
+  // Without the converter, a document that needs it offers the plug-in; installing it
+  // from the bundle beside the program opens the waiting document.
+  void theWaitingDocumentOpensOnceThePluginIsInstalled() {
+    QTemporaryDir atoms;
+    qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
+    const QString data = QFileInfo(docs->files().converterProgram()).path() + u'/';
+    for (const QString &file : converterFiles())
+      QFile::remove(data + file);
+    QVERIFY(w->ui().Help_Plugin_Menu_Item->isVisible());
+    writeFile(path("waiting.html"), "<p>Waited for the plug-in</p>");
+    m_messages.answers = {message_result::Yes};
+    // The installer: download, Next; then the OK of its closing message.
+    bool started = false;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+      QWidget *modal = QApplication::activeModalWidget();
+      if (auto *plugin = qobject_cast<TfrmPlugin *>(modal); plugin && !started) {
+        started = true;
+        plugin->RadioButton1->click();
+        plugin->btnNext->click();
+      } else if (modal && !qobject_cast<TfrmPlugin *>(modal)) {
+        if (auto *ok = modal->findChild<QAbstractButton *>(QStringLiteral("OK_Button")))
+          ok->click();
+      }
+    });
+    driver.start(10);
+    openThroughDialog(path("waiting.html"));
+    QTRY_COMPARE_WITH_TIMEOUT(editorText(), QStringLiteral("Waited for the plug-in\n"), 20000);
+    QVERIFY(started);
+    QVERIFY(m_messages.showedText(m_messages.Lng(kLngConverterMissing)));
+    QVERIFY(IsConverterInstalled(data));
+    QCOMPARE(w->session().DocFileName(), path("waiting.html"));
+    QVERIFY(w->session().PendingConvertFile().isEmpty());
+    for (const QString &file : converterFiles())
+      QFile::remove(data + file);
+    qunsetenv("ORLAVO_ATOM_FOLDER");
   }
 
   // Open a UTF-16 file, type, Save As another text file, re-open: the typed text is

@@ -120,7 +120,7 @@ private Q_SLOTS:
     qunsetenv("ORLAVO_TRACE");
     QVERIFY(w);
     QVERIFY(w->ui().EnginesComboBox->count() > 10);
-    QVERIFY(w->ui().EnginesComboBox->itemText(0).endsWith(QStringLiteral(" (SAPI5)")));
+    QVERIFY(w->ui().EnginesComboBox->itemText(0).endsWith(QStringLiteral(" (eSpeak NG)")));
     QCOMPARE(w->ui().SpeedEdit->text(), QStringLiteral("150"));
     selectEnglishVoice(*w);
 
@@ -260,13 +260,13 @@ private Q_SLOTS:
     QVERIFY(w);
     test::FakeVoice &fake = **voice;
     QCOMPARE(w->ui().EnginesComboBox->count(), 2);
-    QCOMPARE(w->ui().EnginesComboBox->currentText(), QStringLiteral("Zoe (SAPI5)"));
+    QCOMPARE(w->ui().EnginesComboBox->currentText(), QStringLiteral("Zoe (eSpeak NG)"));
     QCOMPARE(w->ui().PitchEdit->text(), QStringLiteral("150"));
 
     // The voices-list menu: alphabetical order keeps the voice selected.
     w->ui().VoicesListMenu_Alphabet_Action->trigger();
-    QCOMPARE(w->ui().EnginesComboBox->itemText(0), QStringLiteral("adam (SAPI5)"));
-    QCOMPARE(w->ui().EnginesComboBox->currentText(), QStringLiteral("Zoe (SAPI5)"));
+    QCOMPARE(w->ui().EnginesComboBox->itemText(0), QStringLiteral("adam (eSpeak NG)"));
+    QCOMPARE(w->ui().EnginesComboBox->currentText(), QStringLiteral("Zoe (eSpeak NG)"));
 
     w->ui().EnginesComboBox->setCurrentIndex(0);
     Q_EMIT w->ui().EnginesComboBox->activated(0);
@@ -397,8 +397,8 @@ private Q_SLOTS:
     ReadingCommands &rc = w->readingCommands();
     rc.setSapi4Source(&modes);
     w->ui().VoicesListMenu_SAPI4First_Action->trigger();
-    QCOMPARE(w->ui().EnginesComboBox->itemText(0), QStringLiteral("Old Mode"));
-    QCOMPARE(w->ui().EnginesComboBox->currentText(), QStringLiteral("Alpha (SAPI5)"));
+    QCOMPARE(w->ui().EnginesComboBox->itemText(0), QStringLiteral("Old Mode (Flite)"));
+    QCOMPARE(w->ui().EnginesComboBox->currentText(), QStringLiteral("Alpha (eSpeak NG)"));
 
     // The warning, answered No with "do not show again": the mode stays.
     const auto answer = [](bool yes, bool never) {
@@ -414,13 +414,13 @@ private Q_SLOTS:
     w->ui().EnginesComboBox->setCurrentIndex(0);
     Q_EMIT w->ui().EnginesComboBox->activated(0);
     QCOMPARE(w->ui().EnginesComboBox->currentText(),
-             QStringLiteral("Alpha (SAPI5)")); // Yes: the better voice
+             QStringLiteral("Alpha (eSpeak NG)")); // Yes: the better voice
     QVERIFY(rc.state().toolbar.Sapi5Selected);
 
     answer(false, true);
     w->ui().EnginesComboBox->setCurrentIndex(0);
     Q_EMIT w->ui().EnginesComboBox->activated(0);
-    QCOMPARE(w->ui().EnginesComboBox->currentText(), QStringLiteral("Old Mode"));
+    QCOMPARE(w->ui().EnginesComboBox->currentText(), QStringLiteral("Old Mode (Flite)"));
     QCOMPARE(w->ui().SpeedTrackbar->maximum(), 100);
     QCOMPARE(w->ui().SpeedTrackbar->value(), 50);
     QVERIFY(!rc.state().SAPI4SelConf);

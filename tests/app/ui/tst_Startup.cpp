@@ -4,6 +4,10 @@
 #include "app/ui/AppStartup.h"
 #include "app/ui/OrlavoApplication.h"
 #include "app/ui/uMain.h"
+#include "base/ProfileIni.h"
+#include "speech/ui/ReadingCommands.h"
+#include "speech/ui/uEngines.h"
+#include "speech/ui/uSAPI4Voice.h"
 #include "styles/ui/VisualStyles.h"
 
 #include <QAction>
@@ -13,6 +17,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace orlavo;
@@ -28,6 +33,25 @@ public:
     return QObject::event(e);
   }
 };
+
+QString firstRunOption() {
+  const QString options = qEnvironmentVariable("XDG_DATA_HOME") + "/Fenwold/Orlavo/options.ini";
+  return TProfileIni(options).ReadString("Other", "FirstRun", "absent");
+}
+
+// Runs `then` once the message loop runs; a get-more-voices dialog showing first is
+// closed (and counted) before.
+void afterFirstRunDialog(int &dialogsShown, std::function<void()> then) {
+  QTimer::singleShot(0, qApp, [&dialogsShown, then] {
+    if (auto *d = qobject_cast<TfrmEngines *>(QApplication::activeModalWidget())) {
+      ++dialogsShown;
+      d->Close_Button->click();
+      afterFirstRunDialog(dialogsShown, then);
+      return;
+    }
+    then();
+  });
+}
 
 } // namespace
 
@@ -49,7 +73,8 @@ void writeOptions(const QByteArray &text) {
   QDir().mkpath(data);
   QFile f(data + "options.ini");
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(text);
+  // A returning user: the first start's dialog was shown before.
+  f.write(text + "\n[Other]\nFirstRun=0\n");
 }
 
 } // namespace
@@ -99,9 +124,17 @@ void TestStartup::realStartupCreatesFoldersAndActivatesOnce() {
   QDir(data).removeRecursively();
   auto *app = static_cast<OrlavoApplication *>(qApp);
   AppStartup startup(*app, {});
-  // Leave the message loop as soon as it runs.
-  QTimer::singleShot(0, qApp, [&] {
+  // The user's first start shows the get-more-voices dialog; then leave the message
+  // loop as soon as it runs.
+  int firstRunDialogs = 0;
+  const TVoiceListItem *firstVoice = nullptr;
+  bool warned = false;
+  afterFirstRunDialog(firstRunDialogs, [&] {
     TNotepad *w = startup.mainWindow();
+    // A fresh profile speaks with the system's default voice, not a Flite mode, and
+    // warns of nothing.
+    firstVoice = w->readingCommands().state().selectedEntry();
+    warned = qobject_cast<TfrmSAPI4Voice *>(QApplication::activeModalWidget()) != nullptr;
     QVERIFY(w);
     // Activations after start-up do nothing more.
     for (int i = 0; i < 3; ++i) {
@@ -116,6 +149,11 @@ void TestStartup::realStartupCreatesFoldersAndActivatesOnce() {
   QVERIFY(QDir(data).exists());
   QVERIFY(QDir(data + "Temp").exists());
   QCOMPARE(startup.mainWindow()->firstActivationRuns(), 1);
+  QCOMPARE(firstRunDialogs, 1);
+  QVERIFY(firstVoice);
+  QCOMPARE(firstVoice->Kind, kSapi5);
+  QVERIFY(!warned);
+  QCOMPARE(firstRunOption(), QStringLiteral("0"));
   QCOMPARE(qApp->property("applicationTitle").toString(), QStringLiteral("Orlavo 5"));
   // A display name would be appended to every window title on X11.
   QVERIFY(QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName());

@@ -1,4 +1,4 @@
-#include "recording/ProcessRunner.h"
+#include "base/ProcessRunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +70,7 @@ bool RunProgram(const ProcessCommand &command) {
 int RunProgramAndWait(const ProcessCommand &command, std::optional<std::chrono::milliseconds> timeout) {
   QProcess process;
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardOutputFile(command.outputFile.isEmpty() ? QProcess::nullDevice() : command.outputFile);
   if (!command.workingFolder.isEmpty())
     process.setWorkingDirectory(command.workingFolder);
   process.start(command.program, command.arguments);

@@ -1,9 +1,10 @@
-#include "recording/ProcessRunner.h"
+#include "base/ProcessRunner.h"
 
 #include "FileFixtures.h"
-#include "RecordTestSupport.h"
+#include "ProcessFixtures.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -46,6 +47,21 @@ TEST(ProcessRunner, ArgumentsArriveExactlyAndNoShellSeesThem) {
   EXPECT_EQ(QString::fromUtf8(test::readFile(out)), expected);
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("y"))));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("z"))));
+}
+
+// A program's standard output is kept when a file is named for it, and a program that
+// hangs is killed at the time limit.
+TEST(ProcessRunner, CapturesOutputAndKillsAtTheLimit) {
+  QTemporaryDir dir;
+  const QString out = dir.filePath(QStringLiteral("out put.txt"));
+  ProcessCommand print{QStringLiteral("/bin/echo"), {QStringLiteral("Grüße")}, {}, out};
+  ASSERT_EQ(RunProgramAndWait(print, 5s), 0);
+  EXPECT_EQ(test::readFile(out), QByteArray("Grüße\n"));
+  const QString hang = test::writeScript(dir.filePath(QStringLiteral("hang")), "exec sleep 30\n");
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(RunProgramAndWait({hang, {}, {}, out}, 300ms), -1);
+  EXPECT_LT(clock.elapsed(), 10000);
 }
 
 TEST(ProcessRunner, FindsAndEndsProcessesByName) {

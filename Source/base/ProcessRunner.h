@@ -14,7 +14,8 @@ namespace orlavo {
 struct ProcessCommand {
   QString program;
   QStringList arguments;
-  QString workingFolder; // empty: the current folder
+  QString workingFolder;   // empty: the current folder
+  QString outputFile = {}; // where the program's standard output goes; empty: discarded
 };
 
 // Starts the program and lets it run on its own; false when it could not be started.

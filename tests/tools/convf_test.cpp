@@ -1,0 +1,362 @@
+#include "ConvF.h"
+
+#include "FileFixtures.h"
+#include "ProcessFixtures.h"
+#include "TestEnvironment.h"
+#include "base/NamedCounter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace orlavo::convf {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The extractor runs in a process of its own: its crash, hang or failure is the
+// conversion's failure, never the converter's.
+TEST(ConvF, TheExtractorsEndDecides) {
+  QTemporaryDir dir;
+  const Request request{dir.filePath(QStringLiteral("a.doc")), dir.filePath(QStringLiteral("a.txt")), {}};
+  struct Case {
+    const char *script;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"echo text > \"$2\"\n", true},
+      {"exit 1\n", false},
+      {"kill -SEGV $$\n", false},
+      {"exec sleep 30\n", false},
+  };
+  for (const Case &c : cases) {
+    const QString extractor = test::writeScript(dir.filePath(QStringLiteral("doc2txt")), c.script);
+    const Status s = convertInHelper(request, extractor, 2s);
+    EXPECT_EQ(s.ok(), c.ok) << c.script;
+    if (!s.ok()) {
+      EXPECT_FALSE(s.errorMessage().isEmpty());
+    }
+  }
+  EXPECT_FALSE(convertInHelper(request, dir.filePath(QStringLiteral("missing")), 2s));
+}
+
+TEST(ConvF, ParsesItsCommandLineWithOddFileNames) {
+  const QStringList names = {QStringLiteral("/tmp/a b/Brief \"2024\".pdf"),
+                             QStringLiteral("/tmp/-x;$(rm -rf).doc"), QStringLiteral("/tmp/Grüße ☺.docx")};
+  for (const QString &source : names) {
+    const Result<Request> r =
+        parseArguments({QStringLiteral("/f"), source, QStringLiteral("/t"), source + QStringLiteral(".txt"),
+                        QStringLiteral("/h"), QStringLiteral("orlavo-42")});
+    ASSERT_TRUE(r.ok()) << r.errorMessage().toStdString();
+    EXPECT_EQ(r.value().source, source);
+    EXPECT_EQ(r.value().target, source + QStringLiteral(".txt"));
+    EXPECT_EQ(r.value().handle, QStringLiteral("orlavo-42"));
+  }
+  const QList<QStringList> bad = {
+      {},
+      {QStringLiteral("/f"), QStringLiteral("a.pdf")},
+      {QStringLiteral("/f"), QStringLiteral("a.pdf"), QStringLiteral("/t")},
+      {QStringLiteral("/x"), QStringLiteral("a.pdf"), QStringLiteral("/t"), QStringLiteral("b")},
+  };
+  for (const QStringList &args : bad)
+    EXPECT_FALSE(parseArguments(args).ok()) << args.join(u' ').toStdString();
+}
+
+TEST(ConvF, KnowsADocumentByItsContentBeforeItsName) {
+  struct Case {
+    const char *name;
+    QByteArray head;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {"x.pdf", "%PDF-1.7\n", Kind::Pdf},
+      {"renamed.doc", "%PDF-1.4\n", Kind::Pdf},
+      {"x.doc", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10), Kind::Doc},
+      {"letter.doc", "{\\rtf1\\ansi Hello}", Kind::Rtf},
+      {"x.docx", "PK\x03\x04....word/document.xml", Kind::Docx},
+      {"x.odt", "PK\x03\x04....mimetypeapplication/vnd.oasis.opendocument.text", Kind::Odt},
+      {"book.zip", "PK\x03\x04....mimetypeapplication/epub+zip", Kind::Epub},
+      {"archive.zip", "PK\x03\x04....", Kind::Unknown},
+      {"page.HTM", "<p>hi", Kind::Html},
+      {"page", "<!DOCTYPE html><html>", Kind::Html},
+      {"x.doc", "just some text", Kind::Unknown},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(detectKind(QString::fromUtf8(c.name), c.head), c.kind) << c.name;
+}
+
+// File names reach the tools as single arguments, never as options or patterns.
+TEST(ConvF, ToolCommandLines) {
+  const QString odd = QStringLiteral("-opw secret.pdf");
+  const ProcessCommand pdf = pdfCommand(odd, QStringLiteral("/w/out.txt"));
+  EXPECT_TRUE(pdf.program.endsWith(QStringLiteral("pdftotext")));
+  EXPECT_EQ(pdf.arguments.mid(pdf.arguments.indexOf(QStringLiteral("--"))),
+            (QStringList{QStringLiteral("--"), odd, QStringLiteral("/w/out.txt")}));
+  EXPECT_TRUE(pdf.arguments.contains(QStringLiteral("UTF-8")));
+  const ProcessCommand doc = docCommand(QStringLiteral("a b.doc"), QStringLiteral("/w/out.txt"));
+  EXPECT_EQ(doc.arguments.last(), QStringLiteral("a b.doc"));
+  EXPECT_EQ(doc.outputFile, QStringLiteral("/w/out.txt"));
+  const ProcessCommand member = unzipMemberCommand(
+      QStringLiteral("-x.docx"), QStringLiteral("OEBPS/ch[1]*?.xhtml"), QStringLiteral("/w/m"));
+  EXPECT_EQ(member.arguments,
+            (QStringList{QStringLiteral("-p"), QStringLiteral("--"), QStringLiteral("-x.docx"),
+                         QStringLiteral("OEBPS/ch\\[1\\]\\*\\?.xhtml")}));
+}
+
+TEST(ConvF, ToolFailuresSayWhatHappened) {
+  EXPECT_TRUE(toolFailure(QStringLiteral("pdftotext"), 1).contains(QStringLiteral("password")));
+  EXPECT_TRUE(toolFailure(QStringLiteral("pdftotext"), 3).contains(QStringLiteral("copied")));
+  EXPECT_TRUE(toolFailure(QStringLiteral("catdoc"), -1).contains(QStringLiteral("installed")));
+  EXPECT_TRUE(toolFailure(QStringLiteral("catdoc"), 1).contains(QStringLiteral("exit code 1")));
+}
+
+TEST(ConvF, WordAndOpenDocumentXmlKeepParagraphs) {
+  const QByteArray docx =
+      R"(<w:document xmlns:w="w"><w:body>
+      <w:p><w:r><w:t>First </w:t></w:r><w:r><w:t xml:space="preserve">para&amp;graph</w:t></w:r></w:p>
+      <w:p><w:r><w:instrText>PAGE \* MERGEFORMAT</w:instrText><w:t>Sec</w:t><w:tab/><w:t>ond</w:t><w:br/><w:t>line</w:t></w:r></w:p>
+      </w:body></w:document>)";
+  EXPECT_EQ(docxText(docx), QStringLiteral("First para&graph\nSec\tond\nline"));
+  const QByteArray odt =
+      R"(<office:document-content xmlns:office="o" xmlns:text="t"><office:body><office:text>
+      <text:h>Title</text:h>
+      <text:p>a<text:s text:c="3"/>b<text:tab/>c<text:note><text:note-body><text:p>footnote</text:p></text:note-body></text:note></text:p>
+      <text:p>Grüße<text:line-break/>next</text:p>
+      </office:text></office:body></office:document-content>)";
+  EXPECT_EQ(odtText(odt), QStringLiteral("Title\na   b\tc\nGrüße\nnext"));
+}
+
+TEST(ConvF, HtmlKeepsParagraphsAndItsCharset) {
+  const QByteArray html = "<html><head><meta charset=\"iso-8859-1\"><style>p{}</style></head>"
+                          "<body><p>Stra\xDF"
+                          "e&nbsp;eins</p><p>zwei</p><script>x=1</script></body></html>";
+  EXPECT_EQ(htmlText(html), QStringLiteral("Straße eins\nzwei"));
+}
+
+TEST(ConvF, EpubReadingOrderAndZipListing) {
+  EXPECT_EQ(epubPackagePath(
+                R"(<container><rootfiles><rootfile full-path="OEBPS/content.opf"/></rootfiles></container>)"),
+            QStringLiteral("OEBPS/content.opf"));
+  const QByteArray opf = R"(<package><manifest>
+      <item id="c2" href="text/two.xhtml"/><item id="c1" href="text/one%20a.xhtml"/><item id="css" href="s.css"/>
+      </manifest><spine><itemref idref="c1"/><itemref idref="c2"/><itemref idref="missing"/></spine></package>)";
+  EXPECT_EQ(epubSpine(opf, QStringLiteral("OEBPS/content.opf")),
+            (QStringList{QStringLiteral("OEBPS/text/one a.xhtml"), QStringLiteral("OEBPS/text/two.xhtml")}));
+  const QByteArray listing =
+      "Archive:  x.docx\n  Length      Date    Time    Name\n---------  ---------- -----   ----\n"
+      "     1234  1980-01-01 00:00   word/document.xml\n"
+      "10737418240  1980-01-01 00:00   a b.xml\n---------                     -------\n"
+      "     1234                     2 files\n";
+  const auto members = zipListing(listing);
+  ASSERT_EQ(members.size(), 2);
+  EXPECT_EQ(members[0], std::make_pair(QStringLiteral("word/document.xml"), qint64(1234)));
+  EXPECT_EQ(members[1], std::make_pair(QStringLiteral("a b.xml"), qint64(10737418240)));
+}
+
+// The source text every real conversion is made from, and what must come back.
+const QStringList kParagraphs = {QStringLiteral("The first paragraph of the document."),
+                                 QStringLiteral("Zweiter Absatz mit Umlauten: Grüße aus Köln."),
+                                 QStringLiteral("The third and last paragraph ends here.")};
+
+void expectParagraphsInOrder(const QString &text, const std::string &what) {
+  qsizetype from = 0;
+  for (const QString &p : kParagraphs) {
+    const qsizetype at = text.indexOf(p, from);
+    EXPECT_GE(at, 0) << what << ": missing or out of order: " << p.toStdString()
+                     << "\nin: " << text.toStdString();
+    if (at >= 0)
+      from = at + p.size();
+  }
+}
+
+QByteArray sourceHtml() {
+  QByteArray html = "<html><head><meta charset=\"utf-8\"><title>t</title></head><body>";
+  for (const QString &p : kParagraphs)
+    html += "<p>" + p.toUtf8() + "</p>";
+  return html + "</body></html>";
+}
+
+// Runs zip in folder over the given entries (in that order) into archive.
+bool zipUp(const QString &folder, const QString &archive, const QStringList &entries) {
+  QProcess zip;
+  zip.setWorkingDirectory(folder);
+  zip.start(QStringLiteral("zip"),
+            QStringList{QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-r"), archive} + entries);
+  return zip.waitForFinished(30000) && zip.exitCode() == 0;
+}
+
+class RealConversion : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    s_dir = new QTemporaryDir;
+    writeFixture(QStringLiteral("source.html"), sourceHtml());
+  }
+  // The office formats made from the same source with LibreOffice; false when it is
+  // not installed.
+  static bool makeOfficeFixtures() {
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+      return false;
+    for (const char *format : {"pdf", "doc", "docx", "odt"}) {
+      QProcess office;
+      office.start(
+          QStringLiteral("soffice"),
+          {QStringLiteral("-env:UserInstallation=file://") + s_dir->filePath(QStringLiteral("profile")),
+           QStringLiteral("--headless"), QStringLiteral("--infilter=HTML (StarWriter)"),
+           QStringLiteral("--convert-to"), QString::fromLatin1(format), QStringLiteral("--outdir"),
+           s_dir->path(), s_dir->filePath(QStringLiteral("source.html"))});
+      office.waitForFinished(120000);
+      EXPECT_TRUE(QFile::exists(s_dir->filePath(QStringLiteral("source.") + QString::fromLatin1(format))))
+          << format;
+    }
+    return true;
+  }
+  static void TearDownTestSuite() {
+    delete s_dir;
+    s_dir = nullptr;
+  }
+  static void writeFixture(const QString &name, const QByteArray &bytes) {
+    test::writeFile(s_dir->filePath(name), bytes);
+  }
+  static QString fixture(const QString &name) { return s_dir->filePath(name); }
+
+  // The converter program run as the editor runs it, with the editor's side of the
+  // completion message listening.
+  struct Outcome {
+    int exitCode = -1;
+    QByteArray message;
+    int counter = 0;
+    QString text;
+  };
+  Outcome runConverter(const QString &source) {
+    QTemporaryDir atoms;
+    qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
+    QLocalServer server;
+    const QString name = QStringLiteral("orlavo-convf-test-%1").arg(QCoreApplication::applicationPid());
+    QLocalServer::removeServer(name);
+    EXPECT_TRUE(server.listen(name));
+    const QString target = m_out.filePath(QStringLiteral("out put.txt"));
+    QFile::remove(target);
+    QProcess conv;
+    conv.start(QString::fromUtf8(ORLAVO_RUNTIME_DIR) + QStringLiteral("/conv_f"),
+               {QStringLiteral("/f"), source, QStringLiteral("/t"), target, QStringLiteral("/h"), name});
+    Outcome o;
+    if (server.waitForNewConnection(60000)) {
+      QLocalSocket *socket = server.nextPendingConnection();
+      while (socket->state() == QLocalSocket::ConnectedState && socket->waitForReadyRead(5000))
+        o.message += socket->readAll();
+      o.message += socket->readAll();
+    }
+    conv.waitForFinished(60000);
+    o.exitCode = conv.exitCode();
+    o.counter = NamedCounter(converterFinalizedAtom(name)).count();
+    qunsetenv("ORLAVO_ATOM_FOLDER");
+    if (QFile::exists(target))
+      o.text = QString::fromUtf8(test::readFile(target));
+    return o;
+  }
+
+  static QTemporaryDir *s_dir;
+  QTemporaryDir m_out;
+};
+QTemporaryDir *RealConversion::s_dir = nullptr;
+
+TEST_F(RealConversion, EveryKindGivesItsParagraphsAndReportsSuccess) {
+  // An EPUB and an RTF in a Word document's clothes, made here.
+  QDir(s_dir->path()).mkpath(QStringLiteral("book/META-INF"));
+  QDir(s_dir->path()).mkpath(QStringLiteral("book/OEBPS"));
+  writeFixture(QStringLiteral("book/mimetype"), "application/epub+zip");
+  writeFixture(
+      QStringLiteral("book/META-INF/container.xml"),
+      R"(<?xml version="1.0"?><container><rootfiles><rootfile full-path="OEBPS/book.opf"/></rootfiles></container>)");
+  writeFixture(QStringLiteral("book/OEBPS/book.opf"),
+               R"(<package><manifest><item id="b" href="b.xhtml"/><item id="a" href="a.xhtml"/></manifest>)"
+               R"(<spine><itemref idref="a"/><itemref idref="b"/></spine></package>)");
+  writeFixture(QStringLiteral("book/OEBPS/a.xhtml"), "<html><body><p>" + kParagraphs[0].toUtf8() + "</p><p>" +
+                                                         kParagraphs[1].toUtf8() + "</p></body></html>");
+  writeFixture(QStringLiteral("book/OEBPS/b.xhtml"),
+               "<html><body><p>" + kParagraphs[2].toUtf8() + "</p></body></html>");
+  if (QStandardPaths::findExecutable(QStringLiteral("zip")).isEmpty())
+    GTEST_SKIP() << "zip is not installed";
+  ASSERT_TRUE(zipUp(fixture(QStringLiteral("book")), fixture(QStringLiteral("Das Buch (1).epub")),
+                    {QStringLiteral("mimetype"), QStringLiteral("META-INF"), QStringLiteral("OEBPS")}));
+  writeFixture(QStringLiteral("rtf in disguise.doc"),
+               "{\\rtf1\\ansi\\ansicpg1252 " + kParagraphs[0].toLatin1() + "\\par " +
+                   QByteArray("Zweiter Absatz mit Umlauten: Gr\\'fc\\'dfe aus K\\'f6ln.") + "\\par " +
+                   kParagraphs[2].toLatin1() + "\\par}");
+  QStringList sources = {QStringLiteral("source.html"), QStringLiteral("Das Buch (1).epub"),
+                         QStringLiteral("rtf in disguise.doc")};
+  const bool office = makeOfficeFixtures();
+  if (office)
+    sources += {QStringLiteral("source.pdf"), QStringLiteral("source.doc"), QStringLiteral("source.docx"),
+                QStringLiteral("source.odt")};
+  for (const QString &name : sources) {
+    if (name.endsWith(u".pdf") && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+      continue;
+    if (name == u"source.doc" && QStandardPaths::findExecutable(QStringLiteral("catdoc")).isEmpty())
+      continue;
+    const Outcome o = runConverter(fixture(name));
+    EXPECT_EQ(o.exitCode, 0) << name.toStdString();
+    EXPECT_EQ(o.message.trimmed(), QByteArray("1")) << name.toStdString();
+    EXPECT_EQ(o.counter, 1) << name.toStdString();
+    expectParagraphsInOrder(o.text, name.toStdString());
+  }
+  if (!office)
+    GTEST_SKIP() << "LibreOffice is not installed: PDF, DOC, DOCX and ODT were not made";
+}
+
+TEST_F(RealConversion, AFailureIsReportedAsFailureAndWritesNothing) {
+  writeFixture(QStringLiteral("broken.pdf"), "%PDF-1.4\nthis is not a PDF at all\n");
+  writeFixture(QStringLiteral("broken.docx"), "PK\x03\x04 not really a zip");
+  writeFixture(QStringLiteral("notes.doc"), "plain words, not a Word file");
+  for (const char *name : {"broken.pdf", "broken.docx", "notes.doc", "missing.pdf"}) {
+    const Outcome o = runConverter(fixture(QString::fromLatin1(name)));
+    EXPECT_EQ(o.exitCode, 1) << name;
+    EXPECT_EQ(o.message.trimmed(), QByteArray("-1")) << name;
+    EXPECT_EQ(o.counter, 2) << name;
+    EXPECT_TRUE(o.text.isEmpty()) << name;
+  }
+}
+
+// A document whose part would unpack to far more than it could hold is refused before
+// it is unpacked.
+TEST_F(RealConversion, AZipBombIsRefused) {
+  if (QStandardPaths::findExecutable(QStringLiteral("zip")).isEmpty())
+    GTEST_SKIP() << "zip is not installed";
+  QDir(s_dir->path()).mkpath(QStringLiteral("bomb/word"));
+  writeFixture(QStringLiteral("bomb/word/document.xml"), QByteArray(4 * 1024 * 1024, ' '));
+  ASSERT_TRUE(
+      zipUp(fixture(QStringLiteral("bomb")), fixture(QStringLiteral("bomb.docx")), {QStringLiteral("word")}));
+  Limits limits;
+  limits.maxMemberBytes = 1024 * 1024;
+  QTemporaryDir work;
+  const Result<QString> text = extractText(fixture(QStringLiteral("bomb.docx")), work.path(), limits);
+  ASSERT_FALSE(text.ok());
+  EXPECT_TRUE(text.errorMessage().contains(QStringLiteral("word/document.xml")));
+  EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("member"))));
+}
+
+// A tool that hangs is ended at the time limit and its failure named.
+TEST_F(RealConversion, AHangingToolIsEndedAtTheLimit) {
+  QTemporaryDir bin;
+  test::writeScript(bin.filePath(QStringLiteral("pdftotext")), "exec sleep 30\n");
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+  writeFixture(QStringLiteral("slow.pdf"), "%PDF-1.4\n");
+  Limits limits;
+  limits.toolTime = 300ms;
+  QTemporaryDir work;
+  const Result<QString> text = extractText(fixture(QStringLiteral("slow.pdf")), work.path(), limits);
+  qputenv("PATH", path);
+  ASSERT_FALSE(text.ok());
+  EXPECT_TRUE(text.errorMessage().contains(QStringLiteral("took too long")))
+      << text.errorMessage().toStdString();
+}
+
+} // namespace
+} // namespace orlavo::convf
