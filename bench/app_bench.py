@@ -31,7 +31,6 @@ BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 ORLAVO = os.environ.get("ORLAVO_BENCH_PROGRAM") or os.path.join(BUILD, "bin", "orlavo")
 FLOOR = os.path.join(BUILD, "bench", "floor_editor")
 ROUNDS = int(os.environ.get("ORLAVO_BENCH_ROUNDS", "3"))
-TICK = os.sysconf("SC_CLK_TCK")
 
 
 def figure(name, value, unit):
@@ -93,14 +92,17 @@ class Run:
         return 0
 
     def counters(self):
-        """(cpu seconds, context switches) of all the process's threads."""
+        """(cpu seconds, context switches) of all the process's threads. The processor time
+        comes from the scheduler's own count in nanoseconds: the tick-sampled user and system
+        times have a resolution of 10 ms, too coarse for a process that is idle most of the
+        time."""
         pid = self.proc.pid
-        with open(f"/proc/{pid}/stat") as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        cpu = (int(fields[11]) + int(fields[12])) / TICK
+        cpu = 0.0
         switches = 0
         for task in os.listdir(f"/proc/{pid}/task"):
             try:
+                with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                    cpu += int(f.read().split()[0]) / 1e9
                 with open(f"/proc/{pid}/task/{task}/status") as f:
                     for line in f:
                         if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):

@@ -7,9 +7,6 @@
 #include <memory>
 #include <optional>
 
-class QAudioSink;
-class QIODevice;
-
 namespace orlavo {
 
 // Where the player's sound goes: 16-bit mono PCM pushed in, the amount played read
@@ -43,6 +40,8 @@ public:
   // The output for sampleRate: the null sink when the environment asks for it, else the
   // default audio device (nullptr when there is none).
   static std::unique_ptr<AudioOutput> create(int sampleRate);
+  // False when the system has no audio output device (or the program lacks its module).
+  static bool deviceAvailable();
 };
 
 // Consumes sound against a clock instead of a device: factor 1 plays in real time,
@@ -74,44 +73,6 @@ private:
   mutable double m_consumed = 0;
   mutable QElapsedTimer m_clock;
   mutable qint64 m_lastNs = 0;
-};
-
-// The default audio device through QAudioSink in push mode.
-class DeviceAudioOutput : public AudioOutput {
-public:
-  explicit DeviceAudioOutput(int sampleRate);
-  ~DeviceAudioOutput() override;
-  bool start() override;
-  void stop() override;
-  qint64 bytesFree() const override;
-  qint64 write(const char *data, qint64 length) override;
-  qint64 processedUSecs() const override;
-  void suspend() override;
-  void resume() override;
-  bool failed() const override;
-  bool startPending() const override { return m_held; }
-
-  // False when the system has no audio output device.
-  static bool deviceAvailable();
-
-private:
-  void hold(qint64 usecs) const;
-  void noticeStart(qint64 free) const;
-  qint64 bytesToUSecs(qint64 bytes) const;
-
-  int m_sampleRate;
-  std::unique_ptr<QAudioSink> m_sink;
-  QIODevice *m_io = nullptr;
-  // The sink's clock runs on with the wall clock while the server still waits for its
-  // prebuffer (at the start and after the stream runs dry), so the position is held until
-  // the server asks for more sound, and then runs no faster than the wall clock.
-  qint64 m_written = 0;
-  mutable qint64 m_freeAfterWrite = 0;
-  mutable bool m_held = true;
-  mutable qint64 m_flowFromUSecs = 0;
-  mutable qint64 m_lastUSecs = 0;
-  mutable QElapsedTimer m_holdClock;
-  mutable QElapsedTimer m_flowClock;
 };
 
 } // namespace orlavo

@@ -1,5 +1,7 @@
 #include "platform/AudioPlayer.h"
 
+#include "platform/DeviceAudioModule.h"
+
 #include <QPointer>
 
 #include <algorithm>
@@ -18,6 +20,11 @@ std::atomic<bool> g_noDeviceReported{false};
 constexpr int kMinimumWaitMs = 1;
 // How often an output that has not begun to play is asked whether it has.
 constexpr int kStartPollMs = 5;
+// Below this a sample is silence (-54 dBFS): the engines' pauses are digital zeros.
+constexpr int kAudibleLevel = 64;
+// How far a word may move onto its audible sound: the longest closure of a stop at the
+// slowest rate, with the engine's lead-in.
+constexpr double kLongestLeadSeconds = 0.25;
 } // namespace
 
 AudioPlayer::AudioPlayer(int sampleRate, QObject *parent) : QObject(parent), m_sampleRate(sampleRate) {
@@ -34,6 +41,10 @@ AudioPlayer::AudioPlayer(int sampleRate, QObject *parent) : QObject(parent), m_s
     if (!isBusy())
       endSession();
   });
+  // The device's module loads on a thread of its own once the event loop runs (start-up
+  // has done its own work by then), so the first word spoken need not wait for it.
+  if (!AudioOutput::nullSinkFactorFromEnvironment())
+    QTimer::singleShot(0, this, [] { DeviceAudioModule::preload(); });
 }
 
 AudioPlayer::~AudioPlayer() {
@@ -59,14 +70,61 @@ void AudioPlayer::enqueue(SpeechBlock block) {
     addMark({Mark::Start, m_queued, block.stream, 0});
   }
   for (const SpeechWordMark &w : block.words)
-    addMark({Mark::Word, *base + w.sample, block.stream, w.sample, w.position, w.length});
+    addMark({Mark::Word, *base + w.sample, block.stream, w.sample, w.position, w.length, false});
   if (!block.pcm.empty()) {
     m_queued += qint64(block.pcm.size());
     m_pcm.push_back(std::move(block.pcm));
   }
+  settleWordOnsets(block.endOfStream);
   if (block.endOfStream) {
     addMark({Mark::End, m_queued, block.stream, m_queued - *base});
     m_streamBase.erase(base);
+  }
+}
+
+std::optional<qint64> AudioPlayer::firstAudibleSample(qint64 from, qint64 limit) const {
+  qint64 chunkStart = m_written - qint64(m_frontOffset);
+  for (const std::vector<qint16> &chunk : m_pcm) {
+    const qint64 chunkEnd = chunkStart + qint64(chunk.size());
+    if (chunkEnd > from) {
+      const qint64 end = std::min(chunkEnd, limit);
+      for (qint64 t = std::max(from, chunkStart); t < end; ++t) {
+        if (std::abs(int(chunk[std::size_t(t - chunkStart)])) >= kAudibleLevel)
+          return t;
+      }
+      if (end == limit)
+        return limit;
+    }
+    chunkStart = chunkEnd;
+  }
+  return std::nullopt;
+}
+
+void AudioPlayer::settleWordOnsets(bool endOfStream) {
+  auto first = m_marks.end();
+  while (first != m_marks.begin() && !std::prev(first)->settled)
+    --first;
+  const auto longest = qint64(kLongestLeadSeconds * m_sampleRate);
+  for (auto it = first; it != m_marks.end(); ++it) {
+    Mark &m = *it;
+    // Sound already handed to the output cannot be looked at again.
+    if (m.at < m_written) {
+      m.settled = true;
+      continue;
+    }
+    // A word never moves past the next mark, so the order of the words stays.
+    const auto next = std::next(it);
+    const qint64 limit = next == m_marks.end() ? m.at + longest : std::min(m.at + longest, next->at);
+    const std::optional<qint64> audible = firstAudibleSample(m.at, limit);
+    if (!audible && !endOfStream)
+      break; // its sound is still to come
+    m.settled = true;
+    // Silence to the limit: the word's sound is not in sight; it stays where it was put.
+    if (!audible || *audible >= limit)
+      continue;
+    m.shift = *audible - m.at;
+    m.at = *audible;
+    m.streamSample += m.shift;
   }
 }
 
@@ -82,12 +140,16 @@ void AudioPlayer::purge() {
 }
 
 std::optional<AudioPlayer::Cut> AudioPlayer::cutAtFirstUnhandedWord() {
-  const auto first = std::find_if(m_marks.begin(), m_marks.end(),
-                                  [&](const Mark &m) { return m.kind == Mark::Word && m.at >= m_written; });
+  const auto first = std::find_if(m_marks.begin(), m_marks.end(), [&](const Mark &m) {
+    return m.kind == Mark::Word && m.at - m.shift >= m_written;
+  });
   if (first == m_marks.end())
     return std::nullopt;
-  const Mark cut = *first;
+  Mark cut = *first;
   m_marks.erase(first, m_marks.end());
+  // The word's sound is made again with its own lead-in.
+  cut.at -= cut.shift;
+  cut.streamSample -= cut.shift;
   // Keep the sound up to the word.
   qint64 keep = cut.at - m_written;
   std::size_t i = 0;

@@ -75,6 +75,10 @@ private:
     qint64 streamSample;
     int position = 0;
     int length = 0;
+    // A word waits here until the sound after its sample is queued, to be moved onto the
+    // sound's first audible sample; shift says how far it was moved.
+    bool settled = true;
+    qint64 shift = 0;
   };
 
   bool ensureSession();
@@ -84,6 +88,14 @@ private:
   // Arms the one timer for the next mark due or the next refill of the output.
   void scheduleNext();
   void addMark(Mark mark);
+  // Moves each word not settled yet to where its sound becomes audible: engines place a
+  // word where its sound starts, silence included, and a word that begins with a stop
+  // ("k", "p", "t") starts with tens of milliseconds of closure before the burst heard.
+  void settleWordOnsets(bool endOfStream);
+  // The first timeline sample at or after `from` and before `limit` that is heard, within
+  // the sound queued and not yet handed; nullopt when the queued sound ends first, and
+  // `limit` when all of it is silent.
+  std::optional<qint64> firstAudibleSample(qint64 from, qint64 limit) const;
 
   int m_sampleRate;
   std::unique_ptr<AudioOutput> m_output;

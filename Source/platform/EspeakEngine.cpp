@@ -56,6 +56,16 @@ struct EspeakEngine::Current {
 
 namespace {
 
+// Where the engine finds its voices: the voice files and the language files.
+QStringList voiceFolders() {
+  const char *data = nullptr;
+  espeak_Info(&data);
+  if (!data)
+    return {};
+  const QString root = QString::fromLocal8Bit(data);
+  return {root + QStringLiteral("/voices"), root + QStringLiteral("/lang")};
+}
+
 std::unique_ptr<EspeakEngine> &engineSlot() {
   static std::unique_ptr<EspeakEngine> engine;
   return engine;
@@ -155,10 +165,14 @@ int EspeakEngine::wordsPerMinute(int rate) {
 
 QList<SpVoiceToken> EspeakEngine::voices() {
   std::lock_guard lock(m_engineMutex);
-  // Listing reads every voice file; the catalogue asks for the list many times in a
-  // row, and a voice installed meanwhile shows on the next refresh.
-  if (m_voicesAge.isValid() && m_voicesAge.elapsed() < 2000)
+  // Listing reads every voice file, and the list is asked for often (the catalogue, saving
+  // the options at the end); it is read again only when a voice folder has changed, so a
+  // voice installed meanwhile shows on the next refresh.
+  const QString locale = QLocale().name();
+  if (m_voicesStamp.stillCurrent() && locale == m_voicesLocale)
     return m_voices;
+  m_voicesStamp = FolderTreeStamp::of(voiceFolders());
+  m_voicesLocale = locale;
   m_voices.clear();
   const espeak_VOICE **list = espeak_ListVoices(nullptr);
   for (int i = 0; list && list[i]; ++i) {
@@ -175,8 +189,7 @@ QList<SpVoiceToken> EspeakEngine::voices() {
     token.attributes.insert(QStringLiteral("Age"), ageText(v->age));
     m_voices.append(token);
   }
-  moveDefaultVoiceFirst(m_voices, QLocale().name());
-  m_voicesAge.start();
+  moveDefaultVoiceFirst(m_voices, locale);
   return m_voices;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/SpeechBlock.h"
 #include "platform/WordTokenizer.h"
 
+#include "base/FolderTreeStamp.h"
+
 #include <QElapsedTimer>
 #include <QList>
 
@@ -102,7 +104,8 @@ private:
   QByteArray m_loadedVoice;
   std::map<int, int> m_parameters; // values last given to the engine
   QList<SpVoiceToken> m_voices;
-  QElapsedTimer m_voicesAge;
+  FolderTreeStamp m_voicesStamp; // the voice folders when m_voices was read
+  QString m_voicesLocale;        // the user's locale it was ordered for
   std::unique_ptr<Current> m_current;
   std::atomic<qint64> m_wordsTimed{0};
   std::atomic<qint64> m_wordsOwnEvent{0}; // the chunk being synthesised (worker thread only)

@@ -4,17 +4,10 @@
 
 #include <flite/flite.h>
 
+#include <QLibrary>
+
 #include <algorithm>
 #include <cmath>
-
-// Debian ships the voices as libraries without a header of their own.
-extern "C" {
-cst_voice *register_cmu_us_kal(const char *voxdir);
-cst_voice *register_cmu_us_kal16(const char *voxdir);
-cst_voice *register_cmu_us_awb(const char *voxdir);
-cst_voice *register_cmu_us_rms(const char *voxdir);
-cst_voice *register_cmu_us_slt(const char *voxdir);
-}
 
 namespace orlavo {
 
@@ -22,21 +15,38 @@ namespace {
 
 using Register = cst_voice *(*)(const char *);
 
+// Debian ships each voice as a library without a header, whose one entry point registers
+// it. The libraries are loaded when their voice first speaks: together they hold some
+// 130,000 relocations, which would otherwise cost every start of the program a good part
+// of its time.
 struct KnownVoice {
   const char *name;
   const char *speaker;
   const char *gender;
   int age;
-  Register reg;
+  const char *library; // without "lib" and ".so"; major version 1
+  const char *entry;
 };
 
 const KnownVoice kKnownVoices[] = {
-    {"kal", "Kal", "Male", 30, &register_cmu_us_kal},
-    {"kal16", "Kal", "Male", 30, &register_cmu_us_kal16},
-    {"awb", "Alan", "Male", 40, &register_cmu_us_awb},
-    {"rms", "Richard", "Male", 40, &register_cmu_us_rms},
-    {"slt", "Sarah", "Female", 30, &register_cmu_us_slt},
+    {"kal", "Kal", "Male", 30, "flite_cmu_us_kal", "register_cmu_us_kal"},
+    {"kal16", "Kal", "Male", 30, "flite_cmu_us_kal16", "register_cmu_us_kal16"},
+    {"awb", "Alan", "Male", 40, "flite_cmu_us_awb", "register_cmu_us_awb"},
+    {"rms", "Richard", "Male", 40, "flite_cmu_us_rms", "register_cmu_us_rms"},
+    {"slt", "Sarah", "Female", 30, "flite_cmu_us_slt", "register_cmu_us_slt"},
 };
+
+cst_voice *registerVoice(const KnownVoice &known) {
+  // The library stays loaded for the rest of the run: the voice points into it.
+  QLibrary library(QString::fromLatin1(known.library), 1);
+  const auto entry = reinterpret_cast<Register>(library.resolve(known.entry));
+  if (!entry) {
+    qWarning("orlavo: the Flite voice %s could not be loaded: %s", known.name,
+             qUtf8Printable(library.errorString()));
+    return nullptr;
+  }
+  return entry(nullptr);
+}
 
 const char *featString(const cst_item *item, const char *name) {
   return item_feat_present(item, name) ? item_feat_string(item, name) : "";
@@ -121,7 +131,7 @@ void *FliteEngine::loadVoice(int voice) {
   if (voice < 0 || voice >= int(m_loaded.size()))
     return nullptr;
   if (!m_loaded[std::size_t(voice)])
-    m_loaded[std::size_t(voice)] = kKnownVoices[voice].reg(nullptr);
+    m_loaded[std::size_t(voice)] = registerVoice(kKnownVoices[voice]);
   return m_loaded[std::size_t(voice)];
 }
 

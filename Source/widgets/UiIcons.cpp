@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace orlavo {
 
@@ -11,33 +16,17 @@ namespace {
 
 // Looks the name up in the desktop's theme; a bare session has only the "hicolor" theme,
 // so a common full theme is consulted after it.
-QIcon fromTheme(const char *themeName) {
+QIcon fromTheme(const QString &themeName) {
   static const bool prepared = [] {
     if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QStringLiteral("hicolor"))
       QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     return true;
   }();
   Q_UNUSED(prepared);
-  return QIcon::fromTheme(QString::fromLatin1(themeName));
+  return QIcon::fromTheme(themeName);
 }
 
-} // namespace
-
-QIcon themedIcon(const char *themeName, QStyle::StandardPixmap fallback) {
-  QIcon icon = fromTheme(themeName);
-  if (icon.isNull())
-    icon = QApplication::style()->standardIcon(fallback);
-  return icon;
-}
-
-QIcon themedIcon(const char *themeName, const QString &fallbackText) {
-  QIcon icon = fromTheme(themeName);
-  if (icon.isNull())
-    icon = textIcon(fallbackText, QApplication::font());
-  return icon;
-}
-
-QIcon textIcon(const QString &text, const QFont &font) {
+QIcon drawnTextIcon(const QString &text, const QFont &font) {
   QIcon icon;
   for (int size : {16, 24, 32}) {
     QPixmap pixmap(size, size);
@@ -52,6 +41,85 @@ QIcon textIcon(const QString &text, const QFont &font) {
     icon.addPixmap(pixmap);
   }
   return icon;
+}
+
+// An icon made the first time it is drawn or measured. Most of the program's icons belong
+// to menu items seen only when their menu opens, and looking an icon up in the theme,
+// reading the style's pictures or drawing letters with their fonts costs start-up time.
+class DeferredIconEngine : public QIconEngine {
+public:
+  explicit DeferredIconEngine(std::function<QIcon()> make) : m_state(std::make_shared<State>()) {
+    m_state->make = std::move(make);
+  }
+
+  void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+    icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return icon().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return icon().availableSizes(mode, state);
+  }
+  QString iconName() override { return icon().name(); }
+  // Every icon made here has a picture (the theme's, or a fallback), so asking whether
+  // there is one need not make it.
+  bool isNull() override { return false; }
+  QString key() const override { return QStringLiteral("orlavo.deferred"); }
+  // Copies share the one icon, made once.
+  QIconEngine *clone() const override { return new DeferredIconEngine(m_state); }
+
+private:
+  struct State {
+    std::function<QIcon()> make;
+    std::optional<QIcon> icon;
+  };
+
+  explicit DeferredIconEngine(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+
+  const QIcon &icon() {
+    if (!m_state->icon) {
+      m_state->icon = m_state->make();
+      m_state->make = nullptr;
+    }
+    return *m_state->icon;
+  }
+
+  std::shared_ptr<State> m_state;
+};
+
+QIcon deferred(std::function<QIcon()> make) {
+  return QIcon(new DeferredIconEngine(std::move(make)));
+}
+
+} // namespace
+
+QIcon themedIcon(const char *themeName, QStyle::StandardPixmap fallback) {
+  return deferred([name = QString::fromLatin1(themeName), fallback] {
+    QIcon icon = fromTheme(name);
+    if (icon.isNull())
+      icon = QApplication::style()->standardIcon(fallback);
+    return icon;
+  });
+}
+
+QIcon themedIcon(const char *themeName, const QString &fallbackText) {
+  return deferred([name = QString::fromLatin1(themeName), fallbackText] {
+    QIcon icon = fromTheme(name);
+    if (icon.isNull())
+      icon = drawnTextIcon(fallbackText, QApplication::font());
+    return icon;
+  });
+}
+
+QIcon textIcon(const QString &text, const QFont &font) {
+  return deferred([text, font] { return drawnTextIcon(text, font); });
 }
 
 } // namespace orlavo

@@ -71,7 +71,7 @@ protected:
   void useRealSoundServer() {
     m_pulse.emplace("PULSE_SERVER", qgetenv("ORLAVO_PULSE_SERVER"));
     m_audio.emplace("ORLAVO_AUDIO", QByteArray());
-    ASSERT_TRUE(DeviceAudioOutput::deviceAvailable()) << "the sound server offers no output";
+    ASSERT_TRUE(AudioOutput::deviceAvailable()) << "the sound server offers no output";
     events.reset();
     voice = createSpVoice();
     events = std::make_unique<VoiceEvents>(*voice);
@@ -336,7 +336,7 @@ TEST_F(SpeechPipeline, FileOutputIsWrittenAsFastAsSynthesised) {
 TEST_F(SpeechPipeline, WithoutAudioDeviceSpeechGoesOnAndTheUserIsToldOnce) {
   EnvGuard audio("ORLAVO_AUDIO", QByteArray());
   EnvGuard server("PULSE_SERVER", "unix:/nonexistent/orlavo-test/native");
-  if (DeviceAudioOutput::deviceAvailable())
+  if (AudioOutput::deviceAvailable())
     GTEST_SKIP() << "an audio device is present in this process";
   const QString text = kMarkup + QStringLiteral("Nobody hears this.") + kClose;
   const int a = speakAndWait(text);

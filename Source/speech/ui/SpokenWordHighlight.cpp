@@ -3,7 +3,9 @@
 #include "speech/SpokenWordLook.h"
 
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -41,6 +43,21 @@ SpokenWordLook SpokenWordHighlight::lookFor(int start, int length) const {
 
 SpokenWordHighlight::SpokenWordHighlight(QTextEdit *editor) : m_editor(editor) {}
 
+void SpokenWordHighlight::keepGlyphsOfParagraphAt(int position) {
+  QTextDocument *document = m_editor->document();
+  const QTextBlock block = document->findBlock(position);
+  if (block.blockNumber() == m_glyphsKeptIn)
+    return;
+  if (const QTextBlock before = document->findBlockByNumber(m_glyphsKeptIn);
+      before.isValid() && before.layout())
+    before.layout()->setCacheEnabled(false);
+  m_glyphsKeptIn = -1;
+  if (block.isValid() && block.layout()) {
+    block.layout()->setCacheEnabled(true);
+    m_glyphsKeptIn = block.blockNumber();
+  }
+}
+
 void SpokenWordHighlight::show(int start, int length) {
   if (!m_editor)
     return;
@@ -54,6 +71,7 @@ void SpokenWordHighlight::show(int start, int length) {
   m_start = start;
   m_length = length;
   if (length > 0) {
+    keepGlyphsOfParagraphAt(start);
     QTextEdit::ExtraSelection s;
     s.cursor = QTextCursor(m_editor->document());
     s.cursor.setPosition(start);

@@ -30,11 +30,15 @@ public:
 
 private:
   SpokenWordLook lookFor(int start, int length) const;
+  // The paragraph being read keeps its shaped lines: every word repaints it and moves the
+  // caret in it, and a paragraph's layout otherwise drops its glyphs after each drawing.
+  void keepGlyphsOfParagraphAt(int position);
 
   QPointer<QTextEdit> m_editor;
   QColor m_color{Qt::red};
   int m_start = 0;
   int m_length = 0;
+  int m_glyphsKeptIn = -1; // the paragraph (block number) that keeps its glyphs
 };
 
 } // namespace orlavo

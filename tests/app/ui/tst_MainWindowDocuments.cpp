@@ -19,7 +19,6 @@
 #include "support/ui/uPlugin.h"
 
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QToolButton>
 
 #include <QApplication>
@@ -171,6 +170,30 @@ void useNextFileDialog(int entry, const QString &fileName, QStringList *shownFil
   poll->start(10);
 }
 
+// The data folder without the converter and a private completion-counter folder for one
+// test; the converter files go again when the test ends, also when it fails half-way.
+class ConverterPlace {
+public:
+  explicit ConverterPlace(const QString &converterProgram) : data(QFileInfo(converterProgram).path() + u'/') {
+    qputenv("ORLAVO_ATOM_FOLDER", m_atoms.path().toLocal8Bit());
+    removeFiles();
+  }
+  ~ConverterPlace() {
+    removeFiles();
+    qunsetenv("ORLAVO_ATOM_FOLDER");
+  }
+  ConverterPlace(const ConverterPlace &) = delete;
+  ConverterPlace &operator=(const ConverterPlace &) = delete;
+  const QString data;
+
+private:
+  void removeFiles() const {
+    for (const QString &file : converterFiles())
+      QFile::remove(data + file);
+  }
+  QTemporaryDir m_atoms;
+};
+
 } // namespace
 
 class tst_DocumentCommands : public QObject {
@@ -252,19 +275,9 @@ private Q_SLOTS:
   // only; a document the converter cannot read gives a message and the editor keeps
   // the document it had.
   void convertedDocumentsOpenThroughTheConverter() {
-    QTemporaryDir atoms;
-    qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
-    const QString data = QFileInfo(docs->files().converterProgram()).path() + u'/';
-    // The next test starts without the converter, also when this one fails half-way.
-    const auto removeConverter = qScopeGuard([&data] {
-      for (const QString &file : converterFiles())
-        QFile::remove(data + file);
-      qunsetenv("ORLAVO_ATOM_FOLDER");
-    });
-    for (const QString &file : converterFiles()) {
-      QFile::remove(data + file);
-      QVERIFY(QFile::copy(QStringLiteral(ORLAVO_RUNTIME_DIR "/Plugin/") + file, data + file));
-    }
+    const ConverterPlace place(docs->files().converterProgram());
+    for (const QString &file : converterFiles())
+      QVERIFY(QFile::copy(QStringLiteral(ORLAVO_RUNTIME_DIR "/Plugin/") + file, place.data + file));
     writeFile(path("page (1).html"), "<html><body><p>First</p><p>Gr\xC3\xBC\xC3\x9F"
                                      "e</p></body></html>");
     openThroughDialog(path("page (1).html"));
@@ -435,16 +448,7 @@ private Q_SLOTS:
   // Without the converter, a document that needs it offers the plug-in; installing it
   // from the bundle beside the program opens the waiting document.
   void theWaitingDocumentOpensOnceThePluginIsInstalled() {
-    QTemporaryDir atoms;
-    qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
-    const QString data = QFileInfo(docs->files().converterProgram()).path() + u'/';
-    const auto removeConverter = qScopeGuard([&data] {
-      for (const QString &file : converterFiles())
-        QFile::remove(data + file);
-      qunsetenv("ORLAVO_ATOM_FOLDER");
-    });
-    for (const QString &file : converterFiles())
-      QFile::remove(data + file);
+    const ConverterPlace place(docs->files().converterProgram());
     QVERIFY(w->ui().Help_Plugin_Menu_Item->isVisible());
     writeFile(path("waiting.html"), "<p>Waited for the plug-in</p>");
     m_messages.answers = {message_result::Yes};
@@ -467,7 +471,7 @@ private Q_SLOTS:
     QTRY_COMPARE_WITH_TIMEOUT(editorText(), QStringLiteral("Waited for the plug-in\n"), 20000);
     QVERIFY(started);
     QVERIFY(m_messages.showedText(m_messages.Lng(kLngConverterMissing)));
-    QVERIFY(IsConverterInstalled(data));
+    QVERIFY(IsConverterInstalled(place.data));
     QCOMPARE(w->session().DocFileName(), path("waiting.html"));
     QVERIFY(w->session().PendingConvertFile().isEmpty());
   }
