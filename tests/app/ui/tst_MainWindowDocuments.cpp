@@ -305,28 +305,20 @@ private Q_SLOTS:
     QCOMPARE(w->session().DocFileName(), path("page (1).html"));
   }
 
-  // Installs the converter bundle beside the program into the data folder; a converter
+  // Copies the converter bundle beside the program into the data folder; a converter
   // program given replaces the real one there.
-  QString installConverter(const QByteArray &converterScript = {}) {
-    const QString data = QFileInfo(docs->files().converterProgram()).path() + u'/';
-    for (const QString &file : converterFiles()) {
-      QFile::remove(data + file);
-      if (!QFile::copy(QStringLiteral(ORLAVO_RUNTIME_DIR "/Plugin/") + file, data + file))
-        return {};
-    }
-    if (!converterScript.isEmpty()) {
-      QFile script(docs->files().converterProgram());
-      if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-          script.write("#!/bin/sh\n" + converterScript) < 0)
-        return {};
-      script.close();
-      script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    return data;
-  }
-  void removeConverter(const QString &data) {
+  bool installConverter(const QString &data, const QByteArray &converterScript = {}) {
     for (const QString &file : converterFiles())
-      QFile::remove(data + file);
+      if (!QFile::copy(QStringLiteral(ORLAVO_RUNTIME_DIR "/Plugin/") + file, data + file))
+        return false;
+    if (converterScript.isEmpty())
+      return true;
+    QFile script(data + QString::fromLatin1(kConverterProgram));
+    if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        script.write("#!/bin/sh\n" + converterScript) < 0)
+      return false;
+    script.close();
+    return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
   // What is in the Temp folder: the converter's text of each document opened may stay
   // until the window closes, nothing else.
@@ -353,14 +345,8 @@ private Q_SLOTS:
     QFETCH(QString, name);
     QFETCH(QByteArray, converter);
     QFETCH(bool, deleteAtOnce);
-    QTemporaryDir atoms;
-    qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
-    const QString data = installConverter(converter);
-    QVERIFY(!data.isEmpty());
-    const auto uninstall = qScopeGuard([&] {
-      removeConverter(data);
-      qunsetenv("ORLAVO_ATOM_FOLDER");
-    });
+    const ConverterPlace place(docs->files().converterProgram());
+    QVERIFY(installConverter(place.data, converter));
     const QStringList tempBefore = tempFolderEntries();
     writeFile(path("previous.txt"), "The document I had\n");
     openThroughDialog(path("previous.txt"));
@@ -399,14 +385,8 @@ private Q_SLOTS:
   }
   void largeDocumentsOpenWhole() {
     QFETCH(QString, name);
-    QTemporaryDir atoms;
-    qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
-    const QString data = installConverter();
-    QVERIFY(!data.isEmpty());
-    const auto uninstall = qScopeGuard([&] {
-      removeConverter(data);
-      qunsetenv("ORLAVO_ATOM_FOLDER");
-    });
+    const ConverterPlace place(docs->files().converterProgram());
+    QVERIFY(installConverter(place.data));
     const QString target = QFileInfo(name).completeBaseName() + QStringLiteral(".txt");
     QFile::remove(w->folders().tempFolder + target);
     QStringList tempAfter = tempFolderEntries() << target;
