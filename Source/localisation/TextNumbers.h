@@ -54,6 +54,8 @@ enum MessageNumber : int {
 // Numbers of the language file's entries that the code looks up directly.
 enum LanguageTextNumber : int {
   kLngCancelButton = 4,
+  kLngOpenDialogTitle = 5,
+  kLngSaveDialogTitle = 6,
   kLngUntitled = 18,
   kLngTextNotFound = 23, // holds %TEXT%
   kLngConvertedReadOnly = 33,

@@ -1,6 +1,7 @@
 #include "documents/ui/DocumentMessages.h"
 
 #include "localisation/MessageList.h"
+#include "localisation/TextNumbers.h"
 #include "widgets/FallbackMessageDialog.h"
 
 namespace orlavo {
@@ -16,6 +17,10 @@ QString DocumentMessages::message(int n) const {
 
 QString DocumentMessages::Lng(int n) const {
   switch (n) {
+  case kLngOpenDialogTitle:
+    return QStringLiteral("Open file");
+  case kLngSaveDialogTitle:
+    return QStringLiteral("Save file");
   case 23:
     return QStringLiteral("Cannot find \"%TEXT%\".");
   case 2016:

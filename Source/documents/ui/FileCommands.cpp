@@ -160,7 +160,7 @@ bool FileCommands::CloseQuery() {
 }
 
 bool FileCommands::defaultAskOpen(QString &fileName, int &filterIndex) {
-  QFileDialog dialog(c.window.dialogParent(), QStringLiteral("Open file"));
+  QFileDialog dialog(c.window.dialogParent(), c.messages->Lng(kLngOpenDialogTitle));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);
@@ -176,7 +176,7 @@ bool FileCommands::defaultAskOpen(QString &fileName, int &filterIndex) {
 }
 
 bool FileCommands::defaultAskSave(QString &fileName, int &filterIndex) {
-  QFileDialog dialog(c.window.dialogParent(), QStringLiteral("Save file"));
+  QFileDialog dialog(c.window.dialogParent(), c.messages->Lng(kLngSaveDialogTitle));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);

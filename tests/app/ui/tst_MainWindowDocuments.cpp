@@ -33,6 +33,7 @@
 #include <QFontInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -64,6 +65,8 @@ public:
   };
   QList<Shown> shown;
   QList<int> answers;
+  QMap<int, QString> texts; // language texts that replace the built-in ones
+  QString Lng(int n) const override { return texts.contains(n) ? texts.value(n) : DocumentMessages::Lng(n); }
   int MessageDialog(QWidget *, const QString &text, int icon, const QString &, int buttons) override {
     shown.append({text, icon});
     if (!answers.isEmpty())
@@ -846,6 +849,27 @@ private Q_SLOTS:
     QTest::newRow("HTML files") << 6 << false;
     QTest::newRow("All files") << 8 << false;
   }
+  // The open and save dialogs show the language's titles.
+  void fileDialogsTakeTheirTitlesFromTheLanguage() {
+    docs->files().askOpenFileName = m_realAskOpen;
+    docs->files().askSaveFileName = m_realAskSave;
+    m_messages.texts = {{kLngOpenDialogTitle, QStringLiteral("Datei öffnen")},
+                        {kLngSaveDialogTitle, QStringLiteral("Datei speichern")}};
+    QStringList titles;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&titles] {
+      if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+        titles << dialog->windowTitle();
+        dialog->reject();
+      }
+    });
+    poll.start(10);
+    w->ui().File_Open_Action->trigger();
+    w->ui().File_SaveAs_Action->trigger();
+    m_messages.texts.clear();
+    QCOMPARE(titles, (QStringList{QStringLiteral("Datei öffnen"), QStringLiteral("Datei speichern")}));
+  }
+
   void fileDialogsReportTheChosenFilter() {
     QFETCH(int, openEntry);
     QFETCH(bool, asSource);
