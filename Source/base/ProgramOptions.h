@@ -98,9 +98,9 @@ struct ProgramOptions {
 // axis, halves to even.
 int centredCoordinate(int screenExtent, int windowExtent);
 
-// SAPI 5 speed and pitch: a slider of 0-20 whose value is shown and saved as
-// 15 x position + 30. A stored value comes back as round(value / 15) - 2 (halves to
-// even), held within the slider's range.
+// SAPI 5 speed and pitch: a slider of 0-20 whose value is shown and saved as the
+// position times 15 plus 30. A stored value comes back as round(value / 15) - 2 (halves
+// to even), held within the slider's range.
 inline constexpr int kSapi5SliderMax = 20;
 int sapi5SliderFromValue(int storedValue);
 int sapi5ValueFromSlider(int position);

@@ -45,7 +45,7 @@ public:
 };
 
 // Consumes sound against a clock instead of a device: factor 1 plays in real time,
-// 20 twenty times faster, 0 as fast as sound comes. Like a device it never plays sound
+// factor 20 twenty times faster, 0 as fast as sound comes. Like a device it never plays sound
 // it has not been given, and holds a buffer of 0.2 s of sound (up to 1 s when the clock
 // runs faster).
 class NullAudioOutput : public AudioOutput {

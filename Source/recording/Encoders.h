@@ -24,7 +24,7 @@ struct Mp3Settings {
   int year = 0;  // ID3 year
 };
 
-// 8 ... 320 kbps (anything at or below 0 is 8).
+// The bitrate held within 8 ... 320 kbps (anything at or below 0 is 8).
 int clampMp3Bitrate(int kbps);
 // The frequency as lame's --resample takes it: the value as a single-precision number,
 // kept within 8 ... 48, rounded to one decimal place (halves to even), "." as decimal

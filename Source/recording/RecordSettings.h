@@ -73,8 +73,8 @@ struct RecordOptions {
   // The folder proposed before anything was recorded: "My Speech Records" in the home
   // folder.
   static QString defaultSavePath();
-  // Reads never fail: a missing or bad value gives its default (a text choice outside
-  // 1 ... 4 gives the whole document).
+  // Reads never fail: a missing or bad value gives its default (a text choice
+  // outside 1 ... 4 gives the whole document).
   static RecordOptions read(const TProfileIni &ini);
   void write(TProfileIni &ini) const;
 };

@@ -9,7 +9,7 @@ namespace orlavo {
 
 namespace {
 
-// 16 kHz, 16 bit, mono: the sound of the Flite voices, written as it comes.
+// The sound of the Flite voices (16 kHz, 16 bit, mono), written as it comes.
 constexpr int kModeFormatType = 18;
 // Sentences gathered into one piece: the recorder keeps the pace between pieces.
 constexpr qsizetype kModePieceLength = 250;

@@ -49,7 +49,7 @@ public:
   Result<bool> isAssociated() const;
 
   // What went wrong, and in which of the three writes: 1 the default program,
-  // 2 the programs offered, 3 the desktop file; 0 reading or the backup.
+  // then 2 the programs offered, 3 the desktop file; 0 reading or the backup.
   struct Failure {
     int step = 0;
     QString message;

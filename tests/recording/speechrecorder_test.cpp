@@ -112,7 +112,7 @@ TEST(SpeechRecorderModes, SpeaksSentenceGroupsAndReportsProgressByWords) {
   EXPECT_EQ(selected, 1);
   EXPECT_EQ(voice.spoken, sentenceGroups(job.text, 250));
   EXPECT_GT(voice.spoken.size(), 1);
-  // 0 at the start, then rising with the words up to the last word's share, then 90.
+  // Progress is 0 at the start, then rising with the words up to the last word's share, then 90.
   ASSERT_GT(progress.size(), 10);
   EXPECT_EQ(progress.first(), 0);
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
