@@ -2,6 +2,7 @@
 #include "app/StartupSequence.h"
 #include "app/ui/AppStartup.h"
 #include "app/ui/OrlavoApplication.h"
+#include "app/ui/ProcessEnd.h"
 #include "base/AppFolders.h"
 #include "recording/HeadlessExport.h"
 #include "shell/AssociationFlow.h"
@@ -81,6 +82,11 @@ int main(int argc, char **argv) {
   QStringList args = QCoreApplication::arguments();
   if (!args.isEmpty())
     args.removeFirst();
-  orlavo::AppStartup startup(app, args);
-  return orlavo::runStartup(startup);
+  int status = 0;
+  {
+    // The window and everything it owns go first: closing it writes what the run keeps.
+    orlavo::AppStartup startup(app, args);
+    status = orlavo::runStartup(startup);
+  }
+  return orlavo::endProcess(status);
 }
