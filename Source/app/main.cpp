@@ -4,6 +4,7 @@
 #include "app/ui/OrlavoApplication.h"
 #include "app/ui/ProcessEnd.h"
 #include "base/AppFolders.h"
+#include "platform/SpVoice.h"
 #include "recording/HeadlessExport.h"
 #include "shell/AssociationFlow.h"
 
@@ -79,6 +80,8 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   g_defaultHandler = qInstallMessageHandler(messageHandler);
   orlavo::OrlavoApplication app(argc, argv);
+  // The speech engine comes up on a thread of its own while the window is being built.
+  orlavo::prepareSpeechEngine();
   QStringList args = QCoreApplication::arguments();
   if (!args.isEmpty())
     args.removeFirst();
