@@ -52,6 +52,7 @@ private Q_SLOTS:
   void startupLoadsTheStyleOfTheOptions();
   void aStyleThatDoesNotExistEndsTheProgram();
   void associationSwitchesRegisterThenGiveBackAndEnd();
+  void theWindowsTakeTheProgramIconOnceShown();
 };
 
 namespace {
@@ -266,6 +267,29 @@ void TestStartup::associationSwitchesRegisterThenGiveBackAndEnd() {
   QCOMPARE(fileBytes(mimeAppsFile()), foreign);
   QVERIFY(nobody.asked.isEmpty());
   writeOptions("");
+}
+
+void TestStartup::theWindowsTakeTheProgramIconOnceShown() {
+  writeOptions("");
+  QApplication::setWindowIcon(QIcon());
+  auto *app = static_cast<OrlavoApplication *>(qApp);
+  AppStartup startup(*app, {});
+  QIcon windowIcon;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, qApp, [&] {
+    TNotepad *w = startup.mainWindow();
+    if (!w || !w->isVisible() || QApplication::windowIcon().isNull())
+      return;
+    poll.stop();
+    windowIcon = w->windowIcon();
+    w->close();
+    qApp->quit();
+  });
+  poll.start(10);
+  QCOMPARE(runStartup(startup), 0);
+  // The program's own picture, on the window shown before the icon was looked up too.
+  QVERIFY(!windowIcon.isNull());
+  QVERIFY(!windowIcon.pixmap(32, 32).isNull());
 }
 
 int main(int argc, char **argv) {
