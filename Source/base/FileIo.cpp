@@ -149,6 +149,12 @@ FileStamp fileStamp(const QString &fileName) {
   return stampOf(st);
 }
 
+bool namesSameFile(const QString &a, const QString &b) {
+  const FileStamp x = fileStamp(a);
+  const FileStamp y = fileStamp(b);
+  return x.exists && y.exists && x.device == y.device && x.inode == y.inode;
+}
+
 RegularFileReader::RegularFileReader(QString fileName, int fd, const FileStamp &stamp)
     : m_fileName(std::move(fileName)), m_fd(fd), m_stamp(stamp) {}
 
