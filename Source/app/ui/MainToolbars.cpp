@@ -143,7 +143,7 @@ void MainWindowUi::createStandardToolbar() {
 void MainWindowUi::createFormatToolbar() {
   named(Format_ToolBar = newToolbar(TopToolbarsPanel, 16), "Format_ToolBar");
   QToolBar *bar = Format_ToolBar;
-  named(Font_List = new QFontComboBox(bar), "Font_List");
+  named(Font_List = new FontFamilyBox(bar), "Font_List");
   Font_List->setToolTip(QStringLiteral("Font"));
   Font_List->setFixedWidth(150);
   Font_List->setEnabled(false);

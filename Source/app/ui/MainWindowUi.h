@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "widgets/FontFamilyBox.h"
 #include "widgets/ToolbarStrip.h"
 #include "widgets/UpDown.h"
 
@@ -203,7 +203,7 @@ public:
   QToolButton *Bookmarks_Named_Button = nullptr; // main part: CustomBK_Action; arrow: BookmarksMenu
 
   QToolBar *Format_ToolBar = nullptr;
-  QFontComboBox *Font_List = nullptr;
+  FontFamilyBox *Font_List = nullptr;
   QComboBox *Font_Size = nullptr;
   QToolButton *Format_Bold_Style_Button = nullptr;
   QToolButton *Format_Italic_Style_Button = nullptr;

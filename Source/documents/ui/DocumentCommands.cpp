@@ -6,10 +6,10 @@
 #include "documents/ui/EditorStatus.h"
 #include "documents/ui/FileCommands.h"
 #include "documents/ui/FormatCommands.h"
+#include "widgets/FontFamilyBox.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QTextEdit>
 #include <QToolButton>
 

@@ -4,7 +4,6 @@
 
 class QAction;
 class QComboBox;
-class QFontComboBox;
 class QLabel;
 class QMenu;
 class QTextEdit;
@@ -14,6 +13,7 @@ class QWidget;
 namespace orlavo {
 
 struct AppFolders;
+class FontFamilyBox;
 
 // The main window's controls that the document commands drive: the editor, the File,
 // Edit, Format and bookmark commands, the recent list, the format toolbar, the link
@@ -66,7 +66,7 @@ struct DocumentWidgets {
   QAction *Underline_Font_Style = nullptr;
   QAction *Format_UnderlineStyle_Menu_Item = nullptr; // may be absent
   QAction *Format_BackgroundColor_Menu_Item = nullptr;
-  QFontComboBox *Font_List = nullptr;
+  FontFamilyBox *Font_List = nullptr;
   QComboBox *Font_Size = nullptr;
   QToolButton *Format_Bold_Style_Button = nullptr;
   QToolButton *Format_Italic_Style_Button = nullptr;

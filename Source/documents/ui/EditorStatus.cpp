@@ -3,10 +3,10 @@
 #include "documents/DocumentSession.h"
 #include "documents/EditorLogic.h"
 #include "documents/ui/DocumentContext.h"
+#include "widgets/FontFamilyBox.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QTextEdit>

@@ -3,11 +3,11 @@
 #include "documents/EditorLogic.h"
 #include "documents/ui/DocumentContext.h"
 #include "documents/ui/EditorStatus.h"
+#include "widgets/FontFamilyBox.h"
 
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QTextEdit>
@@ -67,7 +67,7 @@ void FormatCommands::connectActions() {
       {ui.Center_, RtfAlignment::Center},          {ui.Right_, RtfAlignment::Right}};
   for (const auto &[action, alignment] : aligns)
     connect(action, &QAction::triggered, this, [this, a = alignment] { SetAlignment(a); });
-  connect(ui.Font_List, &QFontComboBox::currentFontChanged, this, &FormatCommands::Font_ListChange);
+  connect(ui.Font_List, &FontFamilyBox::currentFontChanged, this, &FormatCommands::Font_ListChange);
   connect(ui.Font_Size, &QComboBox::currentTextChanged, this, &FormatCommands::Font_SizeChange);
 }
 

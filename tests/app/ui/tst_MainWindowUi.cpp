@@ -175,7 +175,7 @@ const Entry kSurface[] = {
     {"Bookmarks_JumpToQuick_Button", "QToolButton", "", false},
     {"Bookmarks_Named_Button", "QToolButton", "", false},
     {"Format_ToolBar", "QToolBar", "", true},
-    {"Font_List", "QFontComboBox", "", false},
+    {"Font_List", "orlavo::FontFamilyBox", "", false},
     {"Font_Size", "QComboBox", "", false},
     {"Format_Bold_Style_Button", "QToolButton", "", false},
     {"Format_Italic_Style_Button", "QToolButton", "", false},
