@@ -118,4 +118,32 @@ StyleLoadOutcome loadStylePackage(const QString &name, const QString &folder, co
   return out;
 }
 
+StylePackagePrefetch::~StylePackagePrefetch() {
+  if (m_result.valid())
+    m_result.wait();
+}
+
+void StylePackagePrefetch::start(const QString &name, const QString &folder, const StylePictures &previous,
+                                 const QPalette &palette) {
+  if (m_result.valid())
+    m_result.wait();
+  m_name = name;
+  m_folder = folder;
+  m_palette = palette;
+  // The thread gets copies of its own; shared image data is only read there.
+  m_result = std::async(std::launch::async, [name, folder, previous, palette] {
+    return loadStylePackage(name, folder, previous, palette);
+  });
+}
+
+std::optional<StyleLoadOutcome> StylePackagePrefetch::take(const QString &name, const QString &folder,
+                                                           const QPalette &palette) {
+  if (!m_result.valid())
+    return std::nullopt;
+  StyleLoadOutcome outcome = m_result.get();
+  if (name != m_name || folder != m_folder || palette != m_palette)
+    return std::nullopt;
+  return outcome;
+}
+
 } // namespace orlavo

@@ -158,3 +158,41 @@ TEST(ShippedStyles, EveryPictureOfTheLayoutsIsThere) {
 }
 
 } // namespace
+
+TEST_F(StylePackageTest, AReadAheadGivesWhatALoadGivesOnlyToTheLoadItWasStartedFor) {
+  const QString f = folder("Ahead");
+  savePicture(numbered(72, 144), f + "toolbar_1.bmp");
+  test::writeFile(f + "style.ini", "[Colors]\nBgColor=$123456\n");
+  const StyleLoadOutcome direct = loadStylePackage("Ahead", f, {}, palette);
+  ASSERT_TRUE(direct.style.pictures.buttons.contains("File_Save_Button"));
+
+  StylePackagePrefetch prefetch;
+  prefetch.start("Ahead", f, {}, palette);
+  EXPECT_TRUE(prefetch.pending());
+  const std::optional<StyleLoadOutcome> ahead = prefetch.take("Ahead", f, palette);
+  ASSERT_TRUE(ahead.has_value());
+  EXPECT_EQ(ahead->error, direct.error);
+  EXPECT_EQ(ahead->style.name, direct.style.name);
+  EXPECT_EQ(ahead->style.folder, direct.style.folder);
+  EXPECT_EQ(ahead->style.values.BgColor, direct.style.values.BgColor);
+  EXPECT_EQ(ahead->style.pictures.buttons.keys(), direct.style.pictures.buttons.keys());
+  EXPECT_EQ(ahead->style.pictures.buttons.value("File_Save_Button").normal,
+            direct.style.pictures.buttons.value("File_Save_Button").normal);
+  // Used up: the next load reads for itself.
+  EXPECT_FALSE(prefetch.pending());
+  EXPECT_FALSE(prefetch.take("Ahead", f, palette).has_value());
+
+  // A load of anything else than what was read ahead drops the read.
+  QPalette other = palette;
+  other.setColor(QPalette::Window, QColor(1, 2, 3));
+  const struct {
+    const char *name;
+    QString folder;
+    QPalette palette;
+  } others[] = {{"Other", f, palette}, {"Ahead", folder("Elsewhere"), palette}, {"Ahead", f, other}};
+  for (const auto &o : others) {
+    prefetch.start("Ahead", f, {}, palette);
+    EXPECT_FALSE(prefetch.take(o.name, o.folder, o.palette).has_value()) << o.name << o.folder.toStdString();
+    EXPECT_FALSE(prefetch.pending());
+  }
+}

@@ -103,6 +103,13 @@ QString VisualStyles::folderOf(const QString &name) const {
   return stylesFolder() + name + u'/';
 }
 
+QString VisualStyles::folderFor(const QString &name) const {
+  // The folder as the style list spells it when the name differs only in letter case, so
+  // a name kept in the options finds its folder on a file system that tells case apart.
+  const int listed = findStyleName(StyleNames, name);
+  return folderOf(listed >= 0 ? StyleNames.at(listed) : name);
+}
+
 bool VisualStyles::startupMarkerSet() const {
   return m_window->property("HelpContext").toInt() == kStartupMarker;
 }
@@ -169,10 +176,7 @@ void VisualStyles::StyleMenuItemClick(QAction *item) {
 bool VisualStyles::SelectStyle(const QString &name, const QString &itemName) {
   if (name == CurrentStyleName)
     return true;
-  // The folder as the style list spells it when the name differs only in letter case, so
-  // a name kept in the options finds its folder on a file system that tells case apart.
-  const int listed = findStyleName(StyleNames, name);
-  StyleFolder = folderOf(listed >= 0 ? StyleNames.at(listed) : name);
+  StyleFolder = folderFor(name);
   m_showWaiting = !startupMarkerSet();
   CurrentStyleName = name;
   const bool loaded = Load_Visual_Style_ButtonClick();
@@ -185,6 +189,12 @@ bool VisualStyles::SelectStyle(const QString &name, const QString &itemName) {
   }
   item->setChecked(true);
   return loaded;
+}
+
+void VisualStyles::PrefetchStartupStyle() {
+  // The pictures the load starts from are the current ones; they change only by a load,
+  // which uses the read up (or drops it) whatever style it loads.
+  m_prefetch.start(StartupStyleName, folderFor(StartupStyleName), m_style.pictures, QApplication::palette());
 }
 
 bool VisualStyles::StartupLoadStyle(bool quiet) {
@@ -219,8 +229,11 @@ bool VisualStyles::Load_Visual_Style_ButtonClick() {
   // Everything changes at once: the window paints again only when the whole style is in.
   const bool updates = m_window->updatesEnabled();
   m_window->setUpdatesEnabled(false);
+  std::optional<StyleLoadOutcome> readAhead =
+      m_prefetch.take(CurrentStyleName, StyleFolder, QApplication::palette());
   StyleLoadOutcome outcome =
-      loadStylePackage(CurrentStyleName, StyleFolder, m_style.pictures, QApplication::palette());
+      readAhead ? std::move(*readAhead)
+                : loadStylePackage(CurrentStyleName, StyleFolder, m_style.pictures, QApplication::palette());
   m_style = std::move(outcome.style);
   m_menuPictures.checkNormal = m_style.pictures.menuCheckN;
   m_menuPictures.checkSelected = m_style.pictures.menuCheckO;

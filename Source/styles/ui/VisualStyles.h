@@ -60,6 +60,9 @@ public:
   // The start-up load; false when it failed and the program must end (after the error
   // box, which this shows unless quiet).
   bool StartupLoadStyle(bool quiet = false);
+  // Starts reading the start-up style's folder on a thread of its own, so that the
+  // start-up load finds it read; a load of any other style reads its folder itself.
+  void PrefetchStartupStyle();
   // The loader: reads StyleFolder and applies it; false when a file could not be read.
   bool Load_Visual_Style_ButtonClick();
   void UpdateMenuBar();
@@ -99,12 +102,14 @@ private:
   void connectToolbarCommands();
   void connectLastingStates();
   void setStartupMarker(bool on);
+  QString folderFor(const QString &name) const;
 
   QMainWindow *m_window;
   QString m_programFolder;
   Services m_services;
   LoadedStyle m_style;
   MenuPictures m_menuPictures;
+  StylePackagePrefetch m_prefetch;
   std::unique_ptr<MenuStyle> m_menuStyle;
   QList<QPointer<QWidget>> m_styledMenus; // the menus that carry m_menuStyle
   void setMenuStyle(QWidget *menu);

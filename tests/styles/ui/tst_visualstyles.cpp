@@ -224,6 +224,28 @@ private Q_SLOTS:
     QCOMPARE(restyled.size(), 1);
   }
 
+  void aStartupStyleReadAheadLoadsAsAStyleReadAtOnce() {
+    styles->StartupStyleName = "gray";
+    styles->PrefetchStartupStyle();
+    QVERIFY(styles->StartupLoadStyle(true));
+    QVERIFY(item("Gray")->isChecked());
+    const LoadedStyle gray = shipped("Gray");
+    QCOMPARE(styles->current().folder, gray.folder);
+    QCOMPARE(statusColor(), gray.values.BgColor);
+    QCOMPARE(shownOf(w->start), argb(gray.pictures.buttons.value("StartReading_Button").normal));
+    QCOMPARE(argb(w->docStatus->pixmap().toImage()),
+             argb(gray.pictures.single.value("Image_Doc_NotChanged")));
+    QCOMPARE(restyled, QList<QString>({"gray"}));
+    // A read ahead for another style than the one chosen is not what the window shows.
+    styles->StartupStyleName = "ColoursOnly";
+    styles->PrefetchStartupStyle();
+    item("Graphite")->trigger();
+    const LoadedStyle graphite = shipped("Graphite");
+    QCOMPARE(statusColor(), graphite.values.BgColor);
+    QCOMPARE(shownOf(w->saveButton), argb(graphite.pictures.buttons.value("File_Save_Button").normal));
+    QVERIFY(errors.isEmpty());
+  }
+
   void startupWithAMissingStyleFails() {
     styles->StartupStyleName = "Nope";
     QVERIFY(!styles->StartupLoadStyle(true));
