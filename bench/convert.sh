@@ -3,13 +3,16 @@
 # of 100 pages made here with LibreOffice from one text:
 #   convert_pdf_pages_per_s  conv_f on the PDF (pages per second)
 #   convert_docx_ms          conv_f on the DOCX
-#   convert_overhead_pct     conv_f's time over pdftotext's alone on the same PDF
-# Each figure is the best of three runs.
+#   convert_overhead_pct     conv_f's time over the PDF library's alone on the same PDF
+#                            (bench/floor_pdf: poppler's C++ library called directly, as
+#                            conv_f's PDF reader calls it)
+# Each figure is the best of five runs.
 set -euo pipefail
 BUILD="${1:?build folder}"
 CONV="$BUILD/bin/Plugin/conv_f"
-[ -x "$CONV" ] || exit 0
-command -v soffice >/dev/null && command -v pdftotext >/dev/null || exit 0
+FLOOR="$BUILD/bench/floor_pdf"
+[ -x "$CONV" ] && [ -x "$FLOOR" ] || exit 0
+command -v soffice >/dev/null || exit 0
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 export HOME="$WORK/home" ORLAVO_ATOM_FOLDER="$WORK/atoms" QT_QPA_PLATFORM=offscreen
@@ -32,11 +35,11 @@ PY
 pages=$(pdfinfo "$WORK/doc.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
 pages=${pages:-$PAGES}
 
-best() { # best wall time in seconds of three runs of the command
+best() { # best wall time in seconds of five runs of the command
   python3 - "$@" <<'PY'
 import subprocess, sys, time
 best = None
-for _ in range(3):
+for _ in range(5):
     t = time.perf_counter()
     subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     t = time.perf_counter() - t
@@ -45,7 +48,7 @@ print(f"{best:.6f}")
 PY
 }
 conv_pdf=$(best "$CONV" /f "$WORK/doc.pdf" /t "$WORK/pdf.txt" /h bench)
-raw_pdf=$(best pdftotext -enc UTF-8 "$WORK/doc.pdf" "$WORK/raw.txt")
+raw_pdf=$(best "$FLOOR" "$WORK/doc.pdf" "$WORK/raw.txt")
 conv_docx=$(best "$CONV" /f "$WORK/doc.docx" /t "$WORK/docx.txt" /h bench)
 python3 -c "print(f'convert_pdf_pages_per_s {$pages / $conv_pdf:.1f} pages/s')"
 python3 -c "print(f'convert_docx_ms {$conv_docx * 1000:.1f} ms')"
