@@ -2,6 +2,7 @@
 #include "ConvFPdf.h"
 
 #include "FileFixtures.h"
+#include "PdfFixtures.h"
 #include "ProcessFixtures.h"
 #include "TestEnvironment.h"
 #include "base/ConverterFiles.h"
@@ -373,39 +374,13 @@ TEST_F(RealConversion, EveryKindGivesItsParagraphsAndReportsSuccess) {
     GTEST_SKIP() << "LibreOffice is not installed: PDF, DOC, DOCX and ODT were not made";
 }
 
-// A PDF of one page written here: its text shown with the standard font, or a page
-// with only a drawing on it, as a scanned page has only its picture.
-QByteArray onePagePdf(const QByteArray &text) {
-  const QByteArray content = text.isEmpty() ? QByteArray("0 0 1 rg 72 72 200 300 re f")
-                                            : "BT /F1 12 Tf 72 720 Td (" + text + ") Tj ET";
-  const QList<QByteArray> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
-      "/Resources << /Font << /F1 5 0 R >> >> >>",
-      "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-  QByteArray pdf = "%PDF-1.4\n";
-  QList<qsizetype> offsets;
-  for (qsizetype i = 0; i < objects.size(); ++i) {
-    offsets.append(pdf.size());
-    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const qsizetype xref = pdf.size();
-  pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (const qsizetype o : offsets)
-    pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         QByteArray::number(xref) + "\n%%EOF\n";
-  return pdf;
-}
-
 // Every failure is reported as failure, writes no text and leaves nothing behind but its
 // reason, which names the kind the editor tells the user.
 TEST_F(RealConversion, AFailureIsReportedWithItsReasonAndWritesNothing) {
   writeFixture(QStringLiteral("broken.pdf"), "%PDF-1.4\nthis is not a PDF at all\n");
   writeFixture(QStringLiteral("broken.docx"), "PK\x03\x04 not really a zip");
   writeFixture(QStringLiteral("notes.doc"), "plain words, not a Word file");
-  writeFixture(QStringLiteral("scanned.pdf"), onePagePdf({}));
+  writeFixture(QStringLiteral("scanned.pdf"), test::textPdf({QString()}));
   writeFixture(QStringLiteral("picture.png"), "\x89PNG\r\n\x1a\n not a document");
   struct Case {
     const char *name;
@@ -415,7 +390,7 @@ TEST_F(RealConversion, AFailureIsReportedWithItsReasonAndWritesNothing) {
                        {"notes.doc", Reason::Damaged},       {"scanned.pdf", Reason::NoText},
                        {"picture.png", Reason::Unsupported}, {"missing.pdf", Reason::Other}};
   // The same page under a password, made with qpdf when it is there.
-  writeFixture(QStringLiteral("open.pdf"), onePagePdf("Hello"));
+  writeFixture(QStringLiteral("open.pdf"), test::textPdf({QStringLiteral("Hello")}));
   QProcess qpdf;
   qpdf.start(QStringLiteral("qpdf"),
              {QStringLiteral("--encrypt"), QStringLiteral("secret"), QStringLiteral("owner"),
