@@ -125,10 +125,12 @@ bool writeCount(const std::string &path, int n) {
 bool makeFolder(const std::string &folder) {
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ignored);
-  // Private to the user: whoever can write the counters can fake a converter's outcome.
-  if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST)
-    return true;
-  return false;
+  // Private to the user: whoever can write the counters can fake a converter's outcome,
+  // so a folder of that name made by someone else (or a link) is not used.
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return false;
+  struct stat st {};
+  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
 }
 
 const char *keyword(Reason reason) {

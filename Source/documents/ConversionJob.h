@@ -15,7 +15,7 @@
 namespace orlavo {
 
 // The converter's files in the data folder, in the order they are checked: the text
-// extractor, the library both programs share, and the converter the editor starts.
+// extractor, the PDF reader the converter loads, and the converter the editor starts.
 const QStringList &converterFiles();
 // The program that is started, the last of the files.
 inline constexpr char kConverterProgram[] = "conv_f";
