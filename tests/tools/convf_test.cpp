@@ -374,6 +374,24 @@ TEST_F(RealConversion, EveryKindGivesItsParagraphsAndReportsSuccess) {
     GTEST_SKIP() << "LibreOffice is not installed: PDF, DOC, DOCX and ODT were not made";
 }
 
+// The PDF reader gives the pages in order, each ending its paragraph (as pdftotext gives
+// them); what it cannot read says why.
+TEST(ConvF, PdfPagesComeInOrder) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("three pages.pdf"));
+  test::writeFile(pdf, test::textPdf({QStringLiteral("Page one (first)"), QStringLiteral("Page two"),
+                                      QStringLiteral("Page three")}));
+  std::string text;
+  converter::Failure failure;
+  ASSERT_TRUE(pdfText(local(pdf), text, failure)) << failure.detail;
+  EXPECT_EQ(tidyText(text), "Page one (first)\n\nPage two\n\nPage three");
+  EXPECT_FALSE(pdfText(local(pdf), text, failure, 100));
+  EXPECT_EQ(failure.reason, Reason::Other);
+  EXPECT_NE(failure.detail.find("too large"), std::string::npos);
+  EXPECT_FALSE(pdfText(local(dir.filePath(QStringLiteral("none.pdf"))), text, failure));
+  EXPECT_NE(failure.detail.find("none.pdf"), std::string::npos);
+}
+
 // Every failure is reported as failure, writes no text and leaves nothing behind but its
 // reason, which names the kind the editor tells the user.
 TEST_F(RealConversion, AFailureIsReportedWithItsReasonAndWritesNothing) {
