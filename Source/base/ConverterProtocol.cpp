@@ -21,10 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string systemError() {
-  return std::strerror(errno);
-}
-
 std::string temporaryFolder() {
   const char *tmp = std::getenv("TMPDIR");
   std::string folder = tmp && *tmp ? tmp : "/tmp";
@@ -178,19 +174,46 @@ void removeLeftovers(const std::string &target) {
   std::filesystem::remove_all(workFolder(target), ignored);
 }
 
+AtomicFile::AtomicFile(std::string path, std::string temporary)
+    : m_path(std::move(path)), m_temporary(std::move(temporary)) {
+  m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (m_fd < 0)
+    m_error = errno;
+}
+
+AtomicFile::~AtomicFile() {
+  if (m_fd >= 0)
+    ::close(m_fd);
+  if (!m_committed)
+    ::unlink(m_temporary.c_str());
+}
+
+bool AtomicFile::write(std::string_view bytes) {
+  if (m_fd < 0 || m_error != 0)
+    return false;
+  if (!writeAll(m_fd, bytes))
+    m_error = errno != 0 ? errno : EIO;
+  return m_error == 0;
+}
+
+bool AtomicFile::commit(std::string *error) {
+  if (m_fd >= 0 && ::close(m_fd) != 0 && m_error == 0)
+    m_error = errno;
+  m_fd = -1;
+  // rename() replaces the file at once: a reader never sees half of it.
+  if (m_error == 0 && ::rename(m_temporary.c_str(), m_path.c_str()) != 0)
+    m_error = errno;
+  m_committed = m_error == 0;
+  if (!m_committed && error)
+    *error = std::strerror(m_error);
+  return m_committed;
+}
+
 bool writeFileAtomically(const std::string &path, const std::string &temporary, std::string_view bytes,
                          std::string *error) {
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0 && writeAll(fd, bytes);
-  if (fd >= 0 && ::close(fd) != 0)
-    ok = false;
-  // rename() replaces the file at once: a reader never sees half of it.
-  if (ok && ::rename(temporary.c_str(), path.c_str()) == 0)
-    return true;
-  if (error)
-    *error = systemError();
-  ::unlink(temporary.c_str());
-  return false;
+  AtomicFile file(path, temporary);
+  file.write(bytes);
+  return file.commit(error);
 }
 
 std::string encodeFailure(const Failure &failure) {

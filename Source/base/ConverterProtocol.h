@@ -21,8 +21,27 @@ std::string reasonFile(const std::string &target);
 // which the editor takes with takeFailure).
 void removeLeftovers(const std::string &target);
 
-// Writes bytes to path through a temporary file renamed over it, so that a reader sees
-// the whole file or none; on failure the system's reason in *error.
+// A file written in pieces through a temporary one that commit() renames over it, so
+// that a reader sees the whole file or none. Not committed, the temporary goes.
+class AtomicFile {
+public:
+  AtomicFile(std::string path, std::string temporary);
+  AtomicFile(const AtomicFile &) = delete;
+  AtomicFile &operator=(const AtomicFile &) = delete;
+  ~AtomicFile();
+  // False once anything has failed.
+  bool write(std::string_view bytes);
+  // On failure the system's reason in *error.
+  bool commit(std::string *error = nullptr);
+
+private:
+  std::string m_path;
+  std::string m_temporary;
+  int m_fd = -1;
+  int m_error = 0;
+  bool m_committed = false;
+};
+// The whole file at once.
 bool writeFileAtomically(const std::string &path, const std::string &temporary, std::string_view bytes,
                          std::string *error = nullptr);
 

@@ -129,9 +129,24 @@ TEST(ConvF, TidyKeepsParagraphsAndCollapsesBlankRuns) {
       {"Gr\u00fc\u00dfe\u00a0aus", "Gr\u00fc\u00dfe aus"},
       {"keep  inner\tspace\n\nand one blank", "keep  inner\tspace\n\nand one blank"},
       {"x\n\t\n\t\n\ty", "x\n\n\ty"},
+      {"end of line  \n\n\n\nnext\r\r\nlast \t", "end of line  \n\nnext\n\nlast"},
+      {" \n\t\f", ""},
   };
-  for (const Case &c : cases)
+  for (const Case &c : cases) {
     EXPECT_EQ(tidyText(c.in), c.out) << c.in;
+    // The same in two pieces cut anywhere between characters, as pages come.
+    const std::string_view in(c.in);
+    for (size_t cut = 0; cut <= in.size(); ++cut) {
+      if (cut < in.size() && (static_cast<unsigned char>(in[cut]) & 0xC0) == 0x80)
+        continue;
+      std::string out;
+      TextTidier tidier;
+      tidier.add(in.substr(0, cut), out);
+      tidier.add(in.substr(cut), out);
+      EXPECT_EQ(out, c.out) << c.in << " cut at " << cut;
+      EXPECT_EQ(tidier.started(), !out.empty());
+    }
+  }
   EXPECT_EQ(tidy(QStringLiteral("Grüße\u00a0aus\r\n\r\n\r\nKöln ")), QStringLiteral("Grüße aus\n\nKöln"));
 }
 
@@ -382,14 +397,21 @@ TEST(ConvF, PdfPagesComeInOrder) {
   test::writeFile(pdf, test::textPdf({QStringLiteral("Page one (first)"), QStringLiteral("Page two"),
                                       QStringLiteral("Page three")}));
   std::string text;
+  int pages = 0;
+  const auto collect = [&](std::string_view page) {
+    text += page;
+    ++pages;
+  };
   converter::Failure failure;
-  ASSERT_TRUE(pdfText(local(pdf), text, failure)) << failure.detail;
+  ASSERT_TRUE(readPdf(local(pdf), collect, failure)) << failure.detail;
+  EXPECT_EQ(pages, 3);
   EXPECT_EQ(tidyText(text), "Page one (first)\n\nPage two\n\nPage three");
-  EXPECT_FALSE(pdfText(local(pdf), text, failure, 100));
+  EXPECT_FALSE(readPdf(local(pdf), collect, failure, 100));
   EXPECT_EQ(failure.reason, Reason::Other);
   EXPECT_NE(failure.detail.find("too large"), std::string::npos);
-  EXPECT_FALSE(pdfText(local(dir.filePath(QStringLiteral("none.pdf"))), text, failure));
+  EXPECT_FALSE(readPdf(local(dir.filePath(QStringLiteral("none.pdf"))), collect, failure));
   EXPECT_NE(failure.detail.find("none.pdf"), std::string::npos);
+  EXPECT_EQ(pages, 3);
 }
 
 // Every failure is reported as failure, writes no text and leaves nothing behind but its

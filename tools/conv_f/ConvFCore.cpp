@@ -165,32 +165,27 @@ Kind detectFileKind(const std::string &path) {
   return n < 0 ? Kind::Unknown : detectKind(path, std::string_view(head, size_t(n)));
 }
 
-// One pass: a 500-page document's text goes through here.
-std::string tidyText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 1);
-  // A run of line ends with only spaces and tabs between them: three or more line ends
-  // become one blank line, fewer stay as they are.
-  std::string run;
-  int runBreaks = 0;
-  size_t afterLastBreak = 0;
-  const auto flush = [&] {
-    if (runBreaks >= 3)
-      out.append("\n\n").append(run, afterLastBreak);
-    else
-      out += run;
-    run.clear();
-    runBreaks = 0;
-  };
+// A run of line ends with only spaces and tabs between them: three or more line ends
+// become one blank line, fewer stay as they are; the run at either end of the text goes.
+void TextTidier::flush(std::string &out) {
+  if (m_runBreaks >= 3)
+    out.append(m_run, 0, m_firstBreak).append("\n\n").append(m_run, m_afterLastBreak);
+  else
+    out += m_run;
+  m_run.clear();
+  m_runBreaks = 0;
+}
+
+void TextTidier::add(std::string_view text, std::string &out) {
   const size_t n = text.size();
   for (size_t i = 0; i < n; ++i) {
     char c = text[i];
-    if (c == '\r') {
-      if (i + 1 < n && text[i + 1] == '\n')
-        ++i;
+    const bool afterReturn = m_afterReturn;
+    m_afterReturn = c == '\r';
+    if (c == '\r' || c == '\f') {
       c = '\n';
-    } else if (c == '\f') {
-      c = '\n';
+    } else if (c == '\n' && afterReturn) {
+      continue; // the second half of "\r\n"
     } else if (c == '\xE2' && i + 2 < n && text[i + 1] == '\x80' &&
                (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
       i += 2; // line and paragraph separators
@@ -200,30 +195,36 @@ std::string tidyText(std::string_view text) {
       c = ' ';
     }
     if (c == '\n') {
-      run += c;
-      ++runBreaks;
-      afterLastBreak = run.size();
-    } else if (runBreaks > 0 && (c == ' ' || c == '\t')) {
-      run += c;
+      if (m_runBreaks++ == 0)
+        m_firstBreak = m_run.size();
+      m_run += c;
+      m_afterLastBreak = m_run.size();
+    } else if (c == ' ' || c == '\t') {
+      m_run += c;
     } else {
-      if (runBreaks > 0)
-        flush();
+      if (m_started)
+        flush(out);
+      m_run.clear();
+      m_runBreaks = 0;
+      m_started = true;
       out += c;
     }
   }
-  flush();
-  const auto space = [](char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\r';
-  };
-  const size_t first = size_t(std::find_if_not(out.begin(), out.end(), space) - out.begin());
-  size_t last = out.size();
-  while (last > first && space(out[last - 1]))
-    --last;
-  return out.substr(first, last - first);
+}
+
+std::string tidyText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  TextTidier tidier;
+  tidier.add(text, out);
+  return out;
 }
 
 bool writeText(const std::string &target, std::string_view text, std::string *error) {
-  std::string bytes = tidyText(text);
+  std::string bytes;
+  bytes.reserve(text.size() + 1);
+  TextTidier tidier;
+  tidier.add(text, bytes);
   bytes += '\n';
   return converter::writeFileAtomically(target, converter::partialFile(target), bytes, error);
 }
@@ -274,7 +275,7 @@ bool convertInHelper(const Request &request, const std::string &extractor, std::
 bool convertPdf(const Request &request, const std::string &module, std::chrono::milliseconds limit) {
   const int code = runInChild(
       [&] {
-        void *library = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        void *library = ::dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
         using Reader = int (*)(const char *, const char *);
         const auto read = library ? reinterpret_cast<Reader>(::dlsym(library, "orlavo_convf_pdf")) : nullptr;
         if (!read) {

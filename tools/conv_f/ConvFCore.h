@@ -36,7 +36,27 @@ std::string lowerExtension(std::string_view path);
 
 // Blank lines between paragraphs collapsed to one, page breaks and Unicode line and
 // paragraph separators made line ends, no-break spaces made spaces, the ends of the
-// whole text trimmed: every reader gives one line per paragraph. UTF-8 in and out.
+// whole text trimmed: every reader gives one line per paragraph. UTF-8 in and out, in
+// pieces as they come (a 500-page document's text goes through here, page by page,
+// without being held whole). White space still held when the text ends is its end, and
+// dropped.
+class TextTidier {
+public:
+  // The next piece of the text; what is certain of the tidied text goes to out.
+  void add(std::string_view piece, std::string &out);
+  // True once the text has shown anything but white space.
+  bool started() const { return m_started; }
+
+private:
+  void flush(std::string &out);
+
+  bool m_started = false;
+  bool m_afterReturn = false;
+  std::string m_run; // white space after the last visible character
+  int m_runBreaks = 0;
+  size_t m_firstBreak = 0;     // where the run's first line end is
+  size_t m_afterLastBreak = 0; // where the run's last line end ends
+};
 std::string tidyText(std::string_view utf8);
 
 // Writes the tidied text with a final line end into the target, through the partial

@@ -27,16 +27,10 @@ bool fail(Failure &failure, Reason reason, std::string detail) {
   return false;
 }
 
-bool onlySpace(const std::string &text) {
-  for (const char c : text)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
-      return false;
-  return true;
-}
-
 } // namespace
 
-bool pdfText(const std::string &source, std::string &text, Failure &failure, std::uint64_t maxBytes) {
+bool readPdf(const std::string &source, const std::function<void(std::string_view)> &page, Failure &failure,
+             std::uint64_t maxBytes) {
   struct stat st {};
   if (::stat(source.c_str(), &st) != 0 || ::access(source.c_str(), R_OK) != 0)
     return fail(failure, Reason::Other, "Cannot read \"" + source + "\": " + std::strerror(errno));
@@ -49,18 +43,44 @@ bool pdfText(const std::string &source, std::string &text, Failure &failure, std
     return fail(failure, Reason::Damaged, "The PDF file \"" + source + "\" is damaged or not a PDF file.");
   if (doc->is_locked())
     return fail(failure, Reason::Password, "The PDF file \"" + source + "\" is protected by a password.");
-  text.clear();
   const int pages = doc->pages();
   for (int i = 0; i < pages; ++i) {
-    const std::unique_ptr<poppler::page> page(doc->create_page(i));
-    if (!page)
+    const std::unique_ptr<poppler::page> p(doc->create_page(i));
+    if (!p)
       continue;
     const poppler::byte_array utf8 =
-        page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
-    text.append(utf8.data(), utf8.size());
+        p->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
+    page(std::string_view(utf8.data(), utf8.size()));
   }
-  if (onlySpace(text))
+  return true;
+}
+
+bool convertPdfFile(const std::string &source, const std::string &target, Failure &failure) {
+  converter::AtomicFile out(target, converter::partialFile(target));
+  TextTidier tidier;
+  // The text goes out in pieces as the pages come, through one buffer.
+  constexpr size_t kPiece = 64 * 1024;
+  std::string buffer;
+  buffer.reserve(2 * kPiece);
+  const bool read = readPdf(
+      source,
+      [&](std::string_view text) {
+        tidier.add(text, buffer);
+        if (buffer.size() >= kPiece) {
+          out.write(buffer);
+          buffer.clear();
+        }
+      },
+      failure);
+  if (!read)
+    return false;
+  if (!tidier.started())
     return fail(failure, Reason::NoText, "The PDF file holds no text: it may be a scanned image.");
+  buffer += '\n';
+  out.write(buffer);
+  std::string error;
+  if (!out.commit(&error))
+    return fail(failure, Reason::Other, "Cannot write \"" + target + "\": " + error);
   return true;
 }
 
@@ -71,13 +91,8 @@ extern "C" __attribute__((visibility("default"))) int orlavo_convf_pdf(const cha
   using namespace orlavo;
   converter::Failure failure;
   try {
-    std::string text;
-    std::string error;
-    if (convf::pdfText(source, text, failure)) {
-      if (convf::writeText(target, text, &error))
-        return 0;
-      failure = {converter::Reason::Other, std::string("Cannot write \"") + target + "\": " + error};
-    }
+    if (convf::convertPdfFile(source, target, failure))
+      return 0;
   } catch (const std::exception &e) {
     // Out of memory on a huge document, or the library's own error: a failure to report.
     failure = {converter::Reason::Other, std::string("The PDF file could not be read: ") + e.what()};
