@@ -161,11 +161,9 @@ std::string reasonFile(const std::string &target) {
   return target + ".reason.txt";
 }
 
-namespace {
 std::string partialReasonFile(const std::string &target) {
   return target + ".reason.part.txt";
 }
-} // namespace
 
 void removeLeftovers(const std::string &target) {
   ::unlink(partialFile(target).c_str());

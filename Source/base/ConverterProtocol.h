@@ -17,6 +17,8 @@ namespace orlavo::converter {
 std::string partialFile(const std::string &target);
 std::string workFolder(const std::string &target);
 std::string reasonFile(const std::string &target);
+// The reason while it is written.
+std::string partialReasonFile(const std::string &target);
 // The partial text, the work folder and a half-written reason (never the reason itself,
 // which the editor takes with takeFailure).
 void removeLeftovers(const std::string &target);

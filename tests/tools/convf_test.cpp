@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <thread>
 
@@ -70,27 +73,60 @@ TEST(ConvF, TheExtractorsEndDecides) {
   EXPECT_EQ(converter::takeFailure(request.target).value_or(converter::Failure{}).reason, Reason::Stopped);
 }
 
-// A reader run in a child process: its result, or -1 when it crashed or hung (then it is
-// ended at the limit, not at its own end).
-TEST(ConvF, AChildReaderIsEndedAtTheLimit) {
-  EXPECT_EQ(runInChild([] { return 7; }, 5s), 7);
-  EXPECT_EQ(runInChild(
-                []() -> int {
-                  std::raise(SIGSEGV);
-                  return 0;
-                },
-                5s),
-            -1);
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(runInChild(
-                [] {
-                  std::this_thread::sleep_for(30s);
-                  return 0;
-                },
-                300ms),
-            -1);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+// A reader that crashes or hangs under the guard leaves its reason and no partial text,
+// and the process ends by that signal; a reading that ends in time leaves nothing armed.
+TEST(ConvF, AGuardedReadingThatCrashesOrHangsLeavesItsReason) {
+  QTemporaryDir dir;
+  const std::string target = local(dir.filePath(QStringLiteral("a.txt")));
+  struct Case {
+    int how; // the signal that ends the reading, 0: it ends in time
+    const char *says;
+  };
+  const Case cases[] = {
+      {SIGSEGV, "crashed"}, {SIGABRT, "crashed"}, {SIGALRM, "did not finish within 1 seconds"}, {0, nullptr}};
+  for (const Case &c : cases) {
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      {
+        const ReadingGuard guard(target, "test reader", 1s);
+        test::writeFile(QString::fromStdString(converter::partialFile(target)), "half a text");
+        if (c.how == SIGALRM)
+          std::this_thread::sleep_for(30s);
+        else if (c.how != 0)
+          std::raise(c.how);
+      }
+      std::this_thread::sleep_for(1500ms); // past the limit, with the guard gone
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+    const std::optional<converter::Failure> failure = converter::takeFailure(target);
+    if (c.how == 0) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      EXPECT_FALSE(failure.has_value());
+      converter::removeLeftovers(target);
+      continue;
+    }
+    ASSERT_TRUE(WIFSIGNALED(status)) << c.how;
+    EXPECT_EQ(WTERMSIG(status), c.how);
+    ASSERT_TRUE(failure.has_value()) << c.how;
+    EXPECT_EQ(failure->reason, Reason::Stopped);
+    EXPECT_NE(failure->detail.find(c.says), std::string::npos) << failure->detail;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(converter::partialFile(target))));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  }
+}
+
+// The extractor is started without a shell, ended at its limit.
+TEST(ConvF, TheExtractorProgramIsEndedAtTheLimit) {
   EXPECT_EQ(runProgram("/bin/sh", {"-c", "exit 3"}, 5s), 3);
+  EXPECT_EQ(runProgram("/bin/sh", {"-c", "kill -SEGV $$"}, 5s), -1);
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(runProgram("/bin/sleep", {"30"}, 300ms), -1);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
   EXPECT_EQ(runProgram("/nonexistent/program", {}, 5s), -1);
 }
 

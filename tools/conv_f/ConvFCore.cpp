@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,7 +78,8 @@ void keepReason(const std::string &target, Reason reason, const std::string &det
     converter::writeFailure(target, {reason, detail});
 }
 
-bool afterChild(const Request &request, int code, const std::string &reader) {
+// The end of a reader: 0 success, -1 crashed or hung, else failed.
+bool afterReader(const Request &request, int code, const std::string &reader) {
   if (code == 0)
     return true;
   // A crashed or killed reader may have left its text half written.
@@ -229,19 +229,65 @@ bool writeText(const std::string &target, std::string_view text, std::string *er
   return converter::writeFileAtomically(target, converter::partialFile(target), bytes, error);
 }
 
-int runInChild(const std::function<int()> &work, std::chrono::milliseconds limit) {
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid < 0)
-    return -1;
-  if (pid == 0) {
-    // Ends with its parent: a converter the editor ends takes its reader with it.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    const int code = work();
-    std::fflush(nullptr);
-    ::_exit(code);
+namespace {
+
+// What the guard's handler writes, made before the reading starts: a signal handler may
+// only make system calls.
+struct GuardFiles {
+  std::string partial;
+  std::string reasonPartial;
+  std::string reason;
+  std::string crashed;
+  std::string hung;
+};
+GuardFiles *g_guard = nullptr;
+constexpr int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGALRM};
+
+extern "C" void onReadingFailed(int signal) {
+  if (g_guard) {
+    ::unlink(g_guard->partial.c_str());
+    const std::string &bytes = signal == SIGALRM ? g_guard->hung : g_guard->crashed;
+    const int fd = ::open(g_guard->reasonPartial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      const bool written = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+      if (::close(fd) == 0 && written)
+        ::rename(g_guard->reasonPartial.c_str(), g_guard->reason.c_str());
+    }
   }
-  return waitForChild(pid, limit);
+  // The handler was reset on entry: the signal, raised again, ends the process.
+  ::raise(signal);
+}
+
+} // namespace
+
+ReadingGuard::ReadingGuard(const std::string &target, const std::string &reader, std::chrono::seconds limit) {
+  static GuardFiles files;
+  files = {converter::partialFile(target), converter::partialReasonFile(target),
+           converter::reasonFile(target),
+           converter::encodeFailure({Reason::Stopped, "The " + reader + " crashed on the document."}),
+           converter::encodeFailure({Reason::Stopped, "The " + reader + " did not finish within " +
+                                                          std::to_string(limit.count()) + " seconds."})};
+  g_guard = &files;
+  // A stack of its own, for a reader that crashes by running out of stack.
+  static char alternate[64 * 1024];
+  stack_t stack{};
+  stack.ss_sp = alternate;
+  stack.ss_size = sizeof alternate;
+  ::sigaltstack(&stack, nullptr);
+  struct sigaction action {};
+  action.sa_handler = onReadingFailed;
+  action.sa_flags = SA_RESETHAND | SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  for (const int s : kGuardedSignals)
+    ::sigaction(s, &action, nullptr);
+  ::alarm(unsigned(limit.count()));
+}
+
+ReadingGuard::~ReadingGuard() {
+  ::alarm(0);
+  for (const int s : kGuardedSignals)
+    ::signal(s, SIG_DFL);
+  g_guard = nullptr;
 }
 
 int runProgram(const std::string &program, const std::vector<std::string> &arguments,
@@ -268,27 +314,24 @@ std::string programFolder() {
 }
 
 bool convertInHelper(const Request &request, const std::string &extractor, std::chrono::milliseconds limit) {
-  return afterChild(request, runProgram(extractor, {request.source, request.target}, limit),
-                    "text extractor");
+  return afterReader(request, runProgram(extractor, {request.source, request.target}, limit),
+                     "text extractor");
 }
 
-bool convertPdf(const Request &request, const std::string &module, std::chrono::milliseconds limit) {
-  const int code = runInChild(
-      [&] {
-        void *library = ::dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
-        using Reader = int (*)(const char *, const char *);
-        const auto read = library ? reinterpret_cast<Reader>(::dlsym(library, "orlavo_convf_pdf")) : nullptr;
-        if (!read) {
-          const char *why = ::dlerror();
-          converter::writeFailure(
-              request.target, {Reason::Stopped, "The PDF reader \"" + module + "\" could not be loaded: " +
-                                                    (why ? why : "it has no entry point") + "."});
-          return 1;
-        }
-        return read(request.source.c_str(), request.target.c_str());
-      },
-      limit);
-  return afterChild(request, code, "PDF reader");
+bool convertPdf(const Request &request, const std::string &module, std::chrono::seconds limit) {
+  const ReadingGuard guard(request.target, "PDF reader", limit);
+  // Lazily bound, as the library's users are: only what is called gets looked up.
+  void *library = ::dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  using Reader = int (*)(const char *, const char *);
+  const auto read = library ? reinterpret_cast<Reader>(::dlsym(library, "orlavo_convf_pdf")) : nullptr;
+  if (!read) {
+    const char *why = ::dlerror();
+    converter::writeFailure(request.target,
+                            {Reason::Stopped, "The PDF reader \"" + module + "\" could not be loaded: " +
+                                                  (why ? why : "it has no entry point") + "."});
+    return false;
+  }
+  return afterReader(request, read(request.source.c_str(), request.target.c_str()), "PDF reader");
 }
 
 int run(const Request &request, const std::string &folder) {

@@ -8,7 +8,6 @@
 #include "base/ConverterProtocol.h"
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,12 +62,20 @@ std::string tidyText(std::string_view utf8);
 // file beside it; false with the system's reason in *error.
 bool writeText(const std::string &target, std::string_view text, std::string *error);
 
-// Runs work in a child process (a fork of this one) and waits for it: its return value,
-// or -1 when it crashed or outlived the limit (then it is killed). The child ends with
-// this process.
-int runInChild(const std::function<int()> &work, std::chrono::milliseconds limit);
-// Starts the program with the arguments (no shell) and waits for it the same way; -1 also
-// when it could not be started.
+// Guards a reading done in this process: should it crash or outlive the limit, the
+// reason is left beside the target, with no partial text, and the process ends as the
+// signal ends it. The editor, seeing the converter end without a report, reads the
+// reason. Starting no process of its own keeps the PDF conversion as fast as the library.
+// One at a time.
+class ReadingGuard {
+public:
+  ReadingGuard(const std::string &target, const std::string &reader, std::chrono::seconds limit);
+  ReadingGuard(const ReadingGuard &) = delete;
+  ReadingGuard &operator=(const ReadingGuard &) = delete;
+  ~ReadingGuard();
+};
+// Starts the program with the arguments (no shell) and waits for it: its exit code, or
+// -1 when it could not be started, crashed or outlived the limit (then it is killed).
 int runProgram(const std::string &program, const std::vector<std::string> &arguments,
                std::chrono::milliseconds limit);
 
@@ -80,9 +87,9 @@ std::string programFolder();
 // the target is removed; the reason is the extractor's when it wrote one.
 bool convertInHelper(const Request &request, const std::string &extractor, std::chrono::milliseconds limit);
 
-// Reads a PDF with the reader library beside the program (module), in a child process:
-// a document that crashes or hangs the reader is a failure, never the converter's.
-bool convertPdf(const Request &request, const std::string &module, std::chrono::milliseconds limit);
+// Reads a PDF with the reader library beside the program (module), in this process under
+// a ReadingGuard.
+bool convertPdf(const Request &request, const std::string &module, std::chrono::seconds limit);
 
 // The whole conversion as the editor starts it: the text in the target, the reason of a
 // failure beside it, then the completion signals. The program's exit code.

@@ -1,9 +1,9 @@
 // The document converter the editor starts: "conv_f /f SOURCE /t TARGET /h ID" writes
-// the plain text of SOURCE as UTF-8 into TARGET and reports the outcome to the editor,
-// also when what read the document crashed or hung. PDF files are read by the reader
-// module beside this program in a child process; the other kinds by the extractor
-// program beside it. This program itself loads no Qt: its start-up is part of every
-// conversion's time.
+// the plain text of SOURCE as UTF-8 into TARGET and reports the outcome to the editor;
+// when what read the document crashed or hung, its reason is still left for the editor.
+// PDF files are read by the reader module beside this program, loaded here under a
+// guard; the other kinds by the extractor program beside it. This program itself loads
+// no Qt: its start-up is part of every conversion's time.
 #include "ConvFCore.h"
 
 #include <cstdio>
