@@ -76,6 +76,23 @@ class Run:
                 self.buffer += chunk
 
     def wait_exit(self, timeout=600):
+        """Seconds from the start until the process has ended; None on timeout. The end is
+        seen the moment it happens (a pidfd becomes readable): Popen.wait polls with growing
+        sleeps, which would round an end a few milliseconds away up to tens of them."""
+        try:
+            fd = os.pidfd_open(self.proc.pid)
+        except (AttributeError, OSError):
+            fd = None
+        if fd is not None:
+            try:
+                ready, _, _ = select.select([fd], [], [], timeout)
+                ended = time.monotonic()
+            finally:
+                os.close(fd)
+            if not ready:
+                return None
+            self.proc.wait()
+            return ended - self.start
         try:
             self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
