@@ -978,6 +978,38 @@ private Q_SLOTS:
     QCOMPARE(ini.ReadString(QStringLiteral("Recent"), QStringLiteral("File0"), QString()), files[5]);
   }
 
+  // The caret's place changes at every key and every spoken word: a new place of the same
+  // width repaints its panel alone, without laying out the status bar and the window.
+  void caretPlaceLeavesTheLayoutAlone() {
+    QTextEdit *text = w->ui().TEXT;
+    text->setPlainText(QStringLiteral("one two three four five six seven eight"));
+    QLabel *place = w->ui().Status_Cursor_Pos;
+    QTextCursor caret = text->textCursor();
+    caret.setPosition(1);
+    text->setTextCursor(caret);
+    QTRY_COMPARE(place->text(), QStringLiteral("    1 : 0"));
+    QTest::qWait(50);
+    struct Requests : QObject {
+      int count = 0;
+      bool eventFilter(QObject *, QEvent *e) override {
+        count += e->type() == QEvent::LayoutRequest ? 1 : 0;
+        return false;
+      }
+    } requests;
+    w->ui().ProgramStatusBar->installEventFilter(&requests);
+    w->installEventFilter(&requests);
+    const QRect before = place->geometry();
+    for (int column = 2; column <= 9; ++column) {
+      caret.setPosition(column);
+      text->setTextCursor(caret);
+      QCOMPARE(place->text(), QStringLiteral("    %1 : 0").arg(column));
+      QCoreApplication::processEvents();
+    }
+    QTest::qWait(20);
+    QCOMPARE(requests.count, 0);
+    QCOMPARE(place->geometry(), before);
+  }
+
   // Cut, Copy and Paste give their keys to the find dialog while it is open.
   void findDialogShortcutsAndSearch() {
     w->ui().TEXT->setPlainText(QStringLiteral("alpha beta Alpha gamma alpha"));
