@@ -15,7 +15,8 @@ reading_cpu_pct             processor time while reading 1 MB in real time (floo
 word_sync_real_ms_p95       words with pauses played through the PulseAudio null sink of
                             ORLAVO_PULSE_SERVER: each word's onset in the recording of the
                             sink's monitor against the moment its highlight was shown, on
-                            the one monotonic clock of this script
+                            the one monotonic clock of this script;
+start_first_word_heard_ms   the same run: start to the first word's onset in the recording
 
 ORLAVO_BENCH_FIGURES, a comma-separated list of groups (open, start, fifty, end, reading,
 memory, sync), runs only those; unset, every figure is taken.
@@ -83,6 +84,23 @@ class Run:
                 self.buffer += chunk
 
     def wait_exit(self, timeout=600):
+        """Seconds from the start until the process has ended; None on timeout. The end is
+        seen the moment it happens (a pidfd becomes readable): Popen.wait polls with growing
+        sleeps, which would round an end a few milliseconds away up to tens of them."""
+        try:
+            fd = os.pidfd_open(self.proc.pid)
+        except (AttributeError, OSError):
+            fd = None
+        if fd is not None:
+            try:
+                ready, _, _ = select.select([fd], [], [], timeout)
+                ended = time.monotonic()
+            finally:
+                os.close(fd)
+            if not ready:
+                return None
+            self.proc.wait()
+            return ended - self.start
         try:
             self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
@@ -339,6 +357,7 @@ def word_sync_real(env, folder):
     real = dict(env, PULSE_SERVER=server)
     real.pop("ORLAVO_AUDIO", None)
     late = []
+    heard_first = []
     for _ in range(ROUNDS):
         rec = Recorder(server)
         rec.poll(0.5)
@@ -366,6 +385,9 @@ def word_sync_real(env, folder):
         r.stop()
         rec.stop()
         heard = rec.onsets()
+        after_start = [h for h in heard if h > r.start]
+        if after_start:
+            heard_first.append(after_start[0] - r.start)
         # Each highlight goes with the onset nearest to it.
         for s in shown:
             if heard:
@@ -379,6 +401,8 @@ def word_sync_real(env, folder):
         late.sort()
         figure("word_sync_real_ms_p95", late[min(len(late) - 1, int(0.95 * (len(late) - 1) + 0.5))], "ms")
         figure("word_sync_real_ms_median", statistics.median(late), "ms")
+    if heard_first:
+        figure("start_first_word_heard_ms", statistics.median(heard_first) * 1000, "ms")
 
 
 if __name__ == "__main__":

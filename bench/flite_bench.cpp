@@ -6,6 +6,8 @@
 #include "platform/FliteVoice.h"
 #include "platform/WordTokenizer.h"
 
+#include "BenchSupport.h"
+
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -20,42 +22,9 @@
 extern "C" cst_voice *register_cmu_us_kal(const char *voxdir);
 
 using namespace orlavo;
+using namespace orlavo::bench;
 
 namespace {
-
-bool runUntil(const std::function<bool()> &done, int ms = 600000) {
-  QDeadlineTimer deadline(ms);
-  QEventLoop loop;
-  QTimer wake;
-  wake.start(10);
-  while (!done()) {
-    if (deadline.hasExpired())
-      return false;
-    loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
-
-// English prose that every Debian system has, with a sentence of accented names and
-// typographic quotes after every paragraph.
-QString prose(int characters, bool accents) {
-  QString text;
-  for (const char *name : {"GPL-3", "GPL-2", "LGPL-2.1", "Apache-2.0"}) {
-    QFile f(QStringLiteral("/usr/share/common-licenses/") + QLatin1String(name));
-    if (f.open(QIODevice::ReadOnly))
-      text += QString::fromUtf8(f.readAll()) + QStringLiteral("\n\n");
-    if (text.size() >= characters)
-      break;
-  }
-  if (accents)
-    text.replace(QStringLiteral("\n\n"), QStringLiteral("\nZoë said “the café was naïve” to Renée.\n\n"));
-  if (text.size() > characters) {
-    text.truncate(characters);
-    while (!text.isEmpty() && !text.back().isSpace())
-      text.chop(1);
-  }
-  return text;
-}
 
 std::unique_ptr<FliteVoice> makeVoice(const char *audio) {
   qputenv("ORLAVO_AUDIO", audio);
@@ -65,13 +34,6 @@ std::unique_ptr<FliteVoice> makeVoice(const char *audio) {
   return std::make_unique<FliteVoice>(engine);
 }
 
-double percentile(std::vector<double> v, double p) {
-  if (v.empty())
-    return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
-}
-
 // From Speak to the first sound handed to the output.
 void BM_FliteFirstAudio(benchmark::State &state) {
   auto voice = makeVoice("null");
@@ -79,7 +41,7 @@ void BM_FliteFirstAudio(benchmark::State &state) {
     state.SkipWithError("Flite is not available");
     return;
   }
-  const QString text = prose(2000, true);
+  const QString text = licenceProse(2000, true);
   std::vector<double> ms;
   for (auto _ : state) {
     for (int trial = 0; trial < 31; ++trial) {
@@ -107,47 +69,15 @@ void BM_FliteWordSync(benchmark::State &state) {
     state.SkipWithError("Flite is not available");
     return;
   }
-  const QString text = prose(250, true);
+  const QString text = licenceProse(250, true);
   std::vector<double> lateMs;
   for (auto _ : state) {
-    QObject::connect(voice->player(), &AudioPlayer::markFired, voice.get(), [&](qint64 mark, qint64 played) {
-      lateMs.push_back((played - mark) * 1000.0 / FliteEngine::sampleRate());
-    });
-    bool ended = false;
-    QObject::connect(voice.get(), &SpVoice::EndStream, voice.get(), [&](int, qint64) { ended = true; });
-    voice->Speak(text, SVSFlagsAsync);
-    runUntil([&] { return ended; });
+    lateMs = wordLatenessMs(*voice, *voice->player(), text, FliteEngine::sampleRate());
   }
   state.counters["flite_word_sync_ms_p95"] = percentile(lateMs, 0.95);
   state.counters["flite_word_sync_ms_max"] = percentile(lateMs, 1.0);
 }
 BENCHMARK(BM_FliteWordSync)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-struct SpeakResult {
-  std::vector<std::pair<int, int>> words; // position, length
-  double audioSeconds = 0;
-  double wallSeconds = 0;
-};
-
-SpeakResult speakAll(SpVoice &voice, const QString &text) {
-  SpeakResult r;
-  bool ended = false;
-  qint64 endPosition = 0;
-  QObject guard;
-  QObject::connect(&voice, &SpVoice::Word, &guard,
-                   [&](int, qint64, int pos, int len) { r.words.emplace_back(pos, len); });
-  QObject::connect(&voice, &SpVoice::EndStream, &guard, [&](int, qint64 p) {
-    ended = true;
-    endPosition = p;
-  });
-  QElapsedTimer clock;
-  clock.start();
-  voice.Speak(text, SVSFlagsAsync);
-  runUntil([&] { return ended; });
-  r.wallSeconds = clock.nsecsElapsed() / 1e9;
-  r.audioSeconds = endPosition / (2.0 * FliteEngine::sampleRate());
-  return r;
-}
 
 // Every word of 30,000 characters of prose with accented names and typographic quotes
 // reported, in order, at the words' own places.
@@ -157,22 +87,11 @@ void BM_FliteWordsHighlighted(benchmark::State &state) {
     state.SkipWithError("Flite is not available");
     return;
   }
-  const QString text = prose(30000, true);
+  const QString text = licenceProse(30000, true);
   const QList<TextWord> expected = WordTokenizer::words(text, 0);
   qint64 matched = 0;
   for (auto _ : state) {
-    const SpeakResult r = speakAll(*voice, text);
-    qsizetype k = 0;
-    int last = -1;
-    for (const auto &[pos, len] : r.words) {
-      if (pos <= last)
-        break; // went backwards: nothing after this counts
-      last = pos;
-      while (k < expected.size() && expected[k].start < pos)
-        ++k;
-      if (k < expected.size() && expected[k].start == pos && expected[k].length == len)
-        ++matched;
-    }
+    matched += wordsAtTheirPlaces(speakAll(*voice, text, FliteEngine::sampleRate()).words, expected);
   }
   state.counters["flite_words_highlighted_pct"] = 100.0 * double(matched) / double(expected.size());
 }
@@ -187,13 +106,13 @@ void BM_FliteSynthRatio(benchmark::State &state) {
     state.SkipWithError("Flite is not available");
     return;
   }
-  const QString body = prose(30000, false);
+  const QString body = licenceProse(30000, false);
   const QByteArray latin = body.toLatin1();
   cst_voice *direct = register_cmu_us_kal(nullptr);
   std::vector<double> ours, theirs;
   for (auto _ : state) {
     for (int round = 0; round < 3; ++round) {
-      const SpeakResult r = speakAll(*voice, body);
+      const SpeakResult r = speakAll(*voice, body, FliteEngine::sampleRate());
       ours.push_back(r.audioSeconds / r.wallSeconds);
 
       QElapsedTimer clock;

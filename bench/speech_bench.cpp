@@ -5,6 +5,8 @@
 #include "platform/EspeakVoice.h"
 #include "platform/WordTokenizer.h"
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -19,44 +21,13 @@
 #include <vector>
 
 using namespace orlavo;
+using namespace orlavo::bench;
 
 namespace {
 
 const QString kOpen = QStringLiteral("<pitch absmiddle=\"0\">");
 const QString kClose = QStringLiteral("</pitch>");
-
-bool runUntil(const std::function<bool()> &done, int ms = 600000) {
-  // Sleeps in the event loop until something happens (a timer wakes it to look at the
-  // clock), so the waiting thread takes no processor time from the one it waits for.
-  QDeadlineTimer deadline(ms);
-  QEventLoop loop;
-  QTimer wake;
-  wake.start(10);
-  while (!done()) {
-    if (deadline.hasExpired())
-      return false;
-    loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
-
-// 100,000 characters of English prose that every Debian system has.
-QString prose(int characters) {
-  QString text;
-  for (const char *name : {"GPL-3", "GPL-2", "LGPL-2.1", "Apache-2.0", "GFDL-1.3", "MPL-2.0"}) {
-    QFile f(QStringLiteral("/usr/share/common-licenses/") + QLatin1String(name));
-    if (f.open(QIODevice::ReadOnly))
-      text += QString::fromUtf8(f.readAll()) + QStringLiteral("\n\n");
-    if (text.size() >= characters)
-      break;
-  }
-  if (text.size() > characters) {
-    text.truncate(characters);
-    while (!text.isEmpty() && !text.back().isSpace())
-      text.chop(1);
-  }
-  return text;
-}
+constexpr int kSampleRate = 22050; // eSpeak NG's voices
 
 int englishVoice(const SpVoice &voice) {
   const QList<SpVoiceToken> tokens = voice.GetVoices();
@@ -73,13 +44,6 @@ std::unique_ptr<EspeakVoice> makeVoice(const char *audio) {
     return nullptr;
   voice->setVoice(englishVoice(*voice));
   return std::unique_ptr<EspeakVoice>(static_cast<EspeakVoice *>(voice.release()));
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty())
-    return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
 }
 
 // One asynchronous Speak: how long the call took and how long until the first sound was
@@ -111,7 +75,7 @@ void BM_FirstAudio(benchmark::State &state) {
     state.SkipWithError("eSpeak NG is not available");
     return;
   }
-  const QString text = kOpen + prose(2000) + kClose;
+  const QString text = kOpen + licenceProse(2000) + kClose;
   std::vector<double> ms;
   for (auto _ : state) {
     for (int trial = 0; trial < 31; ++trial) {
@@ -133,7 +97,7 @@ void BM_OneMegabyte(benchmark::State &state) {
     state.SkipWithError("eSpeak NG is not available");
     return;
   }
-  QString body = prose(100000);
+  QString body = licenceProse(100000);
   QString text = kOpen;
   while (text.size() < 1024 * 1024)
     text += body;
@@ -159,46 +123,15 @@ void BM_WordSync(benchmark::State &state) {
     state.SkipWithError("eSpeak NG is not available");
     return;
   }
-  const QString text = kOpen + prose(250) + kClose;
+  const QString text = kOpen + licenceProse(250) + kClose;
   std::vector<double> lateMs;
   for (auto _ : state) {
-    QObject::connect(voice->player(), &AudioPlayer::markFired, voice.get(),
-                     [&](qint64 mark, qint64 played) { lateMs.push_back((played - mark) * 1000.0 / 22050); });
-    bool ended = false;
-    QObject::connect(voice.get(), &SpVoice::EndStream, voice.get(), [&](int, qint64) { ended = true; });
-    voice->Speak(text, SVSFlagsAsync);
-    runUntil([&] { return ended; });
+    lateMs = wordLatenessMs(*voice, *voice->player(), text, kSampleRate);
   }
   state.counters["word_sync_ms_p95"] = percentile(lateMs, 0.95);
   state.counters["word_sync_ms_max"] = percentile(lateMs, 1.0);
 }
 BENCHMARK(BM_WordSync)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-struct SpeakResult {
-  std::vector<std::pair<int, int>> words; // position, length
-  double audioSeconds = 0;
-  double wallSeconds = 0;
-};
-
-SpeakResult speakAll(SpVoice &voice, const QString &text) {
-  SpeakResult r;
-  bool ended = false;
-  qint64 endPosition = 0;
-  QObject guard;
-  QObject::connect(&voice, &SpVoice::Word, &guard,
-                   [&](int, qint64, int pos, int len) { r.words.emplace_back(pos, len); });
-  QObject::connect(&voice, &SpVoice::EndStream, &guard, [&](int, qint64 p) {
-    ended = true;
-    endPosition = p;
-  });
-  QElapsedTimer clock;
-  clock.start();
-  voice.Speak(text, SVSFlagsAsync);
-  runUntil([&] { return ended; });
-  r.wallSeconds = clock.nsecsElapsed() / 1e9;
-  r.audioSeconds = endPosition / (2.0 * 22050);
-  return r;
-}
 
 // Every word of 100,000 characters of prose reported, in order, at the words' own places.
 void BM_WordsHighlighted(benchmark::State &state) {
@@ -207,25 +140,13 @@ void BM_WordsHighlighted(benchmark::State &state) {
     state.SkipWithError("eSpeak NG is not available");
     return;
   }
-  const QString body = prose(100000);
+  const QString body = licenceProse(100000);
   const QString text = kOpen + body + kClose;
   const QList<TextWord> expected = WordTokenizer::words(body, int(kOpen.size()));
   const auto before = EspeakEngine::instance()->wordStatistics();
   qint64 matched = 0;
   for (auto _ : state) {
-    const SpeakResult r = speakAll(*voice, text);
-    std::size_t k = 0;
-    int last = -1;
-    for (const auto &[pos, len] : r.words) {
-      if (pos <= last)
-        break; // went backwards: nothing after this counts
-      last = pos;
-      while (k < std::size_t(expected.size()) && expected[qsizetype(k)].start < pos)
-        ++k;
-      if (k < std::size_t(expected.size()) && expected[qsizetype(k)].start == pos &&
-          expected[qsizetype(k)].length == len)
-        ++matched;
-    }
+    matched += wordsAtTheirPlaces(speakAll(*voice, text, kSampleRate).words, expected);
   }
   const auto after = EspeakEngine::instance()->wordStatistics();
   state.counters["words_highlighted_pct"] = 100.0 * double(matched) / double(expected.size());
@@ -244,7 +165,7 @@ void BM_SynthRatio(benchmark::State &state) {
     state.SkipWithError("eSpeak NG is not available");
     return;
   }
-  const QString body = prose(30000);
+  const QString body = licenceProse(30000);
   QTemporaryDir dir;
   QFile input(dir.filePath("text.txt"));
   if (!input.open(QIODevice::WriteOnly) || input.write(body.toUtf8()) < 0) {
@@ -255,7 +176,7 @@ void BM_SynthRatio(benchmark::State &state) {
   std::vector<double> ours, theirs;
   for (auto _ : state) {
     for (int round = 0; round < 3; ++round) {
-      const SpeakResult r = speakAll(*voice, kOpen + body + kClose);
+      const SpeakResult r = speakAll(*voice, kOpen + body + kClose, kSampleRate);
       ours.push_back(r.audioSeconds / r.wallSeconds);
 
       QElapsedTimer clock;
@@ -269,7 +190,7 @@ void BM_SynthRatio(benchmark::State &state) {
         return;
       }
       const double wall = clock.nsecsElapsed() / 1e9;
-      theirs.push_back((QFile(dir.filePath("x.wav")).size() - 44) / (2.0 * 22050) / wall);
+      theirs.push_back((QFile(dir.filePath("x.wav")).size() - 44) / (2.0 * kSampleRate) / wall);
     }
   }
   state.counters["synth_ratio"] = percentile(ours, 0.5) / percentile(theirs, 0.5);

@@ -4,6 +4,8 @@
 #include "spell/SpellWords.h"
 #include "spell/Speller.h"
 
+#include "BenchSupport.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,25 +16,12 @@
 #include <vector>
 
 using namespace orlavo;
+using namespace orlavo::bench;
 
 namespace {
 
-QString prose(int characters) {
-  QString text;
-  for (const char *name : {"GPL-3", "GPL-2", "LGPL-2.1", "Apache-2.0", "GFDL-1.3", "MPL-2.0"}) {
-    QFile f(QStringLiteral("/usr/share/common-licenses/") + QLatin1String(name));
-    if (f.open(QIODevice::ReadOnly))
-      text += QString::fromUtf8(f.readAll()) + QStringLiteral("\n\n");
-    if (text.size() >= characters)
-      break;
-  }
-  if (text.size() > characters)
-    text.truncate(characters);
-  return text;
-}
-
 void BM_SpellCheck100k(benchmark::State &state) {
-  const QString text = prose(100000);
+  const QString text = licenceProse(100000);
   QTemporaryDir home;
   SpellerSetup setup;
   setup.languageIndex = 7;

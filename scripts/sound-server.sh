@@ -22,9 +22,11 @@ orlavo_start_sound_server() { # runtime-dir
     return 0
   fi
   export ORLAVO_PULSE_SERVER="unix:$dir/pulse/native"
-  # An idle null sink stalls the first stream for a while; keep one stream open.
+  # An idle null sink stalls the first stream for a while; keep one stream open. Its
+  # latency must be short: the sink runs at the latency its streams ask for, and at
+  # pacat's default (two seconds) every new stream is heard more than a second late.
   PULSE_SERVER="$ORLAVO_PULSE_SERVER" pacat --playback /dev/zero --rate=8000 --channels=1 \
-    --format=s16le --volume=0 >/dev/null 2>&1 &
+    --format=s16le --volume=0 --latency-msec=30 >/dev/null 2>&1 &
   ORLAVO_PACAT_PID=$!
 }
 orlavo_stop_sound_server() {

@@ -12,8 +12,9 @@ bool runCloseRequest(CloseRequestHost &host) {
     host.warnSpellCheckRunning();
     return false;
   }
-  // A converted text is a copy of a document that still exists; it is not asked about.
-  if (!host.docModified() || host.docConverted())
+  // A converted text that the user changed is asked about like any other: its
+  // changes exist nowhere else (Save then asks for a new name).
+  if (!host.docModified())
     return true;
   switch (host.askToSave()) {
   case message_result::Yes:

@@ -12,7 +12,6 @@ public:
   virtual bool spellCheckRunning() const = 0;
   virtual void warnSpellCheckRunning() = 0; // the message; the close is refused
   virtual bool docModified() const = 0;
-  virtual bool docConverted() const = 0;
   virtual int askToSave() = 0; // Yes/No/Cancel question; a message_result value
   virtual void save() = 0;
   virtual bool saveCancelled() const = 0;

@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 #include "app/StartupSequence.h"
 #include "app/ui/AppStartup.h"
+#include "app/ui/ImagePluginWarmUp.h"
 #include "app/ui/OrlavoApplication.h"
+#include "app/ui/ProcessEnd.h"
 #include "base/AppFolders.h"
+#include "platform/SpVoice.h"
 #include "recording/HeadlessExport.h"
 #include "shell/AssociationFlow.h"
 
@@ -78,9 +81,17 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   g_defaultHandler = qInstallMessageHandler(messageHandler);
   orlavo::OrlavoApplication app(argc, argv);
+  // The speech engine comes up on a thread of its own while the window is being built.
+  orlavo::prepareSpeechEngine();
+  const orlavo::ImagePluginWarmUp imagePlugins;
   QStringList args = QCoreApplication::arguments();
   if (!args.isEmpty())
     args.removeFirst();
-  orlavo::AppStartup startup(app, args);
-  return orlavo::runStartup(startup);
+  int status = 0;
+  {
+    // The window and everything it owns go first: closing it writes what the run keeps.
+    orlavo::AppStartup startup(app, args);
+    status = orlavo::runStartup(startup);
+  }
+  return orlavo::endProcess(status);
 }

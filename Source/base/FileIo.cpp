@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -149,6 +150,12 @@ FileStamp fileStamp(const QString &fileName) {
   return stampOf(st);
 }
 
+bool namesSameFile(const QString &a, const QString &b) {
+  const FileStamp x = fileStamp(a);
+  const FileStamp y = fileStamp(b);
+  return x.exists && y.exists && x.device == y.device && x.inode == y.inode;
+}
+
 RegularFileReader::RegularFileReader(QString fileName, int fd, const FileStamp &stamp)
     : m_fileName(std::move(fileName)), m_fd(fd), m_stamp(stamp) {}
 
@@ -227,6 +234,35 @@ Result<QByteArray> readWholeFile(const QString &fileName, bool *exists, FileStam
   return data;
 }
 
+namespace {
+
+// Access lists, security labels and the user's own attributes belong to the file, not
+// to its content, so the new file takes them over. Some attributes only the system may
+// set (a label this user may not give); such a refusal does not stop the save.
+void copyExtendedAttributes(const QByteArray &from, int to) {
+  const ssize_t size = ::listxattr(from.constData(), nullptr, 0);
+  if (size <= 0)
+    return;
+  QByteArray names(size, '\0');
+  const ssize_t got = ::listxattr(from.constData(), names.data(), static_cast<size_t>(names.size()));
+  if (got <= 0)
+    return;
+  for (const QByteArray &name : names.left(got).split('\0')) {
+    if (name.isEmpty())
+      continue;
+    const ssize_t length = ::getxattr(from.constData(), name.constData(), nullptr, 0);
+    if (length < 0)
+      continue;
+    QByteArray value(length, '\0');
+    const ssize_t read =
+        ::getxattr(from.constData(), name.constData(), value.data(), static_cast<size_t>(length));
+    if (read >= 0)
+      (void)::fsetxattr(to, name.constData(), value.constData(), static_cast<size_t>(read), 0);
+  }
+}
+
+} // namespace
+
 Status writeFileAtomically(const QString &fileName, const QByteArray &bytes) {
   const QString target = followLinks(fileName);
   const QByteArray targetName = QFile::encodeName(target);
@@ -252,6 +288,7 @@ Status writeFileAtomically(const QString &fileName, const QByteArray &bytes) {
       (void)::fchown(temp.fd(), old.st_uid, old.st_gid);
     if (::fchmod(temp.fd(), old.st_mode & 07777) != 0)
       return fail(errno);
+    copyExtendedAttributes(targetName, temp.fd());
   }
   for (qsizetype at = 0; at < bytes.size();) {
     const ssize_t n = ::write(temp.fd(), bytes.constData() + at, static_cast<size_t>(bytes.size() - at));

@@ -25,6 +25,9 @@ struct FileStamp {
 // is none.
 FileStamp fileStamp(const QString &fileName);
 
+// Whether two paths name one existing file (through links, other spellings or hard links).
+bool namesSameFile(const QString &a, const QString &b);
+
 // An existing regular file opened for reading. A folder, pipe, socket or device is
 // refused before anything reads from it: a pipe would block, a device might never end.
 class RegularFileReader {

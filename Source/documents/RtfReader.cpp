@@ -45,6 +45,7 @@ struct CharState {
   bool bold = false;
   bool italic = false;
   bool caps = false;
+  bool smallCaps = false; // shown as capitals too: the editor has no smaller ones to show
   bool underline = false;
   bool strikeOut = false;
   bool hidden = false;
@@ -93,7 +94,7 @@ ShownProps shownProps(const CharState &c) {
                     a.foreground.value_or(c.foreground),
                     a.bold.value_or(c.bold),
                     a.italic.value_or(c.italic),
-                    a.caps.value_or(c.caps),
+                    a.caps.value_or(c.caps || c.smallCaps),
                     a.underline.value_or(c.underline),
                     a.strikeOut.value_or(c.strikeOut)};
 }
@@ -589,6 +590,7 @@ private:
   void setAlignment(const ControlWord &cw) { state().alignment = static_cast<RtfAlignment>(cw.arg); }
 
   void setCaps(const ControlWord &cw) { state().chr.caps = cw.on(); }
+  void setSmallCaps(const ControlWord &cw) { state().chr.smallCaps = cw.on(); }
   void setRunSet(const ControlWord &cw) { state().chr.runSet = static_cast<RunSet>(cw.arg); }
 
   // Associated properties go to the kind of run the text so far declares.
@@ -925,6 +927,7 @@ const RtfParser::WordAction RtfParser::kTextWords[] = {
     {"highlight", {&RtfParser::setBackground}},
     {"chcbpat", {&RtfParser::setBackground}},
     {"caps", {&RtfParser::setCaps}},
+    {"scaps", {&RtfParser::setSmallCaps}},
     // The kind of run, and the associated properties given for it.
     {"ltrch", {&RtfParser::setRunSet, static_cast<int>(RunSet::LeftToRight)}},
     {"rtlch", {&RtfParser::setRunSet, static_cast<int>(RunSet::RightToLeft)}},

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 
 namespace orlavo {
@@ -73,6 +74,25 @@ std::unique_ptr<EspeakEngine> &engineSlot() {
 
 std::atomic<EspeakEngine *> g_engine{nullptr};
 
+// The thread that prepares the engine in the background, joined at exit before the engine
+// goes.
+struct Preparation {
+  std::thread thread;
+  ~Preparation() {
+    if (thread.joinable())
+      thread.join();
+  }
+};
+
+// The character type eSpeak NG sets for itself when it is initialised (its character
+// classes need a UTF-8 locale), with its own fallbacks.
+void setEngineCharacterLocale() {
+  for (const char *name : {"C.UTF-8", "UTF-8", "en_US.UTF-8"})
+    if (std::setlocale(LC_CTYPE, name))
+      return;
+  std::setlocale(LC_CTYPE, "");
+}
+
 QString genderText(int gender) {
   switch (gender) {
   case 1:
@@ -120,6 +140,22 @@ EspeakEngine *EspeakEngine::instance() {
     }
   });
   return g_engine.load();
+}
+
+void EspeakEngine::prepareInBackground() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Made first, so that at exit it goes after the preparation has been joined.
+    engineSlot();
+    // The locale is the process's: it is set here, as the engine will set it, so that the
+    // engine's own call on the thread changes nothing under this thread's feet.
+    setEngineCharacterLocale();
+    static Preparation preparation;
+    preparation.thread = std::thread([] {
+      if (EspeakEngine *engine = instance())
+        engine->voices();
+    });
+  });
 }
 
 bool EspeakEngine::initialise() {

@@ -34,6 +34,10 @@ public:
 
   // nullptr when eSpeak NG cannot be initialised (data missing).
   static EspeakEngine *instance();
+  // Initialises the engine and lists its voices on a thread of their own, while the
+  // caller goes on (building the main window); instance() and voices() wait for what is
+  // still running. Call it on the main thread, after the application object exists.
+  static void prepareInBackground();
   ~EspeakEngine();
 
   int sampleRate() const { return m_sampleRate; }

@@ -49,6 +49,10 @@ int EspeakVoice::Speak(const QString &text, int flags) {
   return m_streams.speak(std::move(request), flags);
 }
 
+void prepareSpeechEngine() {
+  EspeakEngine::prepareInBackground();
+}
+
 std::unique_ptr<SpVoice> createSpVoice(QObject *parent) {
   EspeakEngine *engine = EspeakEngine::instance();
   if (!engine)

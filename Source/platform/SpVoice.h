@@ -82,4 +82,9 @@ Q_SIGNALS:
 // The eSpeak NG voice object; nullptr when the engine cannot be initialised.
 std::unique_ptr<SpVoice> createSpVoice(QObject *parent = nullptr);
 
+// Starts the eSpeak NG engine and the listing of its voices on a thread of their own, so
+// that the first voice object made later need not wait for them. Call it on the main
+// thread, once the application object exists.
+void prepareSpeechEngine();
+
 } // namespace orlavo

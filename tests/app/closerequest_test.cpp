@@ -12,8 +12,7 @@ namespace {
 // Records every call in order and answers from its settings.
 class FakeCloseHost : public CloseRequestHost {
 public:
-  bool attached = false, spell = false, modified = false, converted = false, cancelSave = false,
-       reading = false;
+  bool attached = false, spell = false, modified = false, cancelSave = false, reading = false;
   int answer = message_result::Yes;
   mutable QStringList calls;
 
@@ -23,7 +22,6 @@ public:
   bool spellCheckRunning() const override { return spell; }
   void warnSpellCheckRunning() override { calls << "spell-warning"; }
   bool docModified() const override { return modified; }
-  bool docConverted() const override { return converted; }
   int askToSave() override {
     calls << "ask";
     return answer;
@@ -65,13 +63,6 @@ const Case kCases[] = {
      },
      false,
      {"memory", "options", "spell-warning"}},
-    {"ConvertedChangedClosesWithoutAsking",
-     [](FakeCloseHost &h) {
-       h.modified = true;
-       h.converted = true;
-     },
-     true,
-     {"options"}},
     {"YesSavesAndCloses",
      [](FakeCloseHost &h) {
        h.modified = true;

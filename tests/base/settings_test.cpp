@@ -12,6 +12,7 @@
 #include "OutcomeChecks.h"
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <gtest/gtest.h>
 
@@ -345,6 +346,51 @@ TEST_F(SettingsFileTest, AtomicWriteGoesThroughLinksAndKeepsPermissions) {
   EXPECT_EQ(
       entriesBesideLocks(dir.path()),
       (QStringList{QStringLiteral("fresh.ini"), QStringLiteral("link.ini"), QStringLiteral("target.ini")}));
+}
+
+// An access list (who else may read the file) and the user's own attributes stay with
+// the file when a save replaces it.
+TEST_F(SettingsFileTest, AtomicWriteKeepsAccessListsAndAttributes) {
+  writeBytes("old", "shared.txt");
+  const QByteArray name = QFile::encodeName(path("shared.txt"));
+  ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+  // The kernel's form of "owner rw, user 12345 r, group none, mask r, others none".
+  const auto entry = [](quint16 tag, quint16 perm, quint32 id) {
+    QByteArray e;
+    e.append(reinterpret_cast<const char *>(&tag), 2).append(reinterpret_cast<const char *>(&perm), 2);
+    return e.append(reinterpret_cast<const char *>(&id), 4);
+  };
+  const quint32 version = 2, none = 0xFFFFFFFF;
+  QByteArray acl(reinterpret_cast<const char *>(&version), 4);
+  acl += entry(0x01, 6, none) + entry(0x02, 4, 12345) + entry(0x04, 0, none) + entry(0x10, 4, none) +
+         entry(0x20, 0, none);
+  if (::setxattr(name.constData(), "system.posix_acl_access", acl.constData(), acl.size(), 0) != 0 ||
+      ::setxattr(name.constData(), "user.origin", "scanner", 7, 0) != 0)
+    GTEST_SKIP() << "this file system keeps no access lists or attributes";
+
+  ASSERT_TRUE(succeeded(writeFileAtomically(path("shared.txt"), "new")));
+  EXPECT_EQ(readBytes("shared.txt"), QByteArray("new"));
+  const auto attribute = [&](const char *key) {
+    QByteArray value(256, '\0');
+    const ssize_t n = ::getxattr(name.constData(), key, value.data(), value.size());
+    return n < 0 ? QByteArray() : value.left(n);
+  };
+  EXPECT_EQ(attribute("system.posix_acl_access"), acl);
+  EXPECT_EQ(attribute("user.origin"), QByteArray("scanner"));
+}
+
+TEST_F(SettingsFileTest, NamesOfOneFileAreKnownAsOne) {
+  writeBytes("a", "one.txt");
+  writeBytes("a", "two.txt");
+  ASSERT_EQ(::symlink("one.txt", QFile::encodeName(path("link.txt")).constData()), 0);
+  ASSERT_EQ(
+      ::link(QFile::encodeName(path("one.txt")).constData(), QFile::encodeName(path("hard.txt")).constData()),
+      0);
+  EXPECT_TRUE(namesSameFile(path("one.txt"), path("link.txt")));
+  EXPECT_TRUE(namesSameFile(path("one.txt"), path("hard.txt")));
+  EXPECT_TRUE(namesSameFile(path("one.txt"), dir.path() + QStringLiteral("/./one.txt")));
+  EXPECT_FALSE(namesSameFile(path("one.txt"), path("two.txt")));
+  EXPECT_FALSE(namesSameFile(path("missing.txt"), path("missing.txt")));
 }
 
 // Only a regular file is ever replaced: a pipe, a folder (or a link to one) stays what

@@ -155,6 +155,7 @@ TEST(RtfReader, CharacterRules) {
        u"a\tb\t\nc"},
       {R"({\rtf1 a{\caps b\'e9\u960?}c})", u"aB\u00C9\u03A0c"},
       {R"({\rtf1 {\caps a\caps0 b}})", u"Ab"},
+      {R"({\rtf1 a{\scaps b\u233?}{\caps\scaps c\scaps0 d\caps0 e}f})", u"aB\u00C9CDef"},
       // Symbol font: its own encoding, for bytes and for the private-use characters
       // Word writes for it; other fonts keep the code page.
       {R"({\rtf1{\fonttbl{\f1\fnil\fcharset2 Symbol;}}{\f1\'b7 ap\u-3913?}\'b7})",

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <clocale>
+#include <cstring>
 
 using namespace orlavo;
 
@@ -47,6 +49,26 @@ public:
   bool ended = false;
   QStringList problems;
 };
+
+TEST(EspeakEngine, PreparedInTheBackgroundItSpeaksWithAUtf8CharacterLocale) {
+  // A process that starts without a UTF-8 locale: the engine's character classes need one,
+  // and it is set before the preparation returns, on the calling thread, not later under
+  // that thread's feet.
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
+  EspeakEngine::prepareInBackground();
+  const char *locale = std::setlocale(LC_CTYPE, nullptr);
+  ASSERT_NE(locale, nullptr);
+  EXPECT_TRUE(std::strstr(locale, "UTF-8") || std::strstr(locale, "utf8")) << locale;
+  // A second call starts nothing more; the first use waits for the preparation.
+  EspeakEngine::prepareInBackground();
+  ChannelProbe probe;
+  ASSERT_NE(probe.engine, nullptr);
+  EXPECT_FALSE(probe.engine->voices().isEmpty());
+  probe.engine->submit(probe.channel, SpeechRequest{1, "Caf\u00e9 cr\u00e8me, d\u00e9j\u00e0 vu.", ""});
+  ASSERT_TRUE(probe.collect(true));
+  EXPECT_GT(probe.samples, 0);
+  EXPECT_TRUE(probe.problems.isEmpty());
+}
 
 TEST(EspeakEngine, MissingVoiceDataIsReportedAndTheTextEnds) {
   ChannelProbe probe;

@@ -19,6 +19,7 @@
 #include <QTextEdit>
 
 #include <cstdio>
+#include <functional>
 
 namespace orlavo {
 
@@ -42,6 +43,32 @@ public:
     }
     return false;
   }
+};
+
+// Runs an action once, from the message loop, after the first thing the program paints:
+// what the screen does not need before then waits until it is there.
+class AfterFirstPaint : public QObject {
+public:
+  explicit AfterFirstPaint(std::function<void()> action) : QObject(qApp), m_action(std::move(action)) {
+    qApp->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Paint && m_action) {
+      qApp->removeEventFilter(this);
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            const std::function<void()> action = std::move(m_action);
+            deleteLater();
+            action();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> m_action;
 };
 
 // The association's questions and reports go through the main window; a switch run has
@@ -88,10 +115,15 @@ void AppStartup::setApplicationTitle(const QString &title) {
   // program's name in the caption. The title is kept for what shows the application.
   qApp->setProperty("applicationTitle", title);
   // The launcher's name ties the windows to it; the icon comes from the installed theme.
+  // Looking it up loads the theme's index and the vector-image engine, which the first
+  // picture of the window need not wait for: windows already shown take the icon when it
+  // is set.
   QGuiApplication::setDesktopFileName(QStringLiteral("orlavo"));
-  const QString ownIcon =
-      AppFolders::locate(QCoreApplication::applicationDirPath()).programFolder + QStringLiteral("orlavo.svg");
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("orlavo"), QIcon(ownIcon)));
+  new AfterFirstPaint([] {
+    const QString ownIcon = AppFolders::locate(QCoreApplication::applicationDirPath()).programFolder +
+                            QStringLiteral("orlavo.svg");
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("orlavo"), QIcon(ownIcon)));
+  });
 }
 
 bool AppStartup::createMainWindow() {

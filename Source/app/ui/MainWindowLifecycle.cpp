@@ -42,7 +42,6 @@ public:
                       QStringLiteral("Orlavo Spell Checker"), message_buttons::Ok);
   }
   bool docModified() const override { return m_w.session().DocModified(); }
-  bool docConverted() const override { return m_w.session().DocConverted(); }
   int askToSave() override {
     return m_w.MessageDialog(m_w.MessageText(kMsgAskToSave), message_icon::Question, QStringLiteral("Orlavo"),
                              message_buttons::YesNoCancel);

@@ -14,6 +14,7 @@
 #include "widgets/AfterPaint.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
@@ -118,6 +119,7 @@ void FileCommands::connectActions() {
   for (int i = 0; i < 5; ++i)
     connect(recent[i], &QAction::triggered, this, [this, i] { OpenRecent(i + 1); });
   connect(&c.session, &DocumentSession::convertedChanged, this, &FileCommands::UpdateSaveMenuItems);
+  connect(&c.session, &DocumentSession::modifiedChanged, this, &FileCommands::UpdateSaveMenuItems);
 }
 
 QPrinter &FileCommands::printer() {
@@ -131,9 +133,13 @@ void FileCommands::InitFilters() {
   m_saveFilters = doctypes::saveFilters();
 }
 
+// A converted text is never written over the document it came from; once the user
+// changes it, it can be saved under a new name (Save then asks for one), so that the
+// changes are never lost.
 void FileCommands::UpdateSaveMenuItems() {
-  c.ui.File_Save_Action->setEnabled(!c.session.DocConverted());
-  c.ui.File_SaveAs_Action->setEnabled(!c.session.DocConverted());
+  const bool canSave = !c.session.DocConverted() || c.session.DocModified();
+  c.ui.File_Save_Action->setEnabled(canSave);
+  c.ui.File_SaveAs_Action->setEnabled(canSave);
 }
 
 void FileCommands::restoreState(const DocumentSession::Identity &state) {
@@ -147,7 +153,7 @@ void FileCommands::restoreState(const DocumentSession::Identity &state) {
 // ---------------------------------------------------------------- asking
 
 bool FileCommands::AskToSave() {
-  if (!c.session.DocModified() || c.session.DocConverted())
+  if (!c.session.DocModified())
     return true;
   const int answer = c.messages->MessageDialog(
       c.window.dialogParent(), c.messages->message(kMsgAskToSave), message_icon::Question,
@@ -353,7 +359,7 @@ bool FileCommands::LoadDocumentText() {
 
 bool FileCommands::File_Save_ActionExecute() {
   c.session.setDocOpenExt(c.session.DocOpenExt().toUpper());
-  if (!c.fileAttached()) {
+  if (!c.fileAttached() || c.session.DocConverted()) {
     // Nothing to check yet: Save As checks the name it is given.
     File_SaveAs_ActionExecute();
     return !c.session.DocModified() && !c.session.SaveCancelled();
@@ -365,6 +371,12 @@ void FileCommands::File_SaveAs_ActionExecute() {
   m_bookmarks.StoreDocumentMemory();
   QString fileName = c.session.DocFileName();
   int filter = doctypes::saveFilterIndex(c.session.DocOpenExt().toUpper(), c.session.HtmlSourceMode());
+  if (c.session.DocConverted()) {
+    // A converted text is offered as a text file beside the document it came from.
+    const QFileInfo source(fileName);
+    fileName = source.dir().filePath(source.completeBaseName() + QStringLiteral(".txt"));
+    filter = doctypes::kSaveFilterText;
+  }
   if (!askSaveFileName(fileName, filter)) {
     c.session.setSaveCancelled(true);
     return;
@@ -380,7 +392,9 @@ void FileCommands::File_SaveAs_ActionExecute() {
 bool FileCommands::saveUnder(const QString &fileName, bool htmlSourceMode) {
   const QString upperExt = doctypes::upperExtension(fileName);
   const bool richText = m_format.kind == DocumentFormat::Kind::Rtf;
-  if (!doctypes::saveAllowed(upperExt, htmlSourceMode, c.session.DocConverted(), richText)) {
+  // A converted text may go to any new file, never over the document it came from.
+  const bool overSource = c.session.DocConverted() && namesSameFile(fileName, c.session.DocFileName());
+  if (overSource || !doctypes::saveAllowed(upperExt, htmlSourceMode, false, richText)) {
     c.session.setSaveCancelled(true);
     c.tell(c.messages->Lng(kLngCannotSaveType), message_icon::Warning, message_buttons::Ok);
     return false;
@@ -399,6 +413,8 @@ bool FileCommands::saveUnder(const QString &fileName, bool htmlSourceMode) {
   c.session.setDocFileName(fileName);
   c.session.setDocOpenExt(upperExt);
   c.session.setHtmlSourceMode(htmlSourceMode);
+  // The saved text is now a document of its own, no longer a converted copy.
+  c.session.setDocConverted(false);
   c.session.setDocModified(false);
   c.session.setSaveCancelled(false);
   m_bookmarks.AddToRecentList(c.session.DocFileName());

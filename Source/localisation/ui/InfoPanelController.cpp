@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -38,6 +39,8 @@ InfoPanelController::InfoPanelController(Widgets widgets, Services services, Tip
             [this] { Q_EMIT readTipRequested(m_tips.currentTip()); });
   for (QLabel *link : m_w.Links)
     if (link) {
+      // Reached with Tab and opened with Enter or Space, like a link on a web page.
+      link->setFocusPolicy(Qt::TabFocus);
       link->installEventFilter(this);
       colorLink(link, m_linkColor);
     }
@@ -122,13 +125,22 @@ bool InfoPanelController::eventFilter(QObject *watched, QEvent *e) {
     QLabel *link = m_w.Links[i];
     if (watched != link)
       continue;
-    if (e->type() == QEvent::Enter)
+    // The keyboard's focus lights a link up as the mouse does.
+    if (e->type() == QEvent::Enter || e->type() == QEvent::FocusIn)
       colorLink(link, m_linkOverColor);
-    else if (e->type() == QEvent::Leave)
+    else if ((e->type() == QEvent::Leave && !link->hasFocus()) ||
+             (e->type() == QEvent::FocusOut && !link->underMouse()))
       colorLink(link, m_linkColor);
     else if (e->type() == QEvent::MouseButtonRelease &&
              static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton && m_services.openLink)
       m_services.openLink(QString::fromLatin1(kLinkKeys[i]));
+    else if (e->type() == QEvent::KeyPress && m_services.openLink) {
+      const int key = static_cast<QKeyEvent *>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        m_services.openLink(QString::fromLatin1(kLinkKeys[i]));
+        return true;
+      }
+    }
   }
   return QObject::eventFilter(watched, e);
 }

@@ -209,12 +209,19 @@ private Q_SLOTS:
     QTest::addColumn<bool>("saveCancelled");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("Yes saves and closes") << "Yes_Button" << false << true << QStringList{"save"};
-    QTest::newRow("Yes with Save As cancelled stays") << "Yes_Button" << true << false << QStringList{"save"};
+    QTest::addColumn<bool>("converted");
+    QTest::newRow("Yes saves and closes") << "Yes_Button" << false << true << QStringList{"save"} << false;
+    QTest::newRow("Yes with Save As cancelled stays")
+        << "Yes_Button" << true << false << QStringList{"save"} << false;
     QTest::newRow("No closes and stops reading")
-        << "No_Button" << false << true << QStringList{"stop-reading"};
-    QTest::newRow("Cancel stays") << "Cancel_Button" << false << false << QStringList{};
-    QTest::newRow("close box stays") << "" << false << false << QStringList{};
+        << "No_Button" << false << true << QStringList{"stop-reading"} << false;
+    QTest::newRow("Cancel stays") << "Cancel_Button" << false << false << QStringList{} << false;
+    QTest::newRow("close box stays") << "" << false << false << QStringList{} << false;
+    // The changes made to a converted text exist nowhere else.
+    QTest::newRow("changed converted text, Yes saves")
+        << "Yes_Button" << false << true << QStringList{"save"} << true;
+    QTest::newRow("changed converted text, Cancel stays")
+        << "Cancel_Button" << false << false << QStringList{} << true;
   }
 
   void closingAChangedDocumentAsks() {
@@ -222,9 +229,11 @@ private Q_SLOTS:
     QFETCH(bool, saveCancelled);
     QFETCH(bool, closed);
     QFETCH(QStringList, calls);
+    QFETCH(bool, converted);
     TNotepad &w = makeWindow();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.session().setDocConverted(converted);
     w.session().setDocModified(true);
     w.session().setSaveCancelled(saveCancelled);
     w.hooks().save = [this, &w, saveCancelled] {
@@ -247,12 +256,12 @@ private Q_SLOTS:
     QCOMPARE(w.focusWidget() == w.ui().TEXT, button == "Cancel_Button");
   }
 
-  void closingUnchangedOrConvertedDocumentDoesNotAsk() {
+  void closingAnUnchangedDocumentDoesNotAsk() {
     for (bool converted : {false, true}) {
       TNotepad &w = makeWindow();
       w.show();
       w.session().setDocFileName(QStringLiteral("/tmp/some.txt"));
-      w.session().setDocModified(converted);
+      w.session().setDocModified(false);
       w.session().setDocConverted(converted);
       QVERIFY(w.close());
       QVERIFY(qApp->activeModalWidget() == nullptr);

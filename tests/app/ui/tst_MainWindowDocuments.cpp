@@ -211,6 +211,7 @@ private:
   int m_nextOpenFilter = 1;
   QString m_nextSave;
   int m_nextSaveFilter = 2;
+  QString m_offeredSaveName;
   int m_offeredSaveFilter = 0;
   std::function<bool(QString &, int &)> m_realAskOpen;
   std::function<bool(QString &, int &)> m_realAskSave;
@@ -258,6 +259,7 @@ private Q_SLOTS:
     };
     docs->files().askSaveFileName = [this](QString &f, int &i) {
       m_offeredSaveFilter = i;
+      m_offeredSaveName = f;
       if (m_nextSave.isEmpty())
         return false;
       f = m_nextSave;
@@ -306,6 +308,52 @@ private Q_SLOTS:
     QTRY_VERIFY_WITH_TIMEOUT(m_messages.showedText(m_messages.Lng(kLngCannotOpenDocument)), 20000);
     QCOMPARE(editorText(), QStringLiteral("First\nGrüße\n"));
     QCOMPARE(w->session().DocFileName(), path("page (1).html"));
+  }
+
+  // A converted text the user changes is not lost: Save asks for a new text file
+  // beside the document (never over it), the saved text becomes a document of its
+  // own, and until then New, Open and closing ask about the changes.
+  void changesToAConvertedTextAreNeverLost() {
+    const ConverterPlace place(docs->files().converterProgram());
+    for (const QString &file : converterFiles())
+      QVERIFY(QFile::copy(QStringLiteral(ORLAVO_RUNTIME_DIR "/Plugin/") + file, place.data + file));
+    const QByteArray source = "<html><body><p>Report</p></body></html>";
+    writeFile(path("report.html"), source);
+    openThroughDialog(path("report.html"));
+    QTRY_COMPARE_WITH_TIMEOUT(editorText(), QStringLiteral("Report\n"), 20000);
+    QVERIFY(!w->ui().File_SaveAs_Action->isEnabled());
+
+    typeAtEnd(QStringLiteral("my notes"));
+    QVERIFY(w->ui().File_Save_Action->isEnabled() && w->ui().File_SaveAs_Action->isEnabled());
+    // Not over the document it came from, even as HTML source.
+    m_nextSave = path("report.html");
+    m_nextSaveFilter = doctypes::kSaveFilterHtmlSource;
+    QVERIFY(!docs->files().File_Save_ActionExecute());
+    QCOMPARE(m_offeredSaveName, path("report.txt"));
+    QCOMPARE(m_offeredSaveFilter, doctypes::kSaveFilterText);
+    QVERIFY(m_messages.showedText(m_messages.Lng(kLngCannotSaveType)));
+    QCOMPARE(readFile(path("report.html")), source);
+    QVERIFY(w->session().DocConverted() && w->session().DocModified());
+
+    m_nextSave = path("report.txt");
+    m_nextSaveFilter = doctypes::kSaveFilterText;
+    QVERIFY(docs->files().File_Save_ActionExecute());
+    QCOMPARE(QString::fromUtf8(readFile(path("report.txt"))), QStringLiteral("Report\nmy notes"));
+    QCOMPARE(w->session().DocFileName(), path("report.txt"));
+    QVERIFY(!w->session().DocConverted() && !w->session().DocModified());
+    QVERIFY(!w->windowTitle().contains(w->Lng(kLngConvertedReadOnly)));
+    QCOMPARE(readFile(path("report.html")), source);
+
+    // Changed again after a new conversion: New asks, and Yes saves before it clears.
+    openThroughDialog(path("report.html"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->session().DocConverted() && editorText() == QStringLiteral("Report\n"),
+                             20000);
+    typeAtEnd(QStringLiteral("more"));
+    m_messages.answers = {message_result::Yes};
+    m_nextSave = path("report 2.txt");
+    w->ui().File_New_Action->trigger();
+    QCOMPARE(QString::fromUtf8(readFile(path("report 2.txt"))), QStringLiteral("Report\nmore"));
+    QCOMPARE(w->session().DocFileName(), m_messages.message(kMsgUntitled));
   }
 
   // Copies the converter bundle beside the program into the data folder; a converter

@@ -2,6 +2,7 @@
 
 #include "app/StartupSequence.h"
 #include "app/ui/AppStartup.h"
+#include "app/ui/ImagePluginWarmUp.h"
 #include "app/ui/OrlavoApplication.h"
 #include "app/ui/uMain.h"
 #include "base/ProfileIni.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QImageReader>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -45,6 +47,7 @@ QString firstRunOption() {
 class TestStartup : public QObject {
   Q_OBJECT
 private Q_SLOTS:
+  void imagePluginsLoadedAheadReadPicturesOnTheMainThread();
   void realStartupCreatesFoldersAndActivatesOnce();
   void languageDebugSwitchInAnyCase_data();
   void languageDebugSwitchInAnyCase();
@@ -52,6 +55,7 @@ private Q_SLOTS:
   void startupLoadsTheStyleOfTheOptions();
   void aStyleThatDoesNotExistEndsTheProgram();
   void associationSwitchesRegisterThenGiveBackAndEnd();
+  void theWindowsTakeTheProgramIconOnceShown();
 };
 
 namespace {
@@ -266,6 +270,42 @@ void TestStartup::associationSwitchesRegisterThenGiveBackAndEnd() {
   QCOMPARE(fileBytes(mimeAppsFile()), foreign);
   QVERIFY(nobody.asked.isEmpty());
   writeOptions("");
+}
+
+void TestStartup::imagePluginsLoadedAheadReadPicturesOnTheMainThread() {
+  // Runs first, so that the window built by the next tests uses the plug-ins loaded here.
+  { const ImagePluginWarmUp warmUp; }
+  const QString styles = QCoreApplication::applicationDirPath() + QStringLiteral("/Styles/Graphite/");
+  // A picture a plug-in reads, and one the toolkit reads itself.
+  for (const char *name : {"info_icon.ico", "buttons_1.bmp"}) {
+    QImageReader reader(styles + QString::fromLatin1(name));
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(reader.fileName() + QStringLiteral(": ") + reader.errorString()));
+  }
+  QVERIFY(QImageReader::supportedImageFormats().contains("ico"));
+}
+
+void TestStartup::theWindowsTakeTheProgramIconOnceShown() {
+  writeOptions("");
+  QApplication::setWindowIcon(QIcon());
+  auto *app = static_cast<OrlavoApplication *>(qApp);
+  AppStartup startup(*app, {});
+  QIcon windowIcon;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, qApp, [&] {
+    TNotepad *w = startup.mainWindow();
+    if (!w || !w->isVisible() || QApplication::windowIcon().isNull())
+      return;
+    poll.stop();
+    windowIcon = w->windowIcon();
+    w->close();
+    qApp->quit();
+  });
+  poll.start(10);
+  QCOMPARE(runStartup(startup), 0);
+  // The program's own picture, on the window shown before the icon was looked up too.
+  QVERIFY(!windowIcon.isNull());
+  QVERIFY(!windowIcon.pixmap(32, 32).isNull());
 }
 
 int main(int argc, char **argv) {

@@ -152,6 +152,26 @@ private Q_SLOTS:
     p.controller->setLinkColors(Qt::blue, Qt::red);
     QCOMPARE(p.links[3]->palette().color(QPalette::WindowText), QColor(Qt::blue));
   }
+
+  // Without a mouse: Tab reaches each link, which lights up, and Enter or Space opens it.
+  void linksOpenFromTheKeyboard() {
+    Panel p;
+    for (QLabel *l : p.links)
+      QCOMPARE(l->focusPolicy(), Qt::TabFocus);
+    p.opened.clear();
+    const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Return};
+    for (int i = 0; i < 4; ++i) {
+      QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+      QCoreApplication::sendEvent(p.links[i], &in);
+      QCOMPARE(p.links[i]->palette().color(QPalette::WindowText), QColor(0xA4, 0xA4, 0xA4));
+      QTest::keyClick(p.links[i], keys[i]);
+      QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+      QCoreApplication::sendEvent(p.links[i], &out);
+      QCOMPARE(p.links[i]->palette().color(QPalette::WindowText), QColor(0x6F, 0x6F, 0x6F));
+    }
+    QTest::keyClick(p.links[0], Qt::Key_A);
+    QCOMPARE(p.opened, QStringList({"CompanyPage", "ProductPage", "VoicesPage", "CepstralVoicesPage"}));
+  }
 };
 
 ORLAVO_WIDGET_TEST_MAIN(InfoPanelTest)
