@@ -11,7 +11,7 @@ ORLAVO_PACKAGES=(
   libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-de-de hunspell-fr hunspell-es hunspell-ru
   libuchardet-dev libsoxr-dev zlib1g-dev
   lame ffmpeg
-  poppler-utils catdoc unzip zip qpdf
+  poppler-utils libpoppler-cpp-dev catdoc unzip zip qpdf
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
   xvfb xauth imagemagick adwaita-icon-theme openbox

@@ -1,21 +1,33 @@
 #include "base/ConverterFiles.h"
 
-#include <QDir>
+#include "base/ConverterProtocol.h"
+
 #include <QFile>
 
 namespace orlavo {
 
+namespace {
+
+std::string local(const QString &s) {
+  return QFile::encodeName(s).toStdString();
+}
+
+QString fromLocal(const std::string &s) {
+  return QFile::decodeName(QByteArray::fromStdString(s));
+}
+
+} // namespace
+
 QString converterPartialFile(const QString &target) {
-  return target + QStringLiteral(".part.txt");
+  return fromLocal(converter::partialFile(local(target)));
 }
 
 QString converterWorkFolder(const QString &target) {
-  return target + QStringLiteral(".work");
+  return fromLocal(converter::workFolder(local(target)));
 }
 
 void removeConverterLeftovers(const QString &target) {
-  QFile::remove(converterPartialFile(target));
-  QDir(converterWorkFolder(target)).removeRecursively();
+  converter::removeLeftovers(local(target));
 }
 
 } // namespace orlavo

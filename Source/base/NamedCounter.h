@@ -5,8 +5,9 @@
 namespace orlavo {
 
 // A counter shared between processes under a name: a file holding the count in a folder
-// of the user's runtime folder, changed under a file lock. The converter raises the
-// counter when it has finished; the program reads it and takes the references back.
+// of the user's runtime folder, changed under a file lock (base/ConverterProtocol.h, which
+// the converter uses without Qt). The converter raises the counter when it has finished;
+// the program reads it and takes the references back.
 class NamedCounter {
 public:
   // folder: where the counters live; empty: defaultFolder().
@@ -23,8 +24,6 @@ public:
   static QString defaultFolder();
 
 private:
-  QString path() const;
-
   QString m_name;
   QString m_folder;
 };
@@ -34,8 +33,8 @@ inline constexpr char kConverterFinalizedAtom[] = "ORLAVO_CONVERTER_FINALIZED";
 
 // The completion counter of one conversion: the common name followed by "." and the
 // handle the converter was given, so that conversions running at once, in one program
-// or in two, never read each other's. Characters that do not belong in a file name are
-// left out of the handle.
+// or in two, never read each other's. Only the handle's ASCII letters, digits, "-" and
+// "_" are kept.
 QString converterFinalizedAtom(const QString &handle);
 
 } // namespace orlavo

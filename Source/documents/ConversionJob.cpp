@@ -1,6 +1,7 @@
 #include "documents/ConversionJob.h"
 
 #include "base/NamedCounter.h"
+#include "localisation/TextNumbers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +26,29 @@ bool IsConverterInstalled(const QString &dataFolder) {
   return true;
 }
 
+int conversionFailureText(converter::Reason reason) {
+  switch (reason) {
+  case converter::Reason::Password:
+    return kLngConvertPassword;
+  case converter::Reason::NoText:
+    return kLngConvertNoText;
+  case converter::Reason::Damaged:
+    return kLngConvertDamaged;
+  case converter::Reason::Unsupported:
+    return kLngConvertUnsupported;
+  case converter::Reason::Stopped:
+    return kLngConvertStopped;
+  case converter::Reason::Other:
+    break;
+  }
+  return 0;
+}
+
 namespace {
+
+std::string local(const QString &path) {
+  return QFile::encodeName(path).toStdString();
+}
 
 // Every job listens under a name of its own, so that an older converter still running,
 // or another copy of the program's, can never report to this job.
@@ -54,8 +77,10 @@ ConversionJob::~ConversionJob() {
       m_process.kill();
     m_process.waitForFinished(2000);
   }
-  if (m_started)
+  if (m_started) {
     removeConverterLeftovers(m_target);
+    converter::takeFailure(local(m_target)); // nobody asks any more
+  }
   takeBackCounter();
 }
 
@@ -127,7 +152,9 @@ void ConversionJob::finish(Outcome outcome) {
   m_done = true;
   m_outcome = outcome;
   m_server.close();
-  // The converter has reported or left: its text is in the target or nowhere.
+  // The converter has reported or left: its text is in the target or nowhere, and its
+  // reason, if it failed, beside it.
+  m_failure = converter::takeFailure(local(m_target));
   removeConverterLeftovers(m_target);
   Q_EMIT finished(outcome);
 }

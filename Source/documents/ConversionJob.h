@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ConverterFiles.h"
+#include "base/ConverterProtocol.h"
 
 #include <QLocalServer>
 #include <QObject>
@@ -9,10 +10,12 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <optional>
+
 namespace orlavo {
 
 // The converter's files in the data folder, in the order they are checked: the text
-// extractor, the library both programs share, and the converter the editor starts.
+// extractor, the PDF reader the converter loads, and the converter the editor starts.
 const QStringList &converterFiles();
 // The program that is started, the last of the files.
 inline constexpr char kConverterProgram[] = "conv_f";
@@ -20,13 +23,17 @@ inline constexpr char kConverterProgram[] = "conv_f";
 // check).
 bool IsConverterInstalled(const QString &dataFolder);
 
+// The language text that tells the user why a conversion failed; 0 for a reason of no
+// known kind (then the converter's own words are shown).
+int conversionFailureText(converter::Reason reason);
+
 // One run of the document converter: starts it on the source and target files and waits
 // for its end, told by its message over a local socket, by the completion counter, or by
 // its process ending (the watchdog, every 1500 ms). The job knows only the converter it
 // started itself: another copy of the program, or any other process of the converter's
 // name, is neither ended nor waited for, and the socket and the counter carry a name of
 // this job's own. Ending the job ends its converter; what the converter left beside its
-// target is removed when the job ends. Everything happens on the thread
+// target (its reason too, read first) is removed when the job ends. Everything happens on the thread
 // that owns the job; nothing blocks.
 class ConversionJob : public QObject {
   Q_OBJECT
@@ -49,6 +56,9 @@ public:
   bool done() const { return m_done; }
   Outcome outcome() const { return m_outcome; }
   const QString &target() const { return m_target; }
+  // Why the conversion failed, as the converter left it beside the target (taken from
+  // there when the job ends); empty when it left no reason.
+  const std::optional<converter::Failure> &failure() const { return m_failure; }
   // The name the converter is told with "/h": its socket's, and its counter's suffix.
   const QString &handle() const { return m_handle; }
   // The converter's process id while it runs, else 0.
@@ -78,6 +88,7 @@ private:
   bool m_started = false;
   bool m_done = false;
   Outcome m_outcome = EndedSilently;
+  std::optional<converter::Failure> m_failure;
 };
 
 } // namespace orlavo

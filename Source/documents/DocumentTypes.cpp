@@ -70,31 +70,53 @@ OpenPlan planOpen(const QString &docFileName, bool asHtmlSource, const QString &
 }
 
 // Each filter is its title followed by the patterns in brackets; the dialogs hide that
-// last bracket (QFileDialog::HideNameFilterDetails) and show the title as it is.
+// last bracket (QFileDialog::HideNameFilterDetails) and show the title as it is. The
+// titles come from the language ("|" between them); one it lacks is the English one.
 namespace {
 
-QString filter(const char *title, const char *patterns) {
-  return QStringLiteral("%1 (%2)").arg(QString::fromLatin1(title), QString::fromLatin1(patterns));
+QStringList withTitles(const QStringList &english, const QStringList &patterns, const QString &titles) {
+  const QStringList translated = titles.split(u'|');
+  QStringList filters;
+  for (qsizetype i = 0; i < patterns.size(); ++i) {
+    const QString title = translated.value(i).trimmed();
+    filters.append(QStringLiteral("%1 (%2)").arg(title.isEmpty() ? english.at(i) : title, patterns.at(i)));
+  }
+  return filters;
 }
 
 } // namespace
 
-QStringList openFilters() {
-  return {filter("All supported text files (*.txt, *.rtf, *.doc, *.html, *.pdf)",
-                 "*.txt *.rtf *.doc *.htm* *.pdf *.docx *.odt *.epub"),
-          filter("Text documents (*.txt)", "*.txt"),
-          filter("Rich formatted text (*.rtf)", "*.rtf"),
-          filter("HTML source (*.htm, *.html)", "*.htm *.html"),
-          filter("Microsoft Word documents (*.doc)", "*.doc *.docx *.odt"),
-          filter("HTML files (*.htm, *.html)", "*.htm *.html"),
-          filter("PDF documents (*.pdf)", "*.pdf"),
-          filter("All files (*.*)", "*")};
+QStringList openFilters(const QString &titles) {
+  static const QStringList english = {
+      QStringLiteral("All supported documents (*.txt, *.rtf, *.doc, *.docx, *.odt, *.epub, *.html, *.pdf)"),
+      QStringLiteral("Text documents (*.txt)"),
+      QStringLiteral("Rich formatted text (*.rtf)"),
+      QStringLiteral("HTML source (*.htm, *.html)"),
+      QStringLiteral("Word, OpenDocument and EPUB documents (*.doc, *.docx, *.odt, *.epub)"),
+      QStringLiteral("HTML files (*.htm, *.html)"),
+      QStringLiteral("PDF documents (*.pdf)"),
+      QStringLiteral("All files (*.*)")};
+  static const QStringList patterns = {
+      QStringLiteral("*.txt *.rtf *.doc *.docx *.odt *.epub *.htm *.html *.pdf"),
+      QStringLiteral("*.txt"),
+      QStringLiteral("*.rtf"),
+      QStringLiteral("*.htm *.html"),
+      QStringLiteral("*.doc *.docx *.odt *.epub"),
+      QStringLiteral("*.htm *.html"),
+      QStringLiteral("*.pdf"),
+      QStringLiteral("*")};
+  return withTitles(english, patterns, titles);
 }
 
-QStringList saveFilters() {
-  return {filter("All supported text files (*.txt, *.rtf)", "*.txt *.rtf"),
-          filter("Text documents (*.txt)", "*.txt"), filter("Rich formatted text (*.rtf)", "*.rtf"),
-          filter("HTML source (*.htm, *.html)", "*.htm *.html"), filter("All files (*.*)", "*")};
+QStringList saveFilters(const QString &titles) {
+  static const QStringList english = {
+      QStringLiteral("All supported text files (*.txt, *.rtf)"), QStringLiteral("Text documents (*.txt)"),
+      QStringLiteral("Rich formatted text (*.rtf)"), QStringLiteral("HTML source (*.htm, *.html)"),
+      QStringLiteral("All files (*.*)")};
+  static const QStringList patterns = {QStringLiteral("*.txt *.rtf"), QStringLiteral("*.txt"),
+                                       QStringLiteral("*.rtf"), QStringLiteral("*.htm *.html"),
+                                       QStringLiteral("*")};
+  return withTitles(english, patterns, titles);
 }
 
 int filterNumber(const QStringList &filters, const QString &selected) {

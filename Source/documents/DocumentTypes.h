@@ -47,9 +47,11 @@ struct OpenPlan {
 };
 OpenPlan planOpen(const QString &docFileName, bool asHtmlSource, const QString &tempFolder);
 
-// Filter lists in the form Qt's file dialogs take ("Title (*.a *.b)").
-QStringList openFilters();
-QStringList saveFilters();
+// Filter lists in the form Qt's file dialogs take ("Title (*.a *.b)"), with the titles
+// of the language file's entry ("|" between them, in the lists' order; English where
+// it has none). The open list's first entry takes every type the editor opens.
+QStringList openFilters(const QString &titles = {});
+QStringList saveFilters(const QString &titles = {});
 
 // The 1-based entry of filters that a file dialog reports as its chosen filter, or 0.
 // A dialog that hides the patterns reports the title alone, so both forms are matched.

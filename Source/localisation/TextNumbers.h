@@ -169,6 +169,15 @@ enum ConverterTextNumber : int {
   kLngPluginSupportPage = 9700,
   kLngFileOpeningCaption = 9701,
   kLngFileOpeningWait = 9702,
+  // The open and save dialogs' filter titles, "|" between them, in the lists' order.
+  kLngOpenFilterTitles = 9703,
+  kLngSaveFilterTitles = 9704,
+  // Why the converter could not read a document, shown under kLngCannotOpenDocument.
+  kLngConvertPassword = 9705,
+  kLngConvertNoText = 9706,
+  kLngConvertDamaged = 9707,
+  kLngConvertUnsupported = 9708,
+  kLngConvertStopped = 9709,
 };
 
 } // namespace orlavo

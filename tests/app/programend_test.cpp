@@ -2,11 +2,10 @@
 // itself without the toolkit's teardown, so everything a run keeps must already be on
 // disk when the window has closed.
 #include "FileFixtures.h"
+#include "ProcessFixtures.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,19 +28,11 @@ protected:
 
   // Runs the program to its end; its exit status, with what it said in errors.
   int run(const QStringList &args) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ORLAVO_AUDIO"), QStringLiteral("null:max"));
-    env.insert(QStringLiteral("ORLAVO_TRACE"), QStringLiteral("words"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(test::runtimeDir() + QStringLiteral("/orlavo"), args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << "the run did not end by itself";
-    errors = QString::fromLocal8Bit(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    const test::ProgramRun r = test::runProgram(home, args,
+                                                {{QStringLiteral("ORLAVO_AUDIO"), QStringLiteral("null:max")},
+                                                 {QStringLiteral("ORLAVO_TRACE"), QStringLiteral("words")}});
+    errors = r.errors;
+    return r.status;
   }
 
   QString settings(const char *name) const {

@@ -63,6 +63,46 @@ TEST_F(ConversionJobTest, TheConvertersMessageDecides) {
   ConversionJob bad(realConverter(), pdf, m_dir.filePath(QStringLiteral("broken.txt")));
   EXPECT_EQ(run(bad), int(ConversionJob::Failed));
   EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("broken.txt"))));
+  ASSERT_TRUE(bad.failure().has_value());
+  EXPECT_EQ(bad.failure()->reason, converter::Reason::Damaged);
+}
+
+// The converter's reason, left beside the target, is the job's when it ends, and gone
+// from beside the target; each known kind has a text of its own for the user.
+TEST_F(ConversionJobTest, TheConvertersReasonReachesTheJob) {
+  using converter::Reason;
+  struct Case {
+    const char *keyword;
+    Reason reason;
+  };
+  const Case cases[] = {{"password", Reason::Password}, {"no-text", Reason::NoText},
+                        {"damaged", Reason::Damaged},   {"unsupported", Reason::Unsupported},
+                        {"stopped", Reason::Stopped},   {"something else", Reason::Other}};
+  QList<int> texts;
+  for (const Case &c : cases) {
+    const QString converter = test::writeScript(
+        m_dir.filePath(QStringLiteral("reasoning conv")),
+        QByteArray("printf '%s\\nIn its own words.\\n' '") + c.keyword + "' > \"$4.reason.txt\"\n" +
+            "echo 2 > \"$ORLAVO_ATOM_FOLDER/ORLAVO_CONVERTER_FINALIZED.$6\"\n");
+    const QString target = m_dir.filePath(QStringLiteral("a.txt"));
+    ConversionJob job(converter, m_dir.filePath(QStringLiteral("a.pdf")), target);
+    EXPECT_EQ(run(job), int(ConversionJob::Failed)) << c.keyword;
+    ASSERT_TRUE(job.failure().has_value()) << c.keyword;
+    EXPECT_EQ(job.failure()->reason, c.reason) << c.keyword;
+    EXPECT_EQ(job.failure()->detail, "In its own words.") << c.keyword;
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".reason.txt"))) << c.keyword;
+    const int text = conversionFailureText(c.reason);
+    EXPECT_EQ(text == 0, c.reason == Reason::Other) << c.keyword;
+    if (text != 0) {
+      EXPECT_FALSE(texts.contains(text)) << c.keyword;
+      texts << text;
+    }
+  }
+  // A converter that leaves no reason gives none.
+  const QString silent = test::writeScript(m_dir.filePath(QStringLiteral("silent conv")), "exit 1\n");
+  ConversionJob job(silent, m_dir.filePath(QStringLiteral("a.pdf")), m_dir.filePath(QStringLiteral("b.txt")));
+  EXPECT_EQ(run(job), int(ConversionJob::EndedSilently));
+  EXPECT_FALSE(job.failure().has_value());
 }
 
 // Without a message, the watchdog decides from the completion counter once the
@@ -141,7 +181,8 @@ TEST_F(ConversionJobTest, EndingAJobEndsItsConverter) {
 // partial text and its work folder beside the target: the job's end removes them, and
 // the target is all that may stay.
 TEST_F(ConversionJobTest, NothingTheConverterLeftOutlivesTheJob) {
-  const char *leave = "mkdir \"$4.work\"; echo x > \"$4.work/out.txt\"; printf half > \"$4.part.txt\"\n";
+  const char *leave = "mkdir \"$4.work\"; echo x > \"$4.work/out.txt\"; printf half > \"$4.part.txt\"; "
+                      "printf 'damaged\\nx' > \"$4.reason.txt\"; printf half > \"$4.reason.part.txt\"\n";
   struct Case {
     QByteArray script;
     bool endTheJob; // ended from outside, as when another document is opened

@@ -1,6 +1,7 @@
 #include "documents/DocumentTypes.h"
 #include "documents/EditorLogic.h"
 
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -169,10 +170,59 @@ TEST(DocumentTypes, FilterNumberFromWhatTheDialogReports) {
     EXPECT_EQ(filterNumber(open, open.at(i)), i + 1) << qPrintable(open.at(i));
   EXPECT_EQ(filterNumber(open, QStringLiteral("HTML source (*.htm, *.html)")), kOpenFilterHtmlSource);
   EXPECT_EQ(filterNumber(open, QStringLiteral("HTML files (*.htm, *.html)")), 6);
-  EXPECT_EQ(
-      filterNumber(open, QStringLiteral("All supported text files (*.txt, *.rtf, *.doc, *.html, *.pdf)")), 1);
+  EXPECT_EQ(filterNumber(open, QStringLiteral("All supported documents (*.txt, *.rtf, *.doc, *.docx, *.odt, "
+                                              "*.epub, *.html, *.pdf)")),
+            1);
   EXPECT_EQ(filterNumber(save, QStringLiteral("Rich formatted text (*.rtf)")), kSaveFilterRtf);
   EXPECT_EQ(filterNumber(save, QStringLiteral("All files (*.*)")), kSaveFilterAll);
   EXPECT_EQ(filterNumber(save, QStringLiteral("HTML files (*.htm, *.html)")), 0);
   EXPECT_EQ(filterNumber(save, QString()), 0);
+}
+
+// The open dialog's first entry shows every type the editor opens by its own rule (text,
+// RTF, HTML source) or through the converter, in either letter case; the language gives
+// the titles, the patterns stay.
+TEST(DocumentTypes, TheAllSupportedFilterTakesEveryTypeThatOpens) {
+  using namespace doctypes;
+  const QString all = openFilters().first();
+  const QString patterns = all.mid(all.lastIndexOf(u'(') + 1).chopped(1);
+  const auto listed = [&](const QString &name) {
+    for (const QString &p : patterns.split(u' ', Qt::SkipEmptyParts))
+      if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p),
+                             QRegularExpression::CaseInsensitiveOption)
+              .match(name)
+              .hasMatch())
+        return true;
+    return false;
+  };
+  QStringList opened = {QStringLiteral("TXT"), QStringLiteral("RTF"), QStringLiteral("HTM"),
+                        QStringLiteral("HTML")};
+  for (const char *ext : {"DOC", "DOCX", "ODT", "EPUB", "PDF", "XLS", "PPTX", "PNG", "ZIP", "LOG"})
+    if (needsConversion(QString::fromLatin1(ext), false))
+      opened << QString::fromLatin1(ext);
+  EXPECT_GE(opened.size(), 9);
+  for (const QString &ext : opened) {
+    EXPECT_TRUE(listed(QStringLiteral("letter.") + ext.toLower()))
+        << ext.toStdString() << " in " << all.toStdString();
+    EXPECT_TRUE(listed(QStringLiteral("LETTER.") + ext)) << ext.toStdString();
+    // The title names it too.
+    EXPECT_TRUE(all.left(all.lastIndexOf(u'(')).contains(QStringLiteral("*.") + ext.toLower()) ||
+                ext == u"HTM")
+        << ext.toStdString();
+  }
+  EXPECT_FALSE(listed(QStringLiteral("picture.png")));
+
+  const QStringList translated = openFilters(QStringLiteral("Alle Dokumente|Textdokumente"));
+  ASSERT_EQ(translated.size(), openFilters().size());
+  EXPECT_TRUE(translated[0].startsWith(QStringLiteral("Alle Dokumente (")));
+  EXPECT_TRUE(translated[1].startsWith(QStringLiteral("Textdokumente (*.txt)")));
+  for (qsizetype i = 0; i < translated.size(); ++i) {
+    EXPECT_EQ(translated[i].mid(translated[i].lastIndexOf(u'(')),
+              openFilters()[i].mid(openFilters()[i].lastIndexOf(u'(')));
+    if (i >= 2) {
+      EXPECT_EQ(translated[i], openFilters()[i]);
+    }
+  }
+  EXPECT_EQ(saveFilters(QStringLiteral("Alles|Text|RTF|HTML|Jede Datei")).last(),
+            QStringLiteral("Jede Datei (*)"));
 }

@@ -76,8 +76,9 @@ constexpr std::pair<int, int> kRequiredRanges[] = {
     {9501, 9501},
     {9511, 9522},
     {9600, 9605},
-    // The converter plug-in installer's link and the "Opening file..." window.
-    {9700, 9702},
+    // The converter plug-in installer's link, the "Opening file..." window, the file dialogs'
+    // filter titles and why a conversion failed.
+    {9700, 9709},
     // The bug report's additions, the licences window, the association's failure.
     {9800, 9804},
     {9810, 9816},

@@ -1,13 +1,12 @@
 // The program itself, started as a script would start it: "/R /F FILE /FFORMAT MP3 /C"
 // records without any question and tells through its exit status how it went.
 #include "FileFixtures.h"
+#include "ProcessFixtures.h"
 #include "RecordTestSupport.h"
 #include "TestEnvironment.h"
 #include "speech/TMSpeech.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,20 +22,11 @@ protected:
   }
   // Runs the program in a home of its own; its exit status, standard error in errors.
   int run(const QStringList &args, const QString &path = qEnvironmentVariable("PATH")) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString home = dir.filePath(QStringLiteral("home"));
     QDir().mkpath(home);
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("PATH"), path);
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(test::runtimeDir() + QStringLiteral("/orlavo"), args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << "the run did not end by itself";
-    errors = QString::fromLocal8Bit(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    const test::ProgramRun r = test::runProgram(home, args, {{QStringLiteral("PATH"), path}});
+    errors = r.errors;
+    return r.status;
   }
   QTemporaryDir dir;
   QString document;

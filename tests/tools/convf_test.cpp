@@ -1,6 +1,8 @@
 #include "ConvF.h"
+#include "ConvFPdf.h"
 
 #include "FileFixtures.h"
+#include "PdfFixtures.h"
 #include "ProcessFixtures.h"
 #include "TestEnvironment.h"
 #include "base/ConverterFiles.h"
@@ -16,63 +18,172 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
 namespace orlavo::convf {
 namespace {
 
 using namespace std::chrono_literals;
+using converter::Reason;
+
+std::string local(const QString &path) {
+  return QFile::encodeName(path).toStdString();
+}
 
 // The extractor runs in a process of its own: its crash, hang or failure is the
-// conversion's failure, never the converter's.
+// conversion's failure, never the converter's, and the reason stays beside the target.
 TEST(ConvF, TheExtractorsEndDecides) {
   QTemporaryDir dir;
-  const Request request{dir.filePath(QStringLiteral("a.doc")), dir.filePath(QStringLiteral("a.txt")), {}};
+  const Request request{
+      local(dir.filePath(QStringLiteral("a.doc"))), local(dir.filePath(QStringLiteral("a.txt"))), {}};
   struct Case {
     const char *script;
     bool ok;
+    Reason reason;
   };
   const Case cases[] = {
-      {"echo text > \"$2\"\n", true},
-      {"exit 1\n", false},
-      {"kill -SEGV $$\n", false},
-      {"exec sleep 30\n", false},
+      {"echo text > \"$2\"\n", true, Reason::Other},
+      {"exit 1\n", false, Reason::Other},
+      // Its own reason is kept.
+      {"printf 'password\\nlocked' > \"$2.reason.txt\"; exit 1\n", false, Reason::Password},
+      {"kill -SEGV $$\n", false, Reason::Stopped},
+      {"exec sleep 30\n", false, Reason::Stopped},
       // Killed half-way through writing: what it left beside the target goes too.
       {"mkdir \"$2.work\"; echo x > \"$2.work/out.txt\"; printf half > \"$2.part.txt\"; kill -KILL $$\n",
-       false},
-      {"mkdir \"$2.work\"; printf half > \"$2.part.txt\"; exec sleep 30\n", false},
+       false, Reason::Stopped},
+      {"mkdir \"$2.work\"; printf half > \"$2.part.txt\"; exec sleep 30\n", false, Reason::Stopped},
   };
   for (const Case &c : cases) {
     const QString extractor = test::writeScript(dir.filePath(QStringLiteral("doc2txt")), c.script);
-    const Status s = convertInHelper(request, extractor, 2s);
-    EXPECT_EQ(s.ok(), c.ok) << c.script;
-    if (!s.ok()) {
-      EXPECT_FALSE(s.errorMessage().isEmpty());
+    EXPECT_EQ(convertInHelper(request, local(extractor), 2s), c.ok) << c.script;
+    const std::optional<converter::Failure> failure = converter::takeFailure(request.target);
+    EXPECT_EQ(failure.has_value(), !c.ok) << c.script;
+    if (failure) {
+      EXPECT_EQ(failure->reason, c.reason) << c.script;
+      EXPECT_FALSE(failure->detail.empty()) << c.script;
     }
-    EXPECT_FALSE(QFile::exists(converterPartialFile(request.target))) << c.script;
-    EXPECT_FALSE(QFile::exists(converterWorkFolder(request.target))) << c.script;
+    EXPECT_FALSE(QFile::exists(converterPartialFile(QString::fromStdString(request.target)))) << c.script;
+    EXPECT_FALSE(QFile::exists(converterWorkFolder(QString::fromStdString(request.target)))) << c.script;
   }
-  EXPECT_FALSE(convertInHelper(request, dir.filePath(QStringLiteral("missing")), 2s));
+  EXPECT_FALSE(convertInHelper(request, local(dir.filePath(QStringLiteral("missing"))), 2s));
+  EXPECT_EQ(converter::takeFailure(request.target).value_or(converter::Failure{}).reason, Reason::Stopped);
+}
+
+// A reader that crashes or hangs under the guard leaves its reason and no partial text,
+// and the process ends by that signal; a reading that ends in time leaves nothing armed.
+TEST(ConvF, AGuardedReadingThatCrashesOrHangsLeavesItsReason) {
+  QTemporaryDir dir;
+  const std::string target = local(dir.filePath(QStringLiteral("a.txt")));
+  struct Case {
+    int how; // the signal that ends the reading, 0: it ends in time
+    const char *says;
+  };
+  const Case cases[] = {
+      {SIGSEGV, "crashed"}, {SIGABRT, "crashed"}, {SIGALRM, "did not finish within 1 seconds"}, {0, nullptr}};
+  for (const Case &c : cases) {
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      {
+        const ReadingGuard guard(target, "test reader", 1s);
+        test::writeFile(QString::fromStdString(converter::partialFile(target)), "half a text");
+        if (c.how == SIGALRM)
+          std::this_thread::sleep_for(30s);
+        else if (c.how != 0)
+          std::raise(c.how);
+      }
+      std::this_thread::sleep_for(1500ms); // past the limit, with the guard gone
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+    const std::optional<converter::Failure> failure = converter::takeFailure(target);
+    if (c.how == 0) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      EXPECT_FALSE(failure.has_value());
+      converter::removeLeftovers(target);
+      continue;
+    }
+    ASSERT_TRUE(WIFSIGNALED(status)) << c.how;
+    EXPECT_EQ(WTERMSIG(status), c.how);
+    ASSERT_TRUE(failure.has_value()) << c.how;
+    EXPECT_EQ(failure->reason, Reason::Stopped);
+    EXPECT_NE(failure->detail.find(c.says), std::string::npos) << failure->detail;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(converter::partialFile(target))));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  }
+}
+
+// The extractor is started without a shell, ended at its limit.
+TEST(ConvF, TheExtractorProgramIsEndedAtTheLimit) {
+  EXPECT_EQ(runProgram("/bin/sh", {"-c", "exit 3"}, 5s), 3);
+  EXPECT_EQ(runProgram("/bin/sh", {"-c", "kill -SEGV $$"}, 5s), -1);
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(runProgram("/bin/sleep", {"30"}, 300ms), -1);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+  EXPECT_EQ(runProgram("/nonexistent/program", {}, 5s), -1);
 }
 
 TEST(ConvF, ParsesItsCommandLineWithOddFileNames) {
-  const QStringList names = {QStringLiteral("/tmp/a b/Brief \"2024\".pdf"),
-                             QStringLiteral("/tmp/-x;$(rm -rf).doc"), QStringLiteral("/tmp/Grüße ☺.docx")};
-  for (const QString &source : names) {
-    const Result<Request> r =
-        parseArguments({QStringLiteral("/f"), source, QStringLiteral("/t"), source + QStringLiteral(".txt"),
-                        QStringLiteral("/h"), QStringLiteral("orlavo-42")});
-    ASSERT_TRUE(r.ok()) << r.errorMessage().toStdString();
-    EXPECT_EQ(r.value().source, source);
-    EXPECT_EQ(r.value().target, source + QStringLiteral(".txt"));
-    EXPECT_EQ(r.value().handle, QStringLiteral("orlavo-42"));
+  const std::vector<std::string> names = {"/tmp/a b/Brief \"2024\".pdf", "/tmp/-x;$(rm -rf).doc",
+                                          "/tmp/Grüße ☺.docx"};
+  for (const std::string &source : names) {
+    std::string error;
+    const std::optional<Request> r =
+        parseArguments({"/f", source, "/t", source + ".txt", "/H", "orlavo-42"}, &error);
+    ASSERT_TRUE(r.has_value()) << error;
+    EXPECT_EQ(r->source, source);
+    EXPECT_EQ(r->target, source + ".txt");
+    EXPECT_EQ(r->handle, "orlavo-42");
   }
-  const QList<QStringList> bad = {
-      {},
-      {QStringLiteral("/f"), QStringLiteral("a.pdf")},
-      {QStringLiteral("/f"), QStringLiteral("a.pdf"), QStringLiteral("/t")},
-      {QStringLiteral("/x"), QStringLiteral("a.pdf"), QStringLiteral("/t"), QStringLiteral("b")},
+  const std::vector<std::vector<std::string>> bad = {
+      {}, {"/f", "a.pdf"}, {"/f", "a.pdf", "/t"}, {"/x", "a.pdf", "/t", "b"}};
+  for (const std::vector<std::string> &args : bad) {
+    std::string error;
+    EXPECT_FALSE(parseArguments(args, &error).has_value()) << args.size();
+    EXPECT_NE(error.find("Usage"), std::string::npos);
+  }
+}
+
+// One pass over the text keeps paragraphs as lines with one blank line between them, in
+// any of the line ends and separators the readers give.
+TEST(ConvF, TidyKeepsParagraphsAndCollapsesBlankRuns) {
+  struct Case {
+    const char *in;
+    const char *out;
   };
-  for (const QStringList &args : bad)
-    EXPECT_FALSE(parseArguments(args).ok()) << args.join(u' ').toStdString();
+  const Case cases[] = {
+      {"  \n\nOne\r\ntwo\n\n\n\n  Three\n \n", "One\ntwo\n\n  Three"},
+      {"a\fb", "a\nb"},
+      {"a\u2029b\u2028c", "a\nb\nc"},
+      {"Gr\u00fc\u00dfe\u00a0aus", "Gr\u00fc\u00dfe aus"},
+      {"keep  inner\tspace\n\nand one blank", "keep  inner\tspace\n\nand one blank"},
+      {"x\n\t\n\t\n\ty", "x\n\n\ty"},
+      {"end of line  \n\n\n\nnext\r\r\nlast \t", "end of line  \n\nnext\n\nlast"},
+      {" \n\t\f", ""},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(tidyText(c.in), c.out) << c.in;
+    // The same in two pieces cut anywhere between characters, as pages come.
+    const std::string_view in(c.in);
+    for (size_t cut = 0; cut <= in.size(); ++cut) {
+      if (cut < in.size() && (static_cast<unsigned char>(in[cut]) & 0xC0) == 0x80)
+        continue;
+      std::string out;
+      TextTidier tidier;
+      tidier.add(in.substr(0, cut), out);
+      tidier.add(in.substr(cut), out);
+      EXPECT_EQ(out, c.out) << c.in << " cut at " << cut;
+      EXPECT_EQ(tidier.started(), !out.empty());
+    }
+  }
+  EXPECT_EQ(tidy(QStringLiteral("Grüße\u00a0aus\r\n\r\n\r\nKöln ")), QStringLiteral("Grüße aus\n\nKöln"));
 }
 
 TEST(ConvF, KnowsADocumentByItsContentBeforeItsName) {
@@ -95,19 +206,15 @@ TEST(ConvF, KnowsADocumentByItsContentBeforeItsName) {
       {"x.doc", "just some text", Kind::Unknown},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(detectKind(QString::fromUtf8(c.name), c.head), c.kind) << c.name;
+    EXPECT_EQ(detectKind(c.name, std::string_view(c.head.constData(), size_t(c.head.size()))), c.kind)
+        << c.name;
 }
 
 // File names reach the tools as single arguments, never as options or patterns.
 TEST(ConvF, ToolCommandLines) {
-  const QString odd = QStringLiteral("-opw secret.pdf");
-  const ProcessCommand pdf = pdfCommand(odd, QStringLiteral("/w/out.txt"));
-  EXPECT_TRUE(pdf.program.endsWith(QStringLiteral("pdftotext")));
-  EXPECT_EQ(pdf.arguments.mid(pdf.arguments.indexOf(QStringLiteral("--"))),
-            (QStringList{QStringLiteral("--"), odd, QStringLiteral("/w/out.txt")}));
-  EXPECT_TRUE(pdf.arguments.contains(QStringLiteral("UTF-8")));
-  const ProcessCommand doc = docCommand(QStringLiteral("a b.doc"), QStringLiteral("/w/out.txt"));
-  EXPECT_EQ(doc.arguments.last(), QStringLiteral("a b.doc"));
+  const ProcessCommand doc = docCommand(QStringLiteral("-opw a b.doc"), QStringLiteral("/w/out.txt"));
+  EXPECT_EQ(doc.arguments.mid(doc.arguments.indexOf(QStringLiteral("--"))),
+            (QStringList{QStringLiteral("--"), QStringLiteral("-opw a b.doc")}));
   EXPECT_EQ(doc.outputFile, QStringLiteral("/w/out.txt"));
   const ProcessCommand member = unzipMemberCommand(
       QStringLiteral("-x.docx"), QStringLiteral("OEBPS/ch[1]*?.xhtml"), QStringLiteral("/w/m"));
@@ -117,8 +224,6 @@ TEST(ConvF, ToolCommandLines) {
 }
 
 TEST(ConvF, ToolFailuresSayWhatHappened) {
-  EXPECT_TRUE(toolFailure(QStringLiteral("pdftotext"), 1).contains(QStringLiteral("password")));
-  EXPECT_TRUE(toolFailure(QStringLiteral("pdftotext"), 3).contains(QStringLiteral("copied")));
   EXPECT_TRUE(toolFailure(QStringLiteral("catdoc"), -1).contains(QStringLiteral("installed")));
   EXPECT_TRUE(toolFailure(QStringLiteral("catdoc"), 1).contains(QStringLiteral("exit code 1")));
 }
@@ -239,6 +344,8 @@ protected:
     QByteArray message;
     int counter = 0;
     QString text;
+    std::optional<converter::Failure> failure;
+    QStringList leftovers; // whatever else the converter left in the target's folder
   };
   Outcome runConverter(const QString &source) {
     QTemporaryDir atoms;
@@ -265,6 +372,9 @@ protected:
     qunsetenv("ORLAVO_ATOM_FOLDER");
     if (QFile::exists(target))
       o.text = QString::fromUtf8(test::readFile(target));
+    o.failure = converter::takeFailure(local(target));
+    QFile::remove(target);
+    o.leftovers = QDir(m_out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     return o;
   }
 
@@ -303,8 +413,6 @@ TEST_F(RealConversion, EveryKindGivesItsParagraphsAndReportsSuccess) {
     sources += {QStringLiteral("source.pdf"), QStringLiteral("source.doc"), QStringLiteral("source.docx"),
                 QStringLiteral("source.odt")};
   for (const QString &name : sources) {
-    if (name.endsWith(u".pdf") && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-      continue;
     if (name == u"source.doc" && QStandardPaths::findExecutable(QStringLiteral("catdoc")).isEmpty())
       continue;
     const Outcome o = runConverter(fixture(name));
@@ -317,17 +425,73 @@ TEST_F(RealConversion, EveryKindGivesItsParagraphsAndReportsSuccess) {
     GTEST_SKIP() << "LibreOffice is not installed: PDF, DOC, DOCX and ODT were not made";
 }
 
-TEST_F(RealConversion, AFailureIsReportedAsFailureAndWritesNothing) {
+// The PDF reader gives the pages in order, each ending its paragraph (as pdftotext gives
+// them); what it cannot read says why.
+TEST(ConvF, PdfPagesComeInOrder) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("three pages.pdf"));
+  test::writeFile(pdf, test::textPdf({QStringLiteral("Page one (first)"), QStringLiteral("Page two"),
+                                      QStringLiteral("Page three")}));
+  std::string text;
+  int pages = 0;
+  const auto collect = [&](std::string_view page) {
+    text += page;
+    ++pages;
+  };
+  converter::Failure failure;
+  ASSERT_TRUE(readPdf(local(pdf), collect, failure)) << failure.detail;
+  EXPECT_EQ(pages, 3);
+  EXPECT_EQ(tidyText(text), "Page one (first)\n\nPage two\n\nPage three");
+  EXPECT_FALSE(readPdf(local(pdf), collect, failure, 100));
+  EXPECT_EQ(failure.reason, Reason::Other);
+  EXPECT_NE(failure.detail.find("too large"), std::string::npos);
+  EXPECT_FALSE(readPdf(local(dir.filePath(QStringLiteral("none.pdf"))), collect, failure));
+  EXPECT_NE(failure.detail.find("none.pdf"), std::string::npos);
+  EXPECT_EQ(pages, 3);
+}
+
+// Every failure is reported as failure, writes no text and leaves nothing behind but its
+// reason, which names the kind the editor tells the user.
+TEST_F(RealConversion, AFailureIsReportedWithItsReasonAndWritesNothing) {
   writeFixture(QStringLiteral("broken.pdf"), "%PDF-1.4\nthis is not a PDF at all\n");
   writeFixture(QStringLiteral("broken.docx"), "PK\x03\x04 not really a zip");
   writeFixture(QStringLiteral("notes.doc"), "plain words, not a Word file");
-  for (const char *name : {"broken.pdf", "broken.docx", "notes.doc", "missing.pdf"}) {
-    const Outcome o = runConverter(fixture(QString::fromLatin1(name)));
-    EXPECT_EQ(o.exitCode, 1) << name;
-    EXPECT_EQ(o.message.trimmed(), QByteArray("-1")) << name;
-    EXPECT_EQ(o.counter, 2) << name;
-    EXPECT_TRUE(o.text.isEmpty()) << name;
+  writeFixture(QStringLiteral("scanned.pdf"), test::textPdf({QString()}));
+  writeFixture(QStringLiteral("picture.png"), "\x89PNG\r\n\x1a\n not a document");
+  struct Case {
+    const char *name;
+    Reason reason;
+  };
+  QList<Case> cases = {{"broken.pdf", Reason::Damaged},      {"broken.docx", Reason::Damaged},
+                       {"notes.doc", Reason::Damaged},       {"scanned.pdf", Reason::NoText},
+                       {"picture.png", Reason::Unsupported}, {"missing.pdf", Reason::Other}};
+  // The same page under a password, made with qpdf when it is there.
+  writeFixture(QStringLiteral("open.pdf"), test::textPdf({QStringLiteral("Hello")}));
+  QProcess qpdf;
+  qpdf.start(QStringLiteral("qpdf"),
+             {QStringLiteral("--encrypt"), QStringLiteral("secret"), QStringLiteral("owner"),
+              QStringLiteral("256"), QStringLiteral("--"), fixture(QStringLiteral("open.pdf")),
+              fixture(QStringLiteral("locked.pdf"))});
+  if (qpdf.waitForFinished(30000) && qpdf.exitCode() == 0)
+    cases.append({"locked.pdf", Reason::Password});
+  else
+    ADD_FAILURE() << "qpdf is missing: the password case was not made";
+  for (const Case &c : cases) {
+    const Outcome o = runConverter(fixture(QString::fromLatin1(c.name)));
+    EXPECT_EQ(o.exitCode, 1) << c.name;
+    EXPECT_EQ(o.message.trimmed(), QByteArray("-1")) << c.name;
+    EXPECT_EQ(o.counter, 2) << c.name;
+    EXPECT_TRUE(o.text.isEmpty()) << c.name;
+    ASSERT_TRUE(o.failure.has_value()) << c.name;
+    EXPECT_EQ(o.failure->reason, c.reason) << c.name << ": " << o.failure->detail;
+    EXPECT_FALSE(o.failure->detail.empty()) << c.name;
+    EXPECT_TRUE(o.leftovers.isEmpty()) << c.name << ": " << o.leftovers.join(u' ').toStdString();
   }
+  // The unlocked page itself reads, so the password was what stopped the other.
+  const Outcome open = runConverter(fixture(QStringLiteral("open.pdf")));
+  EXPECT_EQ(open.exitCode, 0);
+  EXPECT_EQ(open.text.trimmed(), QStringLiteral("Hello"));
+  EXPECT_TRUE(open.leftovers.isEmpty());
 }
 
 // A document whose part would unpack to far more than it could hold is refused before
@@ -351,18 +515,21 @@ TEST_F(RealConversion, AZipBombIsRefused) {
 // A tool that hangs is ended at the time limit and its failure named.
 TEST_F(RealConversion, AHangingToolIsEndedAtTheLimit) {
   QTemporaryDir bin;
-  test::writeScript(bin.filePath(QStringLiteral("pdftotext")), "exec sleep 30\n");
+  test::writeScript(bin.filePath(QStringLiteral("catdoc")), "exec sleep 30\n");
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
-  writeFixture(QStringLiteral("slow.pdf"), "%PDF-1.4\n");
+  writeFixture(QStringLiteral("slow.doc"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
   Limits limits;
   limits.toolTime = 300ms;
   QTemporaryDir work;
-  const Result<QString> text = extractText(fixture(QStringLiteral("slow.pdf")), work.path(), limits);
+  Reason why = Reason::Other;
+  const Result<QString> text =
+      extractText(fixture(QStringLiteral("slow.doc")), work.path(), limits, {}, &why);
   qputenv("PATH", path);
   ASSERT_FALSE(text.ok());
   EXPECT_TRUE(text.errorMessage().contains(QStringLiteral("took too long")))
       << text.errorMessage().toStdString();
+  EXPECT_EQ(why, Reason::Stopped);
 }
 
 } // namespace

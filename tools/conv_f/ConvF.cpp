@@ -1,34 +1,37 @@
 #include "ConvF.h"
 
 #include "base/ConverterFiles.h"
-#include "base/NamedCounter.h"
-#include "documents/RtfReader.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLocalSocket>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QXmlStreamReader>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 namespace orlavo::convf {
+
+using converter::Reason;
 
 namespace {
 
-QString ext(const QString &path) {
-  return QFileInfo(path).suffix().toLower();
-}
-
 QString tr(const char *text) {
   return QString::fromUtf8(text);
+}
+
+// A failure of the given kind.
+Error failed(Reason *why, Reason reason, QString message) {
+  if (why)
+    *why = reason;
+  return Error{std::move(message)};
+}
+
+// A tool that ran and failed could not read the document; one that could not be
+// started, crashed or hung stopped the conversion.
+Error toolFailed(Reason *why, const QString &toolName, int code) {
+  return failed(why, code == -1 ? Reason::Stopped : Reason::Damaged, toolFailure(toolName, code));
 }
 
 // A program of the system, by name; its absolute path when it is on the PATH.
@@ -47,11 +50,11 @@ Result<QByteArray> readAll(const QString &path, qint64 limit) {
 }
 
 Result<QByteArray> zipMember(const QString &zip, const QString &member, const QString &work,
-                             const Limits &limits) {
+                             const Limits &limits, Reason *why) {
   const QString list = work + QStringLiteral("/list.txt");
   const int listed = RunProgramAndWait(unzipListCommand(zip, list), limits.toolTime);
   if (listed != 0)
-    return Error{toolFailure(QStringLiteral("unzip"), listed)};
+    return toolFailed(why, QStringLiteral("unzip"), listed);
   const Result<QByteArray> listing = readAll(list, limits.maxMemberBytes);
   if (!listing)
     return listing.error();
@@ -60,35 +63,37 @@ Result<QByteArray> zipMember(const QString &zip, const QString &member, const QS
     if (name != member)
       continue;
     if (size > limits.maxMemberBytes)
-      return Error{tr("The document's part \"%1\" unpacks to %2 bytes, more than a document holds.")
-                       .arg(member)
-                       .arg(size)};
+      return failed(why, Reason::Damaged,
+                    tr("The document's part \"%1\" unpacks to %2 bytes, more than a document holds.")
+                        .arg(member)
+                        .arg(size));
     present = true;
   }
   if (!present)
-    return Error{tr("The document has no part \"%1\"; it is damaged or of another type.").arg(member)};
+    return failed(why, Reason::Damaged,
+                  tr("The document has no part \"%1\"; it is damaged or of another type.").arg(member));
   const QString out = work + QStringLiteral("/member");
   const int code = RunProgramAndWait(unzipMemberCommand(zip, member, out), limits.toolTime);
   if (code != 0)
-    return Error{toolFailure(QStringLiteral("unzip"), code)};
+    return toolFailed(why, QStringLiteral("unzip"), code);
   return readAll(out, limits.maxMemberBytes);
 }
 
 Result<QString> epubText(const QString &source, const QString &work, const Limits &limits,
-                         QString (*html)(const QByteArray &)) {
+                         QString (*html)(const QByteArray &), Reason *why) {
   const Result<QByteArray> container =
-      zipMember(source, QStringLiteral("META-INF/container.xml"), work, limits);
+      zipMember(source, QStringLiteral("META-INF/container.xml"), work, limits, why);
   if (!container)
     return container.error();
   const QString opfPath = epubPackagePath(container.value());
   if (opfPath.isEmpty())
-    return Error{tr("The e-book names no package file.")};
-  const Result<QByteArray> opf = zipMember(source, opfPath, work, limits);
+    return failed(why, Reason::Damaged, tr("The e-book names no package file."));
+  const Result<QByteArray> opf = zipMember(source, opfPath, work, limits, why);
   if (!opf)
     return opf.error();
   QStringList parts;
   for (const QString &chapter : epubSpine(opf.value(), opfPath)) {
-    const Result<QByteArray> xhtml = zipMember(source, chapter, work, limits);
+    const Result<QByteArray> xhtml = zipMember(source, chapter, work, limits, why);
     if (!xhtml)
       return xhtml.error();
     parts.append(tidy(html(xhtml.value())));
@@ -96,10 +101,11 @@ Result<QString> epubText(const QString &source, const QString &work, const Limit
   return parts.join(QStringLiteral("\n\n"));
 }
 
-Result<QString> runTool(const ProcessCommand &command, const QString &out, const Limits &limits) {
+Result<QString> runTool(const ProcessCommand &command, const QString &out, const Limits &limits,
+                        Reason *why) {
   const int code = RunProgramAndWait(command, limits.toolTime);
   if (code != 0)
-    return Error{toolFailure(QFileInfo(command.program).fileName(), code)};
+    return toolFailed(why, QFileInfo(command.program).fileName(), code);
   const Result<QByteArray> bytes = readAll(out, limits.maxSourceBytes);
   if (!bytes)
     return bytes.error();
@@ -108,111 +114,12 @@ Result<QString> runTool(const ProcessCommand &command, const QString &out, const
 
 } // namespace
 
-// Collapses the blank lines a converter leaves between paragraphs and trims the ends
-// of the whole text, so that every converter gives one line per paragraph. One pass:
-// a 500-page document's text goes through here.
 QString tidy(const QString &text) {
-  QString out;
-  out.reserve(text.size());
-  // A run of line ends with only spaces and tabs between them: three or more line ends
-  // become one blank line, fewer stay as they are.
-  QString run;
-  int runBreaks = 0;
-  qsizetype afterLastBreak = 0;
-  const auto flush = [&] {
-    if (runBreaks >= 3)
-      out += QStringLiteral("\n\n") + run.mid(afterLastBreak);
-    else
-      out += run;
-    run.clear();
-    runBreaks = 0;
-  };
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    QChar c = text[i];
-    if (c == u'\r') {
-      if (i + 1 < n && text[i + 1] == u'\n')
-        ++i;
-      c = u'\n';
-    } else if (c == u'\f' || c == QChar(0x2029) || c == QChar(0x2028)) {
-      c = u'\n';
-    } else if (c == QChar(0x00a0)) {
-      c = u' ';
-    }
-    if (c == u'\n') {
-      run += c;
-      ++runBreaks;
-      afterLastBreak = run.size();
-    } else if (runBreaks > 0 && (c == u' ' || c == u'\t')) {
-      run += c;
-    } else {
-      if (runBreaks > 0)
-        flush();
-      out += c;
-    }
-  }
-  flush();
-  return out.trimmed();
+  return QString::fromStdString(tidyText(text.toStdString()));
 }
 
-Result<Request> parseArguments(const QStringList &arguments) {
-  Request r;
-  for (qsizetype i = 0; i < arguments.size(); ++i) {
-    const QString &a = arguments[i];
-    QString *slot = a.compare(u"/f", Qt::CaseInsensitive) == 0   ? &r.source
-                    : a.compare(u"/t", Qt::CaseInsensitive) == 0 ? &r.target
-                    : a.compare(u"/h", Qt::CaseInsensitive) == 0 ? &r.handle
-                                                                 : nullptr;
-    if (!slot || i + 1 >= arguments.size())
-      return Error{tr("Usage: conv_f /f SOURCE /t TARGET /h ID (unexpected \"%1\")").arg(a)};
-    *slot = arguments[++i];
-  }
-  if (r.source.isEmpty() || r.target.isEmpty())
-    return Error{tr("Usage: conv_f /f SOURCE /t TARGET /h ID (source and target are needed)")};
-  return r;
-}
-
-Kind detectKind(const QString &path, const QByteArray &head) {
-  if (head.startsWith("%PDF-"))
-    return Kind::Pdf;
-  if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
-    return Kind::Doc;
-  if (isRtfContent(head))
-    return Kind::Rtf;
-  const QString e = ext(path);
-  if (head.startsWith("PK\x03\x04")) {
-    if (e == u"odt" || head.contains("application/vnd.oasis.opendocument.text"))
-      return Kind::Odt;
-    if (e == u"epub" || head.contains("application/epub+zip"))
-      return Kind::Epub;
-    if (e == u"docx" || head.contains("word/"))
-      return Kind::Docx;
-    return Kind::Unknown;
-  }
-  if (e == u"htm" || e == u"html" || e == u"xhtml")
-    return Kind::Html;
-  const QByteArray lower = head.left(1024).toLower();
-  if (lower.contains("<html") || lower.contains("<!doctype html"))
-    return Kind::Html;
-  return Kind::Unknown;
-}
-
-Kind detectFileKind(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? detectKind(path, f.read(4096)) : Kind::Unknown;
-}
-
-bool readByOutsideTool(Kind kind) {
-  return kind == Kind::Pdf || kind == Kind::Doc;
-}
-
-ProcessCommand pdfCommand(const QString &source, const QString &outputFile) {
-  // Without -layout the text comes in reading order, column by column.
-  return {tool("pdftotext"),
-          {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-nopgbrk"), QStringLiteral("-q"),
-           QStringLiteral("--"), source, outputFile},
-          {},
-          {}};
+bool needsTextLayout(Kind kind) {
+  return kind == Kind::Html || kind == Kind::Rtf || kind == Kind::Epub;
 }
 
 ProcessCommand docCommand(const QString &source, const QString &outputFile) {
@@ -244,16 +151,6 @@ QString toolFailure(const QString &toolName, int exitCode) {
   if (exitCode == -1)
     return tr("The program \"%1\" could not be started (is it installed?), crashed or took too long.")
         .arg(toolName);
-  if (toolName == u"pdftotext") {
-    switch (exitCode) {
-    case 1:
-      return tr("The PDF file cannot be opened: it is damaged or protected by a password.");
-    case 3:
-      return tr("The PDF file does not allow its text to be copied.");
-    default:
-      break;
-    }
-  }
   return tr("The program \"%1\" could not read the document (exit code %2).").arg(toolName).arg(exitCode);
 }
 
@@ -390,108 +287,81 @@ QStringList epubSpine(const QByteArray &opf, const QString &opfPath) {
 }
 
 Result<QString> extractText(const QString &source, const QString &work, const Limits &limits,
-                            const MarkupReaders &readers) {
+                            const MarkupReaders &readers, Reason *why) {
   QFile f(source);
   if (!f.open(QIODevice::ReadOnly))
-    return Error{tr("Cannot read \"%1\": %2").arg(source, f.errorString())};
+    return failed(why, Reason::Other, tr("Cannot read \"%1\": %2").arg(source, f.errorString()));
   const QByteArray head = f.read(4096);
   f.close();
   const QString out = work + QStringLiteral("/out.txt");
-  switch (detectKind(source, head)) {
-  case Kind::Pdf: {
-    Result<QString> text = runTool(pdfCommand(source, out), out, limits);
-    if (text && text.value().trimmed().isEmpty())
-      return Error{tr("The PDF file holds no text: it may be a scanned image.")};
-    return text;
-  }
+  const Kind kind = detectKind(QFile::encodeName(source).toStdString(), head.toStdString());
+  switch (kind) {
+  case Kind::Pdf:
+    return failed(why, Reason::Other, tr("PDF files are read by the converter's PDF reader."));
   case Kind::Doc:
-    return runTool(docCommand(source, out), out, limits);
+    return runTool(docCommand(source, out), out, limits, why);
   case Kind::Docx: {
-    const Result<QByteArray> xml = zipMember(source, QStringLiteral("word/document.xml"), work, limits);
+    const Result<QByteArray> xml = zipMember(source, QStringLiteral("word/document.xml"), work, limits, why);
     return xml ? Result<QString>(docxText(xml.value())) : Result<QString>(xml.error());
   }
   case Kind::Odt: {
-    const Result<QByteArray> xml = zipMember(source, QStringLiteral("content.xml"), work, limits);
+    const Result<QByteArray> xml = zipMember(source, QStringLiteral("content.xml"), work, limits, why);
     return xml ? Result<QString>(odtText(xml.value())) : Result<QString>(xml.error());
   }
   case Kind::Epub:
     if (!readers.html)
-      return Error{tr("This kind of document is read only by the text extractor.")};
-    return epubText(source, work, limits, readers.html);
+      return failed(why, Reason::Other, tr("This kind of document is read only by the text extractor."));
+    return epubText(source, work, limits, readers.html, why);
   case Kind::Rtf:
   case Kind::Html: {
-    const bool rtf = detectKind(source, head) == Kind::Rtf;
-    QString (*read)(const QByteArray &) = rtf ? readers.rtf : readers.html;
+    QString (*read)(const QByteArray &) = kind == Kind::Rtf ? readers.rtf : readers.html;
     if (!read)
-      return Error{tr("This kind of document is read only by the text extractor.")};
+      return failed(why, Reason::Other, tr("This kind of document is read only by the text extractor."));
     const Result<QByteArray> bytes = readAll(source, limits.maxSourceBytes);
     if (!bytes)
-      return bytes.error();
+      return failed(why, Reason::Other, bytes.errorMessage());
     return read(bytes.value());
   }
   case Kind::Unknown:
     break;
   }
-  return Error{tr("\"%1\" is not a document this converter reads (PDF, DOC, DOCX, ODT, EPUB, RTF, HTML).")
-                   .arg(QFileInfo(source).fileName())};
+  // A name that promises a document this converter reads, over other content, is a
+  // damaged document; any other name is a type it does not read.
+  static const QStringList promised = {QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx"),
+                                       QStringLiteral("odt"), QStringLiteral("epub")};
+  const bool damaged = promised.contains(QFileInfo(source).suffix().toLower());
+  return failed(why, damaged ? Reason::Damaged : Reason::Unsupported,
+                damaged ? tr("\"%1\" is not the document its name says, or it is damaged.")
+                              .arg(QFileInfo(source).fileName())
+                        : tr("\"%1\" is not a document this converter reads (PDF, DOC, DOCX, ODT, EPUB, RTF, "
+                             "HTML).")
+                              .arg(QFileInfo(source).fileName()));
 }
 
-Status convert(const Request &request, const Limits &limits, const MarkupReaders &readers) {
+Status convert(const QString &source, const QString &target, const Limits &limits,
+               const MarkupReaders &readers) {
   // Beside the target, under names the editor knows: whatever a killed extractor leaves
   // there is removed by whoever sees the conversion end.
-  const QString work = converterWorkFolder(request.target);
-  removeConverterLeftovers(request.target);
+  const std::string targetName = QFile::encodeName(target).toStdString();
+  const QString work = converterWorkFolder(target);
+  removeConverterLeftovers(target);
+  Reason why = Reason::Other;
+  const auto fail = [&](const Error &error) {
+    converter::writeFailure(targetName, {why, error.message.toStdString()});
+    return Status(error);
+  };
   if (!QDir().mkpath(work))
-    return Error{tr("Cannot create the folder \"%1\".").arg(work)};
-  const Result<QString> text = extractText(request.source, work, limits, readers);
+    return fail(Error{tr("Cannot create the folder \"%1\".").arg(work)});
+  const Result<QString> text = extractText(source, work, limits, readers, &why);
   QDir(work).removeRecursively();
   if (!text)
-    return text.error();
-  const QString partial = converterPartialFile(request.target);
-  QFile out(partial);
-  const QByteArray bytes = tidy(text.value()).toUtf8() + '\n';
-  const bool written =
-      out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() && out.flush();
-  const QString why = out.errorString();
-  out.close();
-  // rename() replaces the target at once: the editor never reads half a text.
-  if (!written || std::rename(QFile::encodeName(partial).constData(),
-                              QFile::encodeName(request.target).constData()) != 0) {
-    const QString reason = written ? QString::fromLocal8Bit(std::strerror(errno)) : why;
-    QFile::remove(partial);
-    return Error{tr("Cannot write \"%1\": %2").arg(request.target, reason)};
+    return fail(text.error());
+  std::string reason;
+  if (!writeText(targetName, text.value().toStdString(), &reason)) {
+    why = Reason::Other;
+    return fail(Error{tr("Cannot write \"%1\": %2").arg(target, QString::fromLocal8Bit(reason.c_str()))});
   }
   return {};
-}
-
-Status convertInHelper(const Request &request, const QString &extractor, std::chrono::milliseconds limit) {
-  const int code = RunProgramAndWait({extractor, {request.source, request.target}, {}}, limit);
-  if (code == 0)
-    return {};
-  // A crashed or killed extractor may have left its text half written.
-  removeConverterLeftovers(request.target);
-  if (code == -1)
-    return Error{tr("The text extractor \"%1\" could not be started, crashed or did not finish in time.")
-                     .arg(extractor)};
-  return Error{tr("The text extractor could not convert \"%1\".").arg(request.source)};
-}
-
-void signalCompletion(const QString &handle, bool success, const QString &counterFolder) {
-  if (!handle.isEmpty()) {
-    QLocalSocket socket;
-    socket.connectToServer(handle);
-    if (socket.waitForConnected(2000)) {
-      socket.write(success ? "1\n" : "-1\n");
-      socket.waitForBytesWritten(2000);
-      socket.disconnectFromServer();
-      if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(2000);
-    }
-  }
-  NamedCounter counter(converterFinalizedAtom(handle), counterFolder);
-  counter.add();
-  if (!success)
-    counter.add();
 }
 
 } // namespace orlavo::convf

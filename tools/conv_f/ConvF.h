@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConvFCore.h"
 #include "base/ProcessRunner.h"
 #include "base/Result.h"
 
@@ -8,33 +9,15 @@
 #include <QStringList>
 
 #include <chrono>
-#include <optional>
 
 namespace orlavo::convf {
 
-// What the editor asks for: "/f SOURCE /t TARGET /h ID".
-struct Request {
-  QString source;
-  QString target;
-  QString handle; // the name of the editor's local socket
-};
-// The request, or why the command line is not one.
-Result<Request> parseArguments(const QStringList &arguments);
+// The kinds read with Qt's text document (HTML, and the e-books made of it, and RTF);
+// the extractor starts a GUI application only for them.
+bool needsTextLayout(Kind kind);
 
-// What a source file holds, judged from its first bytes and, where they do not tell
-// (zip containers, HTML), from its extension.
-enum class Kind { Unknown, Pdf, Doc, Rtf, Html, Docx, Odt, Epub };
-Kind detectKind(const QString &path, const QByteArray &head);
-// The same from the file itself (Unknown when it cannot be read).
-Kind detectFileKind(const QString &path);
-// PDF and Word files are read by outside programs, each already in a process of its
-// own; the other kinds are parsed by the converter's own code.
-bool readByOutsideTool(Kind kind);
-
-// The outside programs, each started with an argument list and a time limit.
-// pdftotext writes the text itself; catdoc and unzip write to standard output,
-// which goes to outputFile.
-ProcessCommand pdfCommand(const QString &source, const QString &outputFile);
+// The outside programs, each started with an argument list and a time limit; catdoc and
+// unzip write to standard output, which goes to outputFile.
 ProcessCommand docCommand(const QString &source, const QString &outputFile);
 ProcessCommand unzipListCommand(const QString &zip, const QString &outputFile);
 ProcessCommand unzipMemberCommand(const QString &zip, const QString &member, const QString &outputFile);
@@ -55,7 +38,7 @@ struct MarkupReaders {
 };
 // The readers of ConvFMarkup.cpp.
 MarkupReaders markupReaders();
-// Blank lines between paragraphs collapsed to one, the ends of the whole text trimmed.
+// tidyText for Qt's strings.
 QString tidy(const QString &text);
 // The member sizes "unzip -l" lists, by name.
 QList<std::pair<QString, qint64>> zipListing(const QByteArray &unzipList);
@@ -70,23 +53,15 @@ struct Limits {
   qint64 maxSourceBytes = 512LL * 1024 * 1024;
 };
 
-// The plain text of the source, or why there is none. workFolder holds the tools'
-// intermediate files (removed by the caller).
-// HTML, EPUB and RTF fail without their readers.
+// The plain text of the source, or why there is none (and its kind in *why). workFolder
+// holds the tools' intermediate files (removed by the caller). HTML, EPUB and RTF fail
+// without their readers; PDF files are the PDF reader's (ConvFPdf.h).
 Result<QString> extractText(const QString &source, const QString &workFolder, const Limits &limits = {},
-                            const MarkupReaders &readers = {});
+                            const MarkupReaders &readers = {}, converter::Reason *why = nullptr);
 
-// Converts: writes the text as UTF-8 into the target atomically.
-Status convert(const Request &request, const Limits &limits = {}, const MarkupReaders &readers = {});
-
-// Converts in the extractor program (its arguments: source and target): a crash, a hang
-// past the time limit or a failure of the extractor is a failure here.
-Status convertInHelper(const Request &request, const QString &extractor,
-                       std::chrono::milliseconds limit = std::chrono::minutes(10));
-
-// Tells the editor the outcome: the message over its local socket, then the completion
-// counter (raised once on success, twice on failure, so that a lost message still
-// reads as the right outcome).
-void signalCompletion(const QString &handle, bool success, const QString &counterFolder = {});
+// Converts: writes the text as UTF-8 into the target atomically, or the reason of the
+// failure beside it (converter::writeFailure).
+Status convert(const QString &source, const QString &target, const Limits &limits = {},
+               const MarkupReaders &readers = {});
 
 } // namespace orlavo::convf

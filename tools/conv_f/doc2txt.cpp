@@ -1,5 +1,6 @@
 // The converter's text extractor: "doc2txt SOURCE TARGET" writes the plain text of
-// SOURCE as UTF-8 into TARGET. conv_f runs it in a process of its own.
+// SOURCE as UTF-8 into TARGET, or the reason of its failure beside TARGET. conv_f runs
+// it in a process of its own for every kind but PDF.
 #include "ConvF.h"
 
 #include <QGuiApplication>
@@ -22,13 +23,13 @@ int main(int argc, char **argv) {
   std::unique_ptr<QCoreApplication> app;
   // HTML and the kinds built on it lay text out with Qt's text document, which needs a
   // GUI application (never a screen); only they pay for starting one.
-  if (!orlavo::convf::readByOutsideTool(orlavo::convf::detectFileKind(QString::fromLocal8Bit(argv[1]))))
+  if (orlavo::convf::needsTextLayout(orlavo::convf::detectFileKind(argv[1])))
     app = std::make_unique<QGuiApplication>(argc, argv);
   else
     app = std::make_unique<QCoreApplication>(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
   const orlavo::Status done =
-      orlavo::convf::convert({arguments[1], arguments[2], {}}, {}, orlavo::convf::markupReaders());
+      orlavo::convf::convert(arguments[1], arguments[2], {}, orlavo::convf::markupReaders());
   if (!done)
     std::fprintf(stderr, "conv_f: %s\n", qPrintable(done.errorMessage()));
   return done ? 0 : 1;

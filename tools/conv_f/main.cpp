@@ -1,31 +1,20 @@
 // The document converter the editor starts: "conv_f /f SOURCE /t TARGET /h ID" writes
-// the plain text of SOURCE as UTF-8 into TARGET and reports the outcome to the editor,
-// also when what read the document crashed or hung. PDF and Word files are read by an
-// outside program, already a process of its own; the kinds our own code parses go to
-// the extractor beside this program, so that a document that breaks the parser still
-// ends with a report.
-#include "ConvF.h"
-
-#include <QCoreApplication>
+// the plain text of SOURCE as UTF-8 into TARGET and reports the outcome to the editor;
+// when what read the document crashed or hung, its reason is still left for the editor.
+// PDF files are read by the reader module beside this program, loaded here under a
+// guard; the other kinds by the extractor program beside it. This program itself loads
+// no Qt: its start-up is part of every conversion's time.
+#include "ConvFCore.h"
 
 #include <cstdio>
 
 int main(int argc, char **argv) {
-  QCoreApplication app(argc, argv);
-  QStringList arguments = QCoreApplication::arguments();
-  arguments.removeFirst();
-  const orlavo::Result<orlavo::convf::Request> request = orlavo::convf::parseArguments(arguments);
+  std::string error;
+  const std::optional<orlavo::convf::Request> request =
+      orlavo::convf::parseArguments(std::vector<std::string>(argv + 1, argv + argc), &error);
   if (!request) {
-    std::fprintf(stderr, "conv_f: %s\n", qPrintable(request.errorMessage()));
+    std::fprintf(stderr, "conv_f: %s\n", error.c_str());
     return 2;
   }
-  using namespace orlavo::convf;
-  const orlavo::Status done = readByOutsideTool(detectFileKind(request.value().source))
-                                  ? convert(request.value())
-                                  : convertInHelper(request.value(), QCoreApplication::applicationDirPath() +
-                                                                         QStringLiteral("/doc2txt"));
-  if (!done)
-    std::fprintf(stderr, "conv_f: %s\n", qPrintable(done.errorMessage()));
-  orlavo::convf::signalCompletion(request.value().handle, done.ok());
-  return done ? 0 : 1;
+  return orlavo::convf::run(*request, orlavo::convf::programFolder());
 }

@@ -33,6 +33,17 @@ QString DocumentMessages::Lng(int n) const {
     return QStringLiteral(
         "This document can be opened only with the document converter plug-in, which is not "
         "installed. Do you want to install it now?");
+  case kLngConvertPassword:
+    return QStringLiteral("The document is protected by a password.");
+  case kLngConvertNoText:
+    return QStringLiteral("The document holds no text: it may be a scanned image.");
+  case kLngConvertDamaged:
+    return QStringLiteral("The file is damaged, or it is not the kind of document its name says.");
+  case kLngConvertUnsupported:
+    return QStringLiteral("Documents of this type cannot be converted.");
+  case kLngConvertStopped:
+    return QStringLiteral(
+        "The converter could not turn the document into text: it failed, crashed or took too long.");
   default:
     return {};
   }

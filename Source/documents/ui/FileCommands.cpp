@@ -70,7 +70,7 @@ void FileCommands::startConverterJob(const QString &source) {
   connect(job.get(), &ConversionJob::finished, this, &FileCommands::ConversionFinished);
   showStyleButtons(false);
   if (!job->start()) {
-    conversionFailed();
+    conversionFailed(converter::Failure{converter::Reason::Stopped, "The converter could not be started."});
     return;
   }
   m_job = std::move(job);
@@ -85,22 +85,33 @@ void FileCommands::hideFileOpening() {
 }
 
 void FileCommands::ConversionFinished(ConversionJob::Outcome outcome) {
+  std::optional<converter::Failure> reason;
   // The job is inside its own signal: it is deleted once it has returned.
-  if (m_job)
+  if (m_job) {
+    reason = m_job->failure();
     m_job.release()->deleteLater();
+  }
   hideFileOpening();
   showStyleButtons(true);
-  if (outcome == ConversionJob::Failed)
-    conversionFailed();
+  // A converter that ended without its text failed too, whatever it reported.
+  if (outcome == ConversionJob::Failed || !QFileInfo::exists(c.session.ConvertedTextFile()))
+    conversionFailed(reason);
   else
     LoadDocumentText();
 }
 
-void FileCommands::conversionFailed() {
+void FileCommands::conversionFailed(const std::optional<converter::Failure> &reason) {
   hideFileOpening();
   showStyleButtons(true);
   m_failedFile = c.session.DocFileName();
-  loadFailed(QString());
+  // A known kind in the user's language, any other in the converter's own words; a
+  // converter that said nothing stopped before it could.
+  const int known = reason ? conversionFailureText(reason->reason) : kLngConvertStopped;
+  const QString detail = reason ? QString::fromStdString(reason->detail) : QString();
+  if (!detail.isEmpty())
+    c.window.WriteLog(detail);
+  loadFailed(known != 0 || detail.isEmpty() ? c.messages->Lng(known != 0 ? known : kLngConvertStopped)
+                                            : detail);
   restoreState(m_stateBeforeOpen);
 }
 
@@ -129,8 +140,8 @@ QPrinter &FileCommands::printer() {
 }
 
 void FileCommands::InitFilters() {
-  m_openFilters = doctypes::openFilters();
-  m_saveFilters = doctypes::saveFilters();
+  m_openFilters = doctypes::openFilters(c.messages->Lng(kLngOpenFilterTitles));
+  m_saveFilters = doctypes::saveFilters(c.messages->Lng(kLngSaveFilterTitles));
 }
 
 // A converted text is never written over the document it came from; once the user
@@ -171,6 +182,7 @@ bool FileCommands::CloseQuery() {
 }
 
 bool FileCommands::defaultAskOpen(QString &fileName, int &filterIndex) {
+  InitFilters(); // in the language chosen since
   QFileDialog dialog(c.window.dialogParent(), c.messages->Lng(kLngOpenDialogTitle));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -187,6 +199,7 @@ bool FileCommands::defaultAskOpen(QString &fileName, int &filterIndex) {
 }
 
 bool FileCommands::defaultAskSave(QString &fileName, int &filterIndex) {
+  InitFilters();
   QFileDialog dialog(c.window.dialogParent(), c.messages->Lng(kLngSaveDialogTitle));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -86,7 +86,8 @@ private:
   bool openWithConverter(const QString &fileName);
   void startConverterJob(const QString &source);
   void ConversionFinished(ConversionJob::Outcome outcome);
-  void conversionFailed();
+  // The editor keeps its document; the message says why (reason: the converter's).
+  void conversionFailed(const std::optional<converter::Failure> &reason);
   void showStyleButtons(bool show);
   void hideFileOpening();
   void loadFailed(const QString &reason);

@@ -305,7 +305,10 @@ private Q_SLOTS:
     writeFile(path("broken.pdf"), "%PDF-1.4 not really");
     m_messages.shown.clear();
     openThroughDialog(path("broken.pdf"));
-    QTRY_VERIFY_WITH_TIMEOUT(m_messages.showedText(m_messages.Lng(kLngCannotOpenDocument)), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_messages.showedText(m_messages.Lng(kLngCannotOpenDocument) +
+                                                   QStringLiteral("\n\n") +
+                                                   m_messages.Lng(kLngConvertDamaged)),
+                             20000);
     QCOMPARE(editorText(), QStringLiteral("First\nGrüße\n"));
     QCOMPARE(w->session().DocFileName(), path("page (1).html"));
   }
@@ -377,25 +380,39 @@ private Q_SLOTS:
     return QDir(w->folders().tempFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
   }
 
-  // Documents the converter cannot read, and converters that break: a message, the
-  // editor keeps the document it had with its name, and nothing is left in the Temp
-  // folder.
+  // Documents the converter cannot read, and converters that break: a message that says
+  // why, the editor keeps the document it had with its name, and nothing is left in the
+  // Temp folder.
   void unreadableDocumentsKeepTheDocument_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("converter"); // empty: the real one
     QTest::addColumn<bool>("deleteAtOnce");    // the file goes away as the conversion starts
-    QTest::newRow("encrypted PDF") << QStringLiteral("secret.pdf") << QByteArray() << false;
-    QTest::newRow("deleted during conversion") << QStringLiteral("gone.pdf") << QByteArray() << true;
+    QTest::addColumn<int>("reason");           // the text under the message; 0: the converter's words
+    QTest::newRow("encrypted PDF") << QStringLiteral("secret.pdf") << QByteArray() << false
+                                   << int(kLngConvertPassword);
+    QTest::newRow("scanned PDF") << QStringLiteral("scanned.pdf") << QByteArray() << false
+                                 << int(kLngConvertNoText);
+    QTest::newRow("damaged PDF") << QStringLiteral("damaged.pdf") << QByteArray() << false
+                                 << int(kLngConvertDamaged);
+    QTest::newRow("Word file that is none")
+        << QStringLiteral("notes.doc") << QByteArray() << false << int(kLngConvertDamaged);
+    QTest::newRow("type the converter refuses")
+        << QStringLiteral("other.pdf")
+        << QByteArray("printf 'unsupported\\nNot this one.' > \"$4.reason.txt\"; exit 1\n") << false
+        << int(kLngConvertUnsupported);
+    QTest::newRow("deleted during conversion") << QStringLiteral("gone.pdf") << QByteArray() << true << 0;
     QTest::newRow("converter crashes")
-        << QStringLiteral("crash.pdf") << QByteArray("kill -SEGV $$\n") << false;
+        << QStringLiteral("crash.pdf") << QByteArray("kill -SEGV $$\n") << false << int(kLngConvertStopped);
     QTest::newRow("converter killed while writing")
         << QStringLiteral("half.pdf")
-        << QByteArray("mkdir \"$4.work\"; printf half > \"$4.part.txt\"; kill -KILL $$\n") << false;
+        << QByteArray("mkdir \"$4.work\"; printf half > \"$4.part.txt\"; kill -KILL $$\n") << false
+        << int(kLngConvertStopped);
   }
   void unreadableDocumentsKeepTheDocument() {
     QFETCH(QString, name);
     QFETCH(QByteArray, converter);
     QFETCH(bool, deleteAtOnce);
+    QFETCH(int, reason);
     const ConverterPlace place(docs->files().converterProgram());
     QVERIFY(installConverter(place.data, converter));
     const QStringList tempBefore = tempFolderEntries();
@@ -413,6 +430,12 @@ private Q_SLOTS:
                             {QStringLiteral("--encrypt"), QStringLiteral("pw"), QStringLiteral("pw"),
                              QStringLiteral("256"), QStringLiteral("--"), path("plain.pdf"), path(name)}),
           0);
+    } else if (name == u"scanned.pdf") {
+      writeFile(path(name), test::textPdf({QString()}));
+    } else if (name == u"damaged.pdf") {
+      writeFile(path(name), "%PDF-1.4 and then nothing of a PDF");
+    } else if (name == u"notes.doc") {
+      writeFile(path(name), "Only a few plain words.");
     } else {
       writeFile(path(name), pdf);
     }
@@ -420,7 +443,17 @@ private Q_SLOTS:
     openThroughDialog(path(name));
     if (deleteAtOnce)
       QVERIFY(QFile::remove(path(name)));
-    QTRY_VERIFY_WITH_TIMEOUT(m_messages.showedText(m_messages.Lng(kLngCannotOpenDocument)), 20000);
+    const QString cannot = m_messages.Lng(kLngCannotOpenDocument) + QStringLiteral("\n\n");
+    QTRY_VERIFY_WITH_TIMEOUT(!m_messages.shown.isEmpty(), 20000);
+    QCOMPARE(m_messages.shown.size(), 1);
+    if (reason != 0) {
+      QVERIFY(!m_messages.Lng(reason).isEmpty());
+      QCOMPARE(m_messages.shown.first().text, cannot + m_messages.Lng(reason));
+    } else {
+      // No kind to name: the converter's own words, which name the file.
+      QVERIFY2(m_messages.shown.first().text.startsWith(cannot), qPrintable(m_messages.shown.first().text));
+      QVERIFY2(m_messages.shown.first().text.contains(name), qPrintable(m_messages.shown.first().text));
+    }
     QCOMPARE(editorText(), QStringLiteral("The document I had\n"));
     QCOMPARE(w->session().DocFileName(), path("previous.txt"));
     QVERIFY(!w->session().DocConverted());
@@ -897,17 +930,27 @@ private Q_SLOTS:
     QTest::newRow("HTML files") << 6 << false;
     QTest::newRow("All files") << 8 << false;
   }
-  // The open and save dialogs show the language's titles.
+  // The open and save dialogs show the language's titles, and their filters' titles
+  // (the English one where the language lacks one).
   void fileDialogsTakeTheirTitlesFromTheLanguage() {
     docs->files().askOpenFileName = m_realAskOpen;
     docs->files().askSaveFileName = m_realAskSave;
-    m_messages.texts = {{kLngOpenDialogTitle, QStringLiteral("Datei öffnen")},
-                        {kLngSaveDialogTitle, QStringLiteral("Datei speichern")}};
+    m_messages.texts = {
+        {kLngOpenDialogTitle, QStringLiteral("Datei öffnen")},
+        {kLngSaveDialogTitle, QStringLiteral("Datei speichern")},
+        {kLngOpenFilterTitles, QStringLiteral("Alle Dokumente|Textdokumente|RTF|HTML-Quelltext")},
+        {kLngSaveFilterTitles, QStringLiteral("Alle Textdateien|Text")}};
     QStringList titles;
+    QList<QStringList> filters;
     QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&titles] {
+    connect(&poll, &QTimer::timeout, this, [&titles, &filters] {
       if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
         titles << dialog->windowTitle();
+        QStringList shown;
+        if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+          for (int i = 0; i < types->count(); ++i)
+            shown << types->itemText(i);
+        filters << shown;
         dialog->reject();
       }
     });
@@ -916,6 +959,16 @@ private Q_SLOTS:
     w->ui().File_SaveAs_Action->trigger();
     m_messages.texts.clear();
     QCOMPARE(titles, (QStringList{QStringLiteral("Datei öffnen"), QStringLiteral("Datei speichern")}));
+    QCOMPARE(filters.size(), 2);
+    QCOMPARE(filters[0].mid(0, 5),
+             (QStringList{QStringLiteral("Alle Dokumente"), QStringLiteral("Textdokumente"),
+                          QStringLiteral("RTF"), QStringLiteral("HTML-Quelltext"),
+                          QStringLiteral("Word, OpenDocument and EPUB documents "
+                                         "(*.doc, *.docx, *.odt, *.epub)")}));
+    QCOMPARE(filters[0].size(), 8);
+    QCOMPARE(filters[1].mid(0, 3), (QStringList{QStringLiteral("Alle Textdateien"), QStringLiteral("Text"),
+                                                QStringLiteral("Rich formatted text (*.rtf)")}));
+    QCOMPARE(filters[1].size(), 5);
   }
 
   void fileDialogsReportTheChosenFilter() {
