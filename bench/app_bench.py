@@ -17,6 +17,9 @@ word_sync_real_ms_p95       words with pauses played through the PulseAudio null
                             sink's monitor against the moment its highlight was shown, on
                             the one monotonic clock of this script;
 start_first_word_heard_ms   the same run: start to the first word's onset in the recording
+
+ORLAVO_BENCH_FIGURES, a comma-separated list of groups (open, start, fifty, end, reading,
+memory, sync), runs only those; unset, every figure is taken.
 """
 import os
 import select
@@ -32,6 +35,11 @@ BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 ORLAVO = os.environ.get("ORLAVO_BENCH_PROGRAM") or os.path.join(BUILD, "bin", "orlavo")
 FLOOR = os.path.join(BUILD, "bench", "floor_editor")
 ROUNDS = int(os.environ.get("ORLAVO_BENCH_ROUNDS", "3"))
+GROUPS = {g.strip() for g in os.environ.get("ORLAVO_BENCH_FIGURES", "").split(",") if g.strip()}
+
+
+def wanted(group):
+    return not GROUPS or group in GROUPS
 
 
 def figure(name, value, unit):
@@ -174,8 +182,8 @@ def measure(folder):
     with open(short, "w") as f:
         f.write("Hello there, this is a short text.\n")
     one = prose_file(folder, "one.txt", 1 << 20)
-    ten = prose_file(folder, "ten.txt", 10 << 20)
-    fifty = prose_file(folder, "fifty.txt", 50 << 20)
+    ten = prose_file(folder, "ten.txt", 10 << 20) if wanted("open") or wanted("memory") else None
+    fifty = prose_file(folder, "fifty.txt", 50 << 20) if wanted("fifty") else None
 
     def shown(args):
         r = Run(args, env)
@@ -193,47 +201,58 @@ def measure(folder):
     results = {k: [] for k in ("o10", "f10", "o1", "f1", "os", "fs", "ow", "fw", "o50", "f50", "o50m", "f50m",
                                "end")}
     for _ in range(ROUNDS):
-        results["o10"].append(shown([ORLAVO, ten]))
-        results["f10"].append(shown([FLOOR, ten]))
-        results["o1"].append(shown([ORLAVO, one]))
-        results["f1"].append(shown([FLOOR, one]))
-        results["os"].append(shown([ORLAVO, short]))
-        results["fs"].append(shown([FLOOR, short]))
-        results["ow"].append(first_word([ORLAVO, short, "/R"], "WORD")[0])
-        results["fw"].append(first_word([FLOOR, "--speak", short], "SOUND")[0])
-        t, rss = first_word([ORLAVO, fifty, "/R", "/C"], "WORD")
-        results["o50"].append(t)
-        results["o50m"].append(rss)
-        t, rss = first_word([FLOOR, "--speak", fifty], "SOUND")
-        results["f50"].append(t)
-        results["f50m"].append(rss)
-        r = Run([ORLAVO, short, "/R", "/C"], env)
-        ended = r.wait_line("ENDED", 60)
-        gone = r.wait_exit(10)
-        r.stop()
-        results["end"].append(None if ended is None or gone is None else gone - ended)
+        if wanted("open"):
+            results["o10"].append(shown([ORLAVO, ten]))
+            results["f10"].append(shown([FLOOR, ten]))
+            results["o1"].append(shown([ORLAVO, one]))
+            results["f1"].append(shown([FLOOR, one]))
+        if wanted("start"):
+            results["os"].append(shown([ORLAVO, short]))
+            results["fs"].append(shown([FLOOR, short]))
+            results["ow"].append(first_word([ORLAVO, short, "/R"], "WORD")[0])
+            results["fw"].append(first_word([FLOOR, "--speak", short], "SOUND")[0])
+        if wanted("fifty"):
+            t, rss = first_word([ORLAVO, fifty, "/R", "/C"], "WORD")
+            results["o50"].append(t)
+            results["o50m"].append(rss)
+            t, rss = first_word([FLOOR, "--speak", fifty], "SOUND")
+            results["f50"].append(t)
+            results["f50m"].append(rss)
+        if wanted("end"):
+            r = Run([ORLAVO, short, "/R", "/C"], env)
+            ended = r.wait_line("ENDED", 60)
+            gone = r.wait_exit(10)
+            r.stop()
+            results["end"].append(None if ended is None or gone is None else gone - ended)
 
     m = {k: median(v) for k, v in results.items()}
-    figure("open_10mb_shown_s", m["o10"], "s")
-    figure("open_10mb_shown_floor_s", m["f10"], "s")
-    figure("open_10mb_shown_ratio", m["o10"] / m["f10"], "ratio")
-    figure("open_1mb_shown_s", m["o1"], "s")
-    figure("open_1mb_shown_floor_s", m["f1"], "s")
-    figure("open_1mb_shown_ratio", m["o1"] / m["f1"], "ratio")
-    figure("open_50mb_first_word_s", m["o50"], "s")
-    figure("open_50mb_first_word_floor_s", m["f50"], "s")
-    figure("open_50mb_first_word_ratio", m["o50"] / m["f50"], "ratio")
-    figure("open_50mb_rss_MB", m["o50m"] / 1024, "MB")
-    figure("open_50mb_rss_floor_MB", m["f50m"] / 1024, "MB")
-    figure("open_50mb_rss_ratio", m["o50m"] / m["f50m"], "ratio")
-    figure("start_shown_ms", m["os"] * 1000, "ms")
-    figure("start_shown_floor_ms", m["fs"] * 1000, "ms")
-    figure("start_first_word_ms", m["ow"] * 1000, "ms")
-    figure("start_first_word_floor_ms", m["fw"] * 1000, "ms")
-    figure("end_to_exit_ms", m["end"] * 1000, "ms")
-    reading(env, one)
-    memory_at_speed(env, ten)
-    word_sync_real(env, folder)
+    if wanted("open"):
+        figure("open_10mb_shown_s", m["o10"], "s")
+        figure("open_10mb_shown_floor_s", m["f10"], "s")
+        figure("open_10mb_shown_ratio", m["o10"] / m["f10"], "ratio")
+        figure("open_1mb_shown_s", m["o1"], "s")
+        figure("open_1mb_shown_floor_s", m["f1"], "s")
+        figure("open_1mb_shown_ratio", m["o1"] / m["f1"], "ratio")
+    if wanted("fifty"):
+        figure("open_50mb_first_word_s", m["o50"], "s")
+        figure("open_50mb_first_word_floor_s", m["f50"], "s")
+        figure("open_50mb_first_word_ratio", m["o50"] / m["f50"], "ratio")
+        figure("open_50mb_rss_MB", m["o50m"] / 1024, "MB")
+        figure("open_50mb_rss_floor_MB", m["f50m"] / 1024, "MB")
+        figure("open_50mb_rss_ratio", m["o50m"] / m["f50m"], "ratio")
+    if wanted("start"):
+        figure("start_shown_ms", m["os"] * 1000, "ms")
+        figure("start_shown_floor_ms", m["fs"] * 1000, "ms")
+        figure("start_first_word_ms", m["ow"] * 1000, "ms")
+        figure("start_first_word_floor_ms", m["fw"] * 1000, "ms")
+    if wanted("end"):
+        figure("end_to_exit_ms", m["end"] * 1000, "ms")
+    if wanted("reading"):
+        reading(env, one)
+    if wanted("memory"):
+        memory_at_speed(env, ten)
+    if wanted("sync"):
+        word_sync_real(env, folder)
 
 
 def reading(env, text, settle=2.0, span=10.0):

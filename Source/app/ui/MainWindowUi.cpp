@@ -2,6 +2,7 @@
 
 #include "widgets/AccessibleControls.h"
 #include "widgets/ActionLink.h"
+#include "widgets/SteadyPanel.h"
 
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -232,7 +233,8 @@ void MainWindowUi::createStatusBar(QMainWindow *window) {
   Status_Reading_Progress->setFixedWidth(135);
   ProgramStatusBar->addWidget(StatusBar_MainText, 1);
   ProgramStatusBar->addPermanentWidget(Status_Action);
-  ProgramStatusBar->addPermanentWidget(Status_Cursor_Pos);
+  // The position changes at every key and every spoken word, its width seldom.
+  ProgramStatusBar->addPermanentWidget(new SteadyPanel(Status_Cursor_Pos, ProgramStatusBar));
   ProgramStatusBar->addPermanentWidget(Status_Reading_Progress);
 }
 

@@ -11,6 +11,7 @@
 #include "documents/ui/FormatCommands.h"
 #include "documents/ui/uFileOpening.h"
 #include "localisation/TextNumbers.h"
+#include "widgets/AfterPaint.h"
 
 #include <QAction>
 #include <QDir>
@@ -31,6 +32,10 @@ FileCommands::FileCommands(DocumentContext &context, EditorStatus &status, Forma
   askPrint = [this](QPrinter &p) { return showPrintDialog(p, c.window.dialogParent()); };
   isConverterInstalled = [this] { return IsConverterInstalled(c.window.folders().dataFolder); };
   startConversion = [this](const QString &source) { startConverterJob(source); };
+  // The list file is synced to the disk, which on a busy disk takes longer than showing
+  // the text; a window that does not paint gets it written after a second.
+  m_recentListWrite = new AfterPaint(
+      c.ui.TEXT->viewport(), 1000, [this] { m_bookmarks.WriteRecentList(); }, this);
   connectActions();
 }
 
@@ -358,7 +363,7 @@ bool FileCommands::LoadDocumentText() {
     m_bookmarks.AddToRecentList(c.session.DocFileName());
     m_bookmarks.UpdateRecentList();
   }
-  m_bookmarks.WriteRecentList();
+  m_recentListWrite->request();
   m_status.TEXTSelectionChange();
   return true;
 }

@@ -14,6 +14,8 @@ class QPrinter;
 
 namespace orlavo {
 
+class AfterPaint;
+
 class TfrmFileOpening;
 
 struct DocumentContext;
@@ -105,6 +107,7 @@ private:
   QString m_failedFile;                        // the file an opening that loaded nothing was about
   std::unique_ptr<ConversionJob> m_job;        // the running conversion, if any
   TfrmFileOpening *m_frmFileOpening = nullptr; // made at the first conversion, kept
+  AfterPaint *m_recentListWrite = nullptr;     // the recent list, written once the text is shown
 };
 
 } // namespace orlavo

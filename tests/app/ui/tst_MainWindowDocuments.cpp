@@ -1075,8 +1075,58 @@ private Q_SLOTS:
     QCOMPARE(w->session().DocFileName(), files[3]);
     QVERIFY(w->session().ListOpen());
     QCOMPARE(w->ui().Recent1_Action->text(), QStringLiteral("r6.txt"));
-    TProfileIni ini(w->folders().recentFile);
-    QCOMPARE(ini.ReadString(QStringLiteral("Recent"), QStringLiteral("File0"), QString()), files[5]);
+    // The file follows once the text is on the screen.
+    QTRY_COMPARE(TProfileIni(w->folders().recentFile)
+                     .ReadString(QStringLiteral("Recent"), QStringLiteral("File0"), QString()),
+                 files[5]);
+  }
+
+  // The caret's place changes at every key and every spoken word: a new place of the same
+  // width repaints its panel alone, without laying out the status bar and the window.
+  void caretPlaceLeavesTheLayoutAlone() {
+    QTextEdit *text = w->ui().TEXT;
+    text->setPlainText(QStringLiteral("one two three four five six seven eight"));
+    QLabel *place = w->ui().Status_Cursor_Pos;
+    QTextCursor caret = text->textCursor();
+    caret.setPosition(1);
+    text->setTextCursor(caret);
+    QTRY_COMPARE(place->text(), QStringLiteral("    1 : 0"));
+    QTest::qWait(50);
+    struct Requests : QObject {
+      int count = 0;
+      bool eventFilter(QObject *, QEvent *e) override {
+        count += e->type() == QEvent::LayoutRequest ? 1 : 0;
+        return false;
+      }
+    } requests;
+    w->ui().ProgramStatusBar->installEventFilter(&requests);
+    w->installEventFilter(&requests);
+    const QRect before = place->geometry();
+    for (int column = 2; column <= 9; ++column) {
+      caret.setPosition(column);
+      text->setTextCursor(caret);
+      QCOMPARE(place->text(), QStringLiteral("    %1 : 0").arg(column));
+      QCoreApplication::processEvents();
+    }
+    QTest::qWait(20);
+    QCOMPARE(requests.count, 0);
+    QCOMPARE(place->geometry(), before);
+  }
+
+  // The recent list is written once the opened text has been painted, not before it: the
+  // file is synced to the disk, and the user waiting for the text need not wait for that.
+  void recentListIsWrittenAfterTheTextIsShown() {
+    const QString file = path(QStringLiteral("shown.txt"));
+    writeFile(file, "shown");
+    auto firstRecent = [&] {
+      return TProfileIni(w->folders().recentFile)
+          .ReadString(QStringLiteral("Recent"), QStringLiteral("File0"), QString());
+    };
+    openThroughDialog(file);
+    QCOMPARE(w->ui().TEXT->toPlainText(), QStringLiteral("shown"));
+    QVERIFY(firstRecent() != file);
+    QTRY_COMPARE(firstRecent(), file);
+    QCOMPARE(w->ui().Recent1_Action->text(), QStringLiteral("shown.txt"));
   }
 
   // Cut, Copy and Paste give their keys to the find dialog while it is open.
