@@ -77,9 +77,10 @@ private:
     switch (answer) {
     case Answer::Silence:
       return;
-    case Answer::Garbage:
-      s->write(QByteArray("\x00\xff\x13garbage\x01\x02 without any status line\r\n\r\n", 45));
-      break;
+    case Answer::Garbage: {
+      static const char garbage[] = "\x00\xff\x13garbage\x01\x02 without any status line\r\n\r\n";
+      s->write(QByteArray(garbage, sizeof garbage - 1));
+    } break;
     case Answer::Redirect:
       s->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + redirectTo +
                "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");

@@ -163,6 +163,9 @@ void THelpWindow::buildPages() {
   searchLayout->addWidget(results, 1);
   connect(query, &QHelpSearchQueryWidget::search, this, [this, query] { search(query->searchInput()); });
   connect(results, &QHelpSearchResultWidget::requestShowLink, this, &THelpWindow::followLink);
+  // The engine indexes again on its own once its data is set up: a search waits for the
+  // last indexing, since one made while the index is rebuilt finds nothing.
+  connect(searchEngine, &QHelpSearchEngine::indexingStarted, this, [this] { m_indexReady = false; });
   connect(searchEngine, &QHelpSearchEngine::indexingFinished, this, [this] {
     m_indexReady = true;
     runPendingSearch();
