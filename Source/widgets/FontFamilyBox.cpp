@@ -6,9 +6,11 @@
 #include <QIcon>
 #include <QListView>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStringListModel>
 
+#include <algorithm>
 #include <optional>
 
 namespace orlavo {
@@ -177,6 +179,14 @@ void FontFamilyBox::focusInEvent(QFocusEvent *event) {
 void FontFamilyBox::wheelEvent(QWheelEvent *event) {
   fillFamilies();
   QComboBox::wheelEvent(event);
+}
+
+void FontFamilyBox::resizeEvent(QResizeEvent *event) {
+  // The drop-down is wider than the box, so that long names and their samples show, as
+  // the toolkit's own font box does.
+  const int widest = screen() ? screen()->availableGeometry().width() : width() * 5 / 3;
+  view()->window()->setFixedWidth(std::min(width() * 5 / 3, widest));
+  QComboBox::resizeEvent(event);
 }
 
 } // namespace orlavo

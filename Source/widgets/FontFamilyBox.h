@@ -34,6 +34,7 @@ Q_SIGNALS:
 protected:
   void focusInEvent(QFocusEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
 
 private:
   void updateModel();

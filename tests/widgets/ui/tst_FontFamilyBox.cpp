@@ -2,6 +2,7 @@
 
 #include "TestEnvironment.h"
 
+#include <QAbstractItemView>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -143,6 +144,19 @@ private Q_SLOTS:
     QVERIFY(box->familiesListed());
     QApplication::sendEvent(reference.get(), &wheel);
     compareWithReference("wheel");
+  }
+
+  // The drop-down is as wide as the toolkit's: wider than the box, for long names.
+  void theDropDownIsWiderThanTheBox() {
+    for (int width : {120, 200}) {
+      box->resize(width, box->sizeHint().height());
+      reference->resize(width, reference->sizeHint().height());
+      box->show();
+      reference->show();
+      QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+      QCOMPARE(box->view()->window()->width(), reference->view()->window()->width());
+      QVERIFY(box->view()->window()->width() > width);
+    }
   }
 };
 
