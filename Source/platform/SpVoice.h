@@ -47,7 +47,7 @@ public:
   virtual void setRate(int rate) = 0;
   virtual int rate() const = 0;
 
-  // 0 ... 100.
+  // The loudness, from 0 (silent) to 100 (full).
   virtual void setVolume(int volume) = 0;
   virtual int volume() const = 0;
 

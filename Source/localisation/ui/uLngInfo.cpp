@@ -1,6 +1,7 @@
 #include "localisation/ui/uLngInfo.h"
 
 #include "localisation/LanguageList.h"
+#include "widgets/ObjectNames.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -12,11 +13,6 @@
 namespace orlavo {
 
 namespace {
-
-template <class W> W *named(W *w, const char *name) {
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
 
 void setFontStyle(QLabel *label, bool bold, bool underline) {
   QFont f = label->font();

@@ -10,6 +10,7 @@
 #include "shell/HelpTopics.h"
 #include "spell/DictionaryTable.h"
 #include "widgets/ColorValue.h"
+#include "widgets/ObjectNames.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,11 +33,6 @@
 namespace orlavo {
 
 namespace {
-
-template <class W> W *named(W *w, const char *name) {
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
 
 QString plainCaption(QString caption) {
   return caption.remove(QRegularExpression(QStringLiteral("&(?!&)")))

@@ -1,6 +1,7 @@
 #include "shell/ui/uHelp.h"
 
 #include "shell/HelpTopics.h"
+#include "widgets/ObjectNames.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -25,11 +26,6 @@
 namespace orlavo {
 
 namespace {
-
-template <class W> W *named(W *w, const char *name) {
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
 
 // Texts of the help window in the language files.
 enum HelpText {

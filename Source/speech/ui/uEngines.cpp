@@ -4,6 +4,7 @@
 #include "speech/MoreVoices.h"
 #include "speech/ui/EnginesWindowApi.h"
 #include "widgets/HyperLabel.h"
+#include "widgets/ObjectNames.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -16,11 +17,6 @@
 namespace orlavo {
 
 namespace {
-
-template <class W> W *named(W *w, const QString &name) {
-  w->setObjectName(name);
-  return w;
-}
 
 QLabel *wrapped(const QString &text, const char *name, QWidget *parent) {
   auto *l = named(new QLabel(text, parent), QLatin1String(name));

@@ -1,6 +1,7 @@
 #include "spell/ui/uSpell.h"
 
 #include "localisation/TextNumbers.h"
+#include "widgets/ObjectNames.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,11 +17,6 @@
 namespace orlavo {
 
 namespace {
-
-template <class W> W *named(W *w, const char *name) {
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
 
 QString withoutAccelerator(QString caption) {
   return caption.remove(QRegularExpression(QStringLiteral("&(?!&)"))).trimmed();

@@ -2,6 +2,7 @@
 
 #include "base/AppFolders.h"
 #include "support/ui/AboutWindowApi.h"
+#include "widgets/ObjectNames.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -27,11 +28,6 @@ const char *kThanks = "Thank you for choosing Orlavo! Thanks to everyone who wro
                       "reported: the eSpeak NG, Qt and Hunspell authors and every user who told us what to "
                       "make better.   ";
 constexpr int kScrollWidth = 30;
-
-template <class W> W *named(W *w, const char *name) {
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
 
 ClickLabel *link(const QString &text, const char *name, QWidget *parent) {
   auto *l = named(new ClickLabel(text, parent), name);

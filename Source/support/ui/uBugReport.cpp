@@ -4,6 +4,7 @@
 #include "base/MessageDialogApi.h"
 #include "localisation/TextNumbers.h"
 #include "support/ui/BugReportWindowApi.h"
+#include "widgets/ObjectNames.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -23,11 +24,6 @@
 namespace orlavo {
 
 namespace {
-
-template <class W> W *named(W *w, const char *name) {
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
 
 constexpr auto kAllThree = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
 

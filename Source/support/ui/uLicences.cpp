@@ -2,6 +2,7 @@
 
 #include "localisation/TextNumbers.h"
 #include "widgets/AccessibleControls.h"
+#include "widgets/ObjectNames.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -11,15 +12,6 @@
 #include <QPushButton>
 
 namespace orlavo {
-
-namespace {
-
-template <class W> W *named(W *w, const char *name) {
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
-
-} // namespace
 
 TfrmLicences::TfrmLicences(QString programFolder, QWidget *parent)
     : QDialog(parent), m_programFolder(std::move(programFolder)) {

@@ -5,6 +5,7 @@
 #include "support/ConverterPlugin.h"
 #include "support/ui/PluginWindowApi.h"
 #include "support/ui/uAbout.h"
+#include "widgets/ObjectNames.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -15,15 +16,6 @@
 #include <QTimer>
 
 namespace orlavo {
-
-namespace {
-
-template <class W> W *named(W *w, const char *name) {
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
-
-} // namespace
 
 TfrmPlugin::TfrmPlugin(PluginWindowApi &window, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
