@@ -1,5 +1,6 @@
 #include "speech/ui/uVoiceInfo.h"
 
+#include "localisation/TextNumbers.h"
 #include "speech/ui/VoiceInfoWindowApi.h"
 #include "widgets/AccessibleControls.h"
 
@@ -18,12 +19,6 @@
 namespace orlavo {
 
 namespace {
-
-// Message texts of the main window's list that this dialog uses.
-constexpr int kMsgInfoSaved = 22;
-constexpr int kMsgSpeaker = 23;
-constexpr int kMsgModeId = 24;
-constexpr int kMsgEngineId = 25;
 
 QString messageOr(const VoiceInfoWindowApi &w, int n, const char *english) {
   const QString text = w.MessageText(n);
@@ -136,12 +131,12 @@ void TfrmVoiceInfo::Save_ButtonClick() {
 void TfrmVoiceInfo::saveTo(const QString &fileName) {
   VoiceInfoFileLabels labels;
   labels.caption = windowTitle();
-  labels.speaker = messageOr(m_window, kMsgSpeaker, "Speaker:");
+  labels.speaker = messageOr(m_window, kMsgVoiceInfoSpeaker, "Speaker:");
   for (const QLabel *l :
        {Name_Label, Language_Label, Style_Label, Gender_Label, Age_Label, Product_Label, Manufacturer_Label})
     labels.fields << l->text();
-  labels.modeId = messageOr(m_window, kMsgModeId, "ModeID:");
-  labels.engineId = messageOr(m_window, kMsgEngineId, "EngineID:");
+  labels.modeId = messageOr(m_window, kMsgVoiceInfoModeId, "ModeID:");
+  labels.engineId = messageOr(m_window, kMsgVoiceInfoEngineId, "EngineID:");
   // The file shows the boxes as they are on the screen.
   VoiceInformation shown = m_shown;
   shown.title = Title_Label->text();
@@ -151,7 +146,7 @@ void TfrmVoiceInfo::saveTo(const QString &fileName) {
     m_window.ApplicationEventsException(saved.errorMessage());
     return;
   }
-  m_window.showInformation(messageOr(m_window, kMsgInfoSaved, "Information about voice saved to file."),
+  m_window.showInformation(messageOr(m_window, kMsgVoiceInfoSaved, "Information about voice saved to file."),
                            QStringLiteral("Orlavo"));
 }
 
