@@ -22,6 +22,8 @@ endif()
 # The headers through which the rest of the program reaches the platform layer.
 set(PLATFORM_INTERFACES
   platform/FliteSpeech.h
+  platform/HttpClient.h
+  platform/ModuleLibrary.h
   platform/SpFileStream.h
   platform/SpVoice.h
   platform/SpellEngine.h

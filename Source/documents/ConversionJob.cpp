@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 
 #include <atomic>
 
@@ -66,7 +65,7 @@ ConversionJob::ConversionJob(QString converter, QString source, QString target, 
   m_process.setStandardOutputFile(QProcess::nullDevice());
   m_watchdog.setInterval(1500);
   connect(&m_watchdog, &QTimer::timeout, this, &ConversionJob::watchdogTick);
-  connect(&m_server, &QLocalServer::newConnection, this, &ConversionJob::readMessage);
+  connect(&m_server, &LocalLineServer::lineReceived, this, &ConversionJob::readMessage);
 }
 
 ConversionJob::~ConversionJob() {
@@ -99,9 +98,13 @@ bool ConversionJob::start() {
   if (m_started)
     return false;
   takeBackCounter();
-  QLocalServer::removeServer(m_handle);
-  if (!m_server.listen(m_handle))
+  // The converter connects where the protocol says; a socket left there by an earlier run
+  // is replaced.
+  const std::string socket = converter::socketPath(m_handle.toStdString());
+  if (Status listening = m_server.listen(QFile::decodeName(QByteArray::fromStdString(socket))); !listening) {
+    qWarning("orlavo: %s", qUtf8Printable(listening.errorMessage()));
     return false;
+  }
   m_process.start(m_converter, converterArguments(m_source, m_target, m_handle));
   if (!m_process.waitForStarted()) {
     m_server.close();
@@ -112,19 +115,11 @@ bool ConversionJob::start() {
   return true;
 }
 
-void ConversionJob::readMessage() {
-  while (QLocalSocket *socket = m_server.nextPendingConnection()) {
-    socket->setParent(this);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-      while (socket->canReadLine()) {
-        bool ok = false;
-        const int value = socket->readLine().trimmed().toInt(&ok);
-        if (ok)
-          messageReceived(value);
-      }
-    });
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-  }
+void ConversionJob::readMessage(const QByteArray &line) {
+  bool ok = false;
+  const int value = line.trimmed().toInt(&ok);
+  if (ok)
+    messageReceived(value);
 }
 
 void ConversionJob::messageReceived(int value) {

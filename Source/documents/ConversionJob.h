@@ -2,8 +2,8 @@
 
 #include "base/ConverterFiles.h"
 #include "base/ConverterProtocol.h"
+#include "base/LocalLineServer.h"
 
-#include <QLocalServer>
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -75,14 +75,14 @@ Q_SIGNALS:
 
 private:
   void finish(Outcome outcome);
-  void readMessage();
+  void readMessage(const QByteArray &line);
   void takeBackCounter();
 
   QString m_converter;
   QString m_source;
   QString m_target;
   QString m_handle;
-  QLocalServer m_server;
+  LocalLineServer m_server;
   QProcess m_process;
   QTimer m_watchdog;
   bool m_started = false;

@@ -1,10 +1,6 @@
 #include "platform/DeviceAudioModule.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
-#include <QStringList>
+#include "platform/ModuleLibrary.h"
 
 #include <mutex>
 #include <thread>
@@ -42,27 +38,15 @@ public:
     if (m_tried)
       return;
     m_tried = true;
-    QStringList errors;
-    for (const QString &path : DeviceAudioModule::searchPaths()) {
-      if (!QFileInfo::exists(path))
-        continue;
-      QLibrary library(path);
-      if (!library.load()) {
-        errors.append(library.errorString());
-        continue;
-      }
-      m_available = reinterpret_cast<AvailableFn>(library.resolve("orlavo_audio_device_available"));
-      m_create = reinterpret_cast<CreateFn>(library.resolve("orlavo_audio_device_create"));
-      if (m_available && m_create)
-        return;
-      errors.append(library.errorString());
-      m_available = nullptr;
-      m_create = nullptr;
+    const auto entries = modules::load(QString::fromLatin1(modules::kAudioDevice), "ORLAVO_AUDIO_MODULE",
+                                       {"orlavo_audio_device_available", "orlavo_audio_device_create"});
+    if (!entries) {
+      // The player tells the user that no device was found; this says why.
+      qWarning("orlavo: %s", qUtf8Printable(entries.errorMessage()));
+      return;
     }
-    // The player tells the user that no device was found; this says why.
-    qWarning(
-        "orlavo: the audio device module could not be loaded: %s",
-        qUtf8Printable(errors.isEmpty() ? QStringLiteral("not found") : errors.join(QStringLiteral("; "))));
+    m_available = reinterpret_cast<AvailableFn>(entries.value().at(0));
+    m_create = reinterpret_cast<CreateFn>(entries.value().at(1));
   }
 
   bool available() {
@@ -93,22 +77,6 @@ private:
 };
 
 } // namespace
-
-QStringList DeviceAudioModule::searchPaths() {
-  const QString name = QStringLiteral(ORLAVO_AUDIO_MODULE_NAME);
-  QStringList paths;
-  const QString chosen = qEnvironmentVariable("ORLAVO_AUDIO_MODULE");
-  if (!chosen.isEmpty())
-    paths.append(chosen);
-  if (QCoreApplication::instance()) {
-    const QDir program(QCoreApplication::applicationDirPath());
-    paths.append(program.filePath(name));
-    paths.append(QDir::cleanPath(program.filePath(QStringLiteral(ORLAVO_AUDIO_MODULE_INSTALLED))));
-  }
-  // The build tree's copy, for the tests and benchmarks that run from their own folders.
-  paths.append(QStringLiteral(ORLAVO_AUDIO_MODULE_BUILT));
-  return paths;
-}
 
 void DeviceAudioModule::preload() {
   Module::instance().preloadInBackground();

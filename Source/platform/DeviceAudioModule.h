@@ -19,8 +19,6 @@ public:
   static bool deviceAvailable();
   // An output on the default device; nullptr when there is none.
   static std::unique_ptr<AudioOutput> create(int sampleRate);
-  // Where the module is looked for, in order.
-  static QStringList searchPaths();
 };
 
 } // namespace orlavo

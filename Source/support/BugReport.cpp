@@ -4,9 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSysInfo>
 
 #include <unistd.h>
@@ -149,21 +146,24 @@ QString newestLogFile(const QString &dataFolder) {
   return logs.isEmpty() ? QString() : logs.first().absoluteFilePath();
 }
 
-BugReportSender::BugReportSender(QObject *parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this)) {}
+BugReportSender::BugReportSender(QObject *parent) : QObject(parent) {}
 
 BugReportSender::~BugReportSender() {
   abort();
 }
 
 void BugReportSender::abort() {
-  if (m_reply) {
-    QNetworkReply *reply = m_reply;
-    m_reply.clear();
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
-  }
+  m_transfer.reset();
+}
+
+void BugReportSender::refuseLater(const QString &why) {
+  // Asynchronously like every other outcome, so that callers have one path.
+  QMetaObject::invokeMethod(
+      this,
+      [this, why] {
+        Q_EMIT finished({false, why});
+      },
+      Qt::QueuedConnection);
 }
 
 void BugReportSender::send(const QUrl &endpoint, const QByteArray &body, bool allowPlain) {
@@ -173,64 +173,61 @@ void BugReportSender::send(const QUrl &endpoint, const QByteArray &body, bool al
     const QString why = kind == EndpointKind::Invalid
                             ? QStringLiteral("The address \"%1\" is no web address the report can go to.")
                             : QStringLiteral("The address \"%1\" is not encrypted; the report was not sent.");
-    // Asynchronously like every other outcome, so that callers have one path.
-    QMetaObject::invokeMethod(
-        this,
-        [this, why, endpoint] {
-          Q_EMIT finished({false, why.arg(endpoint.toDisplayString())});
-        },
-        Qt::QueuedConnection);
+    refuseLater(why.arg(endpoint.toDisplayString()));
     return;
   }
-  QNetworkRequest request(endpoint);
-  request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-  request.setRawHeader("Accept", "text/html, */*");
-  request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-  request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-  request.setTransferTimeout(m_timeoutMs);
-  m_refused.clear();
-  m_body = body;
-  QNetworkReply *reply = m_network->post(request, m_body);
-  m_reply = reply;
-  connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl &to) {
-    if (endpointKind(to) == EndpointKind::Encrypted) {
-      Q_EMIT reply->redirectAllowed();
+  if (!m_network) {
+    Result<std::unique_ptr<HttpClient>> client = HttpClient::create();
+    if (!client) {
+      refuseLater(client.errorMessage());
       return;
     }
+    m_network = std::move(client).value();
+  }
+  HttpRequest request;
+  request.url = endpoint;
+  request.post = true;
+  request.body = body;
+  request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", "text/html, */*"}};
+  request.cookies = false;
+  request.timeoutMs = m_timeoutMs;
+  m_refused.clear();
+  m_tooLong = false;
+  HttpHandlers handlers;
+  handlers.redirect = [this](const QUrl &to) {
+    if (endpointKind(to) == EndpointKind::Encrypted)
+      return true;
     m_refused = QStringLiteral("The server sent the report on to \"%1\", which is not encrypted; it was not "
                                "sent there.")
                     .arg(to.toDisplayString());
-    reply->abort();
-  });
+    return false;
+  };
   // A reply larger than any answer the server gives is cut off instead of filling memory.
-  m_tooLong = false;
-  connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64) {
-    if (received > kMaxReplyBytes) {
+  handlers.progress = [this](qint64 received, qint64) {
+    if (received > kMaxReplyBytes && m_transfer) {
       m_tooLong = true;
-      reply->abort();
+      m_transfer->abort();
     }
-  });
-  connect(reply, &QNetworkReply::finished, this, &BugReportSender::onFinished);
+  };
+  handlers.finished = [this] { onFinished(); };
+  m_transfer = m_network->start(request, std::move(handlers));
 }
 
 void BugReportSender::onFinished() {
-  QNetworkReply *reply = m_reply;
-  if (!reply)
+  const std::unique_ptr<HttpTransfer> transfer = std::move(m_transfer);
+  if (!transfer)
     return;
-  m_reply.clear();
-  reply->deleteLater();
   if (!m_refused.isEmpty())
     return finish({false, m_refused});
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const int status = transfer->status();
   if (m_tooLong)
     return finish({false, QStringLiteral("The server's answer was too long to be one.")});
-  if (reply->error() == QNetworkReply::OperationCanceledError)
+  if (transfer->ending() == HttpTransfer::Ending::Canceled)
     return finish({false, QStringLiteral("The server did not answer in time.")});
-  if (reply->error() != QNetworkReply::NoError)
-    return finish({false, status ? QStringLiteral("HTTP %1: %2").arg(status).arg(reply->errorString())
-                                 : reply->errorString()});
-  const QByteArray answer = reply->read(kMaxReplyBytes);
+  if (transfer->ending() != HttpTransfer::Ending::Complete)
+    return finish({false, status ? QStringLiteral("HTTP %1: %2").arg(status).arg(transfer->errorString())
+                                 : transfer->errorString()});
+  const QByteArray answer = transfer->read(kMaxReplyBytes);
   if (!replyMeansSuccess(answer))
     return finish(
         {false, QStringLiteral("The server answered without accepting the report (HTTP %1).").arg(status)});

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "base/Result.h"
+#include "platform/HttpClient.h"
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QUrl>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
 
 namespace orlavo {
 
@@ -96,7 +95,7 @@ public:
   void setTimeout(int ms) { m_timeoutMs = ms; }
   // A plain http:// address is refused unless allowPlain is set (the user agreed).
   void send(const QUrl &endpoint, const QByteArray &body, bool allowPlain);
-  bool busy() const { return !m_reply.isNull(); }
+  bool busy() const { return m_transfer != nullptr; }
   void abort();
 
 Q_SIGNALS:
@@ -106,9 +105,10 @@ private:
   void onFinished();
   void finish(SendOutcome outcome);
 
-  QNetworkAccessManager *m_network;
-  QPointer<QNetworkReply> m_reply;
-  QByteArray m_body;
+  void refuseLater(const QString &why);
+
+  std::unique_ptr<HttpClient> m_network; // made at the first report
+  std::unique_ptr<HttpTransfer> m_transfer;
   QString m_refused; // why a redirect was refused
   bool m_tooLong = false;
   int m_timeoutMs = kDefaultTimeoutMs;

@@ -5,9 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -116,12 +113,7 @@ QString pluginProgressText(const QString &pattern, const QString &sizePattern, i
 ConverterPluginInstaller::ConverterPluginInstaller(QUrl address, QString dataFolder, QObject *parent)
     : QObject(parent), m_address(std::move(address)), m_dataFolder(std::move(dataFolder)) {}
 
-ConverterPluginInstaller::~ConverterPluginInstaller() {
-  if (m_reply) {
-    m_reply->disconnect(this);
-    m_reply->abort();
-  }
-}
+ConverterPluginInstaller::~ConverterPluginInstaller() = default;
 
 void ConverterPluginInstaller::start() {
   if (running())
@@ -139,8 +131,14 @@ void ConverterPluginInstaller::start() {
     fail(QStringLiteral("Cannot write in the folder \"%1\": %2").arg(m_dataFolder, m_staging->errorString()));
     return;
   }
-  if (!m_network)
-    m_network = std::make_unique<QNetworkAccessManager>();
+  if (!m_network) {
+    Result<std::unique_ptr<HttpClient>> client = HttpClient::create();
+    if (!client) {
+      fail(client.errorMessage());
+      return;
+    }
+    m_network = std::move(client).value();
+  }
   fetch(pluginFileAddress(m_address, QString::fromLatin1(kPluginManifest)),
         m_staging->filePath(QString::fromLatin1(kPluginManifest)));
 }
@@ -153,20 +151,21 @@ void ConverterPluginInstaller::fetch(const QUrl &url, const QString &into) {
   }
   m_hash.reset();
   m_written = 0;
-  QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  m_reply = m_network->get(request);
-  connect(m_reply, &QNetworkReply::readyRead, this, &ConverterPluginInstaller::received);
-  connect(m_reply, &QNetworkReply::finished, this, &ConverterPluginInstaller::fetched);
+  HttpRequest request;
+  request.url = url;
+  HttpHandlers handlers;
+  handlers.readyRead = [this] { received(); };
+  handlers.finished = [this] { fetched(); };
+  m_transfer = m_network->start(request, std::move(handlers));
 }
 
 void ConverterPluginInstaller::received() {
-  if (!m_reply || m_ended)
+  if (!m_transfer || m_ended)
     return;
-  const QByteArray piece = m_reply->readAll();
+  const QByteArray piece = m_transfer->read();
   if (m_written + piece.size() > maxFileBytes) {
     fail(QStringLiteral("The file \"%1\" at %2 is larger than a plug-in file can be.")
-             .arg(QFileInfo(m_file->fileName()).fileName(), m_reply->url().toDisplayString()));
+             .arg(QFileInfo(m_file->fileName()).fileName(), m_transfer->url().toDisplayString()));
     return;
   }
   errno = 0;
@@ -177,27 +176,25 @@ void ConverterPluginInstaller::received() {
   m_hash.addData(piece);
   m_written += piece.size();
   if (m_current >= 0)
-    Q_EMIT progress(m_current + 1, int(m_entries.size()), m_written,
-                    m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    Q_EMIT progress(m_current + 1, int(m_entries.size()), m_written, m_transfer->contentLength());
 }
 
 void ConverterPluginInstaller::fetched() {
-  if (!m_reply || m_ended)
+  if (!m_transfer || m_ended)
     return;
   received();
   if (m_ended)
     return;
-  QNetworkReply *reply = m_reply;
-  m_reply = nullptr;
-  reply->deleteLater();
-  if (reply->error() != QNetworkReply::NoError) {
-    fail(QStringLiteral("Cannot fetch %1: %2").arg(reply->url().toDisplayString(), reply->errorString()));
+  const std::unique_ptr<HttpTransfer> transfer = std::move(m_transfer);
+  if (transfer->ending() != HttpTransfer::Ending::Complete) {
+    fail(QStringLiteral("Cannot fetch %1: %2")
+             .arg(transfer->url().toDisplayString(), transfer->errorString()));
     return;
   }
-  const qint64 expected = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+  const qint64 expected = transfer->contentLength();
   if (expected > 0 && m_written != expected) {
     fail(QStringLiteral("The download of %1 stopped after %2 of %3 bytes.")
-             .arg(reply->url().toDisplayString())
+             .arg(transfer->url().toDisplayString())
              .arg(m_written)
              .arg(expected));
     return;
@@ -296,13 +293,7 @@ void ConverterPluginInstaller::fail(const QString &message) {
   if (m_ended)
     return;
   m_ended = true;
-  if (m_reply) {
-    QNetworkReply *reply = m_reply;
-    m_reply = nullptr;
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
-  }
+  m_transfer.reset();
   if (m_file)
     m_file->close();
   m_file.reset();

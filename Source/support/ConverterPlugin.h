@@ -2,13 +2,12 @@
 
 #include "base/Result.h"
 #include "documents/ConversionJob.h"
+#include "platform/HttpClient.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QList>
-#include <QNetworkReply>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -16,7 +15,6 @@
 #include <memory>
 
 class QFile;
-class QNetworkAccessManager;
 class QTemporaryDir;
 
 namespace orlavo {
@@ -56,7 +54,7 @@ public:
   ~ConverterPluginInstaller() override;
 
   void start();
-  bool running() const { return m_reply != nullptr; }
+  bool running() const { return m_transfer != nullptr; }
   // Larger files are refused as they arrive.
   qint64 maxFileBytes = 64LL * 1024 * 1024;
 
@@ -77,10 +75,10 @@ private:
 
   QUrl m_address;
   QString m_dataFolder;
-  std::unique_ptr<QNetworkAccessManager> m_network;
+  std::unique_ptr<HttpClient> m_network; // made at the first start
   std::unique_ptr<QTemporaryDir> m_staging;
   std::unique_ptr<QFile> m_file;
-  QPointer<QNetworkReply> m_reply;
+  std::unique_ptr<HttpTransfer> m_transfer;
   QCryptographicHash m_hash{QCryptographicHash::Sha256};
   QList<ManifestEntry> m_entries;
   int m_current = -1; // the entry being fetched; -1: the manifest

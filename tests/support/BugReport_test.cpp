@@ -249,6 +249,23 @@ TEST_F(SendTest, FailuresComeBackAsOutcomes) {
   }
 }
 
+// The network is reached through a module loaded at the first report: one that cannot be
+// loaded fails the report with the module's name, and a later report tries again.
+TEST_F(SendTest, AMissingNetworkModuleFailsTheReportByName) {
+  QTemporaryDir dir;
+  const QString missing = dir.filePath(QStringLiteral("orlavo_network.so"));
+  qputenv("ORLAVO_NETWORK_MODULE", QFile::encodeName(missing));
+  const SendOutcome failed = post(sender, endpoint(), "error=x");
+  qunsetenv("ORLAVO_NETWORK_MODULE");
+  EXPECT_FALSE(failed.delivered);
+  EXPECT_TRUE(failed.detail.contains(missing)) << failed.detail.toStdString();
+  EXPECT_TRUE(server.requests.isEmpty());
+
+  const SendOutcome sent = post(sender, endpoint(), "error=x");
+  EXPECT_TRUE(sent.delivered) << sent.detail.toStdString();
+  EXPECT_EQ(server.requests.size(), 1);
+}
+
 TEST_F(SendTest, NoNetworkAndPlainAddressesSendNothing) {
   // A port nobody listens on.
   QTcpServer closed;

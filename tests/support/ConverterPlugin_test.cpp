@@ -230,6 +230,24 @@ TEST_F(ConverterPluginTest, AFolderThatCannotBeWrittenGivesItsReason) {
   EXPECT_TRUE(dataEntries().isEmpty());
 }
 
+// The downloads go through the network module, loaded when an installation starts: one
+// that cannot be loaded ends the installation with the module's name and changes nothing;
+// the next installation tries again.
+TEST_F(ConverterPluginTest, AMissingNetworkModuleIsNamedAndInstallsNothing) {
+  const Bundle files = fakeBundle();
+  const QUrl address = writeBundle(files, manifestOf(files));
+  const QString missing = m_home.filePath(QStringLiteral("orlavo_network.so"));
+  qputenv("ORLAVO_NETWORK_MODULE", QFile::encodeName(missing));
+  const QString error = install(address);
+  qunsetenv("ORLAVO_NETWORK_MODULE");
+  EXPECT_TRUE(error.contains(missing)) << error.toStdString();
+  EXPECT_FALSE(IsConverterInstalled(m_data));
+  EXPECT_TRUE(dataEntries().isEmpty());
+
+  EXPECT_EQ(install(address), QString());
+  EXPECT_TRUE(IsConverterInstalled(m_data));
+}
+
 // From a web server: a wrong checksum is refused, a server that answers 404 or stops
 // half-way installs nothing, and the right bundle installs.
 TEST_F(ConverterPluginTest, FromAWebServer) {

@@ -6,15 +6,16 @@
 #include "ProcessFixtures.h"
 #include "TestEnvironment.h"
 #include "base/ConverterFiles.h"
+#include "base/LocalLineServer.h"
 #include "base/NamedCounter.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -350,22 +351,27 @@ protected:
   Outcome runConverter(const QString &source) {
     QTemporaryDir atoms;
     qputenv("ORLAVO_ATOM_FOLDER", atoms.path().toLocal8Bit());
-    QLocalServer server;
+    LocalLineServer server;
     const QString name = QStringLiteral("orlavo-convf-test-%1").arg(QCoreApplication::applicationPid());
-    QLocalServer::removeServer(name);
-    EXPECT_TRUE(server.listen(name));
+    const Status listening = server.listen(
+        QFile::decodeName(QByteArray::fromStdString(converter::socketPath(name.toStdString()))));
+    EXPECT_TRUE(listening.ok()) << (listening ? std::string() : listening.errorMessage().toStdString());
     const QString target = m_out.filePath(QStringLiteral("out put.txt"));
     QFile::remove(target);
     QProcess conv;
+    Outcome o;
+    QEventLoop loop;
+    QObject::connect(&server, &LocalLineServer::lineReceived, &loop, [&](const QByteArray &line) {
+      o.message += line + '\n';
+      loop.quit();
+    });
+    // A converter that ends without a message is given a moment for one sent just before.
+    QObject::connect(&conv, &QProcess::finished, &loop,
+                     [&] { QTimer::singleShot(500, &loop, &QEventLoop::quit); });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     conv.start(QString::fromUtf8(ORLAVO_RUNTIME_DIR) + QStringLiteral("/conv_f"),
                {QStringLiteral("/f"), source, QStringLiteral("/t"), target, QStringLiteral("/h"), name});
-    Outcome o;
-    if (server.waitForNewConnection(60000)) {
-      QLocalSocket *socket = server.nextPendingConnection();
-      while (socket->state() == QLocalSocket::ConnectedState && socket->waitForReadyRead(5000))
-        o.message += socket->readAll();
-      o.message += socket->readAll();
-    }
+    loop.exec();
     conv.waitForFinished(60000);
     o.exitCode = conv.exitCode();
     o.counter = NamedCounter(converterFinalizedAtom(name)).count();

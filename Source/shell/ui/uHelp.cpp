@@ -8,19 +8,13 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QHelpContentModel>
-#include <QHelpContentWidget>
-#include <QHelpEngine>
-#include <QHelpIndexWidget>
-#include <QHelpLink>
-#include <QHelpSearchEngine>
-#include <QHelpSearchQueryWidget>
-#include <QHelpSearchResultWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace orlavo {
@@ -99,8 +93,10 @@ Status THelpWindow::open() {
     return Error{QStringLiteral("The help file \"%1\" is missing or cannot be read.")
                      .arg(QDir::toNativeSeparators(m_helpFile))};
   QDir().mkpath(QFileInfo(m_collectionFile).absolutePath());
-  auto *engine = new QHelpEngine(m_collectionFile, this);
-  engine->setReadOnly(false);
+  Result<HelpEngine *> made = HelpEngine::create(m_collectionFile, this);
+  if (!made)
+    return Error{QStringLiteral("The help cannot be shown: %1").arg(made.errorMessage())};
+  HelpEngine *engine = made.value();
   if (!engine->setupData()) {
     const QString reason = engine->error();
     delete engine;
@@ -125,49 +121,38 @@ Status THelpWindow::open() {
 }
 
 void THelpWindow::buildPages() {
-  QHelpContentWidget *contents = m_engine->contentWidget();
-  contents->setObjectName(QStringLiteral("ContentsTree"));
+  const HelpEngine::Controls controls = m_engine->controls();
+  controls.contents->setObjectName(QStringLiteral("ContentsTree"));
   auto *contentsLayout = new QVBoxLayout(ContentsPage);
-  contentsLayout->addWidget(contents);
-  connect(contents, &QHelpContentWidget::linkActivated, this, &THelpWindow::followLink);
-  connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, contents, &QTreeView::expandAll);
+  contentsLayout->addWidget(controls.contents);
 
-  QHelpIndexWidget *index = m_engine->indexWidget();
-  index->setObjectName(QStringLiteral("IndexList"));
+  controls.index->setObjectName(QStringLiteral("IndexList"));
   auto *indexLayout = new QVBoxLayout(IndexPage);
   indexLayout->addWidget(IndexFilter_Label);
   indexLayout->addWidget(IndexFilter);
-  indexLayout->addWidget(index);
-  connect(IndexFilter, &QLineEdit::textChanged, index,
-          [index](const QString &text) { index->filterIndices(text); });
-  connect(IndexFilter, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
-  connect(index, &QHelpIndexWidget::documentActivated, this,
-          [this](const QHelpLink &document, const QString &) { followLink(document.url); });
-  connect(index, &QHelpIndexWidget::documentsActivated, this,
-          [this](const QList<QHelpLink> &documents, const QString &) {
-            if (!documents.isEmpty())
-              followLink(documents.first().url);
-          });
+  indexLayout->addWidget(controls.index);
+  connect(IndexFilter, &QLineEdit::textChanged, this,
+          [this](const QString &text) { m_engine->filterIndex(text); });
+  connect(IndexFilter, &QLineEdit::returnPressed, this, [this] { m_engine->activateCurrentIndexEntry(); });
 
-  QHelpSearchEngine *searchEngine = m_engine->searchEngine();
   auto *searchLayout = new QVBoxLayout(SearchPage);
-  QHelpSearchQueryWidget *query = searchEngine->queryWidget();
-  query->setObjectName(QStringLiteral("SearchQuery"));
-  QHelpSearchResultWidget *results = searchEngine->resultWidget();
-  results->setObjectName(QStringLiteral("SearchResults"));
-  searchLayout->addWidget(query);
-  searchLayout->addWidget(results, 1);
-  connect(query, &QHelpSearchQueryWidget::search, this, [this, query] { search(query->searchInput()); });
-  connect(results, &QHelpSearchResultWidget::requestShowLink, this, &THelpWindow::followLink);
+  controls.searchQuery->setObjectName(QStringLiteral("SearchQuery"));
+  controls.searchResults->setObjectName(QStringLiteral("SearchResults"));
+  searchLayout->addWidget(controls.searchQuery);
+  searchLayout->addWidget(controls.searchResults, 1);
+  HelpEngine::Handlers handlers;
+  handlers.linkActivated = [this](const QUrl &url) { followLink(url); };
+  handlers.searchRequested = [this](const QString &words) { search(words); };
   // The engine indexes again on its own once its data is set up: a search waits for the
   // last indexing, since one made while the index is rebuilt finds nothing.
-  connect(searchEngine, &QHelpSearchEngine::indexingStarted, this, [this] { m_indexReady = false; });
-  connect(searchEngine, &QHelpSearchEngine::indexingFinished, this, [this] {
+  handlers.indexingStarted = [this] { m_indexReady = false; };
+  handlers.indexingFinished = [this] {
     m_indexReady = true;
     runPendingSearch();
-  });
-  connect(searchEngine, &QHelpSearchEngine::searchingFinished, this, &THelpWindow::searchFinished);
-  searchEngine->reindexDocumentation();
+  };
+  handlers.searchFinished = [this](int hits) { Q_EMIT searchFinished(hits); };
+  m_engine->setHandlers(std::move(handlers));
+  m_engine->reindex();
   // A page's first box takes the keyboard when its tab is chosen.
   connect(HelpTabs, &QTabWidget::currentChanged, this, [this](int i) {
     if (auto *box = HelpTabs->widget(i)->findChild<QLineEdit *>())
@@ -188,7 +173,7 @@ void THelpWindow::runPendingSearch() {
     return;
   const QString words = m_pendingSearch;
   m_pendingSearch.clear();
-  m_engine->searchEngine()->search(words);
+  m_engine->search(words);
 }
 
 Status THelpWindow::ShowHelpTopic(const QString &topic) {

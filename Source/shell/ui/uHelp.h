@@ -1,13 +1,13 @@
 #pragma once
 
 #include "base/Result.h"
+#include "shell/ui/HelpEngine.h"
 
 #include <QTextBrowser>
 #include <QWidget>
 
 #include <functional>
 
-class QHelpEngine;
 class QLabel;
 class QLineEdit;
 class QSplitter;
@@ -19,11 +19,11 @@ namespace orlavo {
 class HelpBrowser : public QTextBrowser {
 public:
   explicit HelpBrowser(QWidget *parent) : QTextBrowser(parent) {}
-  void setEngine(QHelpEngine *engine) { m_engine = engine; }
+  void setEngine(HelpEngine *engine) { m_engine = engine; }
   QVariant loadResource(int type, const QUrl &name) override;
 
 private:
-  QHelpEngine *m_engine = nullptr;
+  HelpEngine *m_engine = nullptr;
 };
 
 // The program's help window: contents, index and search beside the page.
@@ -35,7 +35,8 @@ public:
   THelpWindow(QString helpFile, QString collectionFile, QWidget *parent);
   ~THelpWindow() override;
 
-  // Opens the help file; an error names a missing or unreadable file.
+  // Opens the help file; an error names a missing or unreadable file, or the help module
+  // that could not be loaded.
   Status open();
   // Opens (when needed), shows a topic by its path inside the help file and brings the window up.
   Status ShowHelpTopic(const QString &topic);
@@ -44,7 +45,7 @@ public:
   // Searches the pages, once the index is ready.
   void search(const QString &words);
 
-  QHelpEngine *engine() const { return m_engine; }
+  HelpEngine *engine() const { return m_engine; }
 
   QTabWidget *HelpTabs;
   QWidget *ContentsPage, *IndexPage, *SearchPage;
@@ -65,7 +66,7 @@ private:
   void runPendingSearch();
 
   QString m_helpFile, m_collectionFile;
-  QHelpEngine *m_engine = nullptr; // child of the window, made by open()
+  HelpEngine *m_engine = nullptr; // child of the window, made by open()
   QSplitter *m_splitter;
   bool m_indexReady = false;
   QString m_pendingSearch;

@@ -4,18 +4,25 @@
 #include "TestEnvironment.h"
 #include "shell/HelpTopics.h"
 
-#include <QHelpContentModel>
-#include <QHelpEngine>
-#include <QHelpIndexModel>
-#include <QHelpSearchEngine>
-#include <QHelpSearchResult>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace orlavo;
+
+namespace {
+
+// Whether a library of this name is mapped into the test's process.
+bool libraryLoaded(const char *name) {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+} // namespace
 
 class HelpTest : public QObject {
   Q_OBJECT
@@ -27,6 +34,27 @@ class HelpTest : public QObject {
 
 private Q_SLOTS:
   void initTestCase() { QVERIFY2(QFileInfo::exists(helpFile()), qPrintable(helpFile())); }
+
+  // Qt Help comes with the help module when the window first opens; a module that cannot
+  // be loaded is named in the window's error, and the next opening tries again.
+  void theHelpModuleLoadsWhenTheWindowFirstOpens() {
+    QVERIFY(!libraryLoaded("libQt6Help"));
+    THelpWindow help(helpFile(), collection("module.qhc"), nullptr);
+    const QString missing = m_dir.filePath(QStringLiteral("nowhere/orlavo_help_engine.so"));
+    qputenv("ORLAVO_HELP_MODULE", QFile::encodeName(missing));
+    const Status s = help.ShowHelpTopic(QString::fromLatin1(kQuickStartTopic));
+    qunsetenv("ORLAVO_HELP_MODULE");
+    QVERIFY(!s.ok());
+    QVERIFY2(s.errorMessage().contains(missing), qPrintable(s.errorMessage()));
+    QVERIFY(!help.isVisible());
+    QVERIFY(!libraryLoaded("libQt6Help"));
+
+    const Status again = help.ShowHelpTopic(QString::fromLatin1(kQuickStartTopic));
+    QVERIFY2(again.ok(), qPrintable(again.ok() ? QString() : again.errorMessage()));
+    QVERIFY(help.isVisible());
+    QCOMPARE(help.Browser->documentTitle(), QStringLiteral("Reading text aloud"));
+    QVERIFY(libraryLoaded("libQt6Help"));
+  }
 
   // Each caller's topic opens its own page, whichever separator its path uses.
   void topicsOpenTheirPages() {
@@ -55,17 +83,20 @@ private Q_SLOTS:
     THelpWindow help(helpFile(), collection("search.qhc"), nullptr);
     QVERIFY(help.ShowHelpTopic(QString()).ok());
     QVERIFY(QTest::qWaitForWindowExposed(&help));
-    QHelpEngine *engine = help.engine();
-    QTRY_VERIFY(engine->contentModel()->rowCount() > 0);
-    QTRY_VERIFY(engine->indexModel()->rowCount() > 0);
+    // The engine's controls, from the help module, laid out in the window's pages.
+    auto *contents = help.findChild<QTreeView *>(QStringLiteral("ContentsTree"));
+    auto *index = help.findChild<QListView *>(QStringLiteral("IndexList"));
+    QVERIFY(contents && index);
+    QVERIFY(help.ContentsPage->isAncestorOf(contents) && help.IndexPage->isAncestorOf(index));
+    QTRY_VERIFY(contents->model()->rowCount() > 0);
+    QTRY_VERIFY(index->model()->rowCount() > 0);
     QSignalSpy finished(&help, &THelpWindow::searchFinished);
     help.search(QStringLiteral("record"));
     QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 20000);
     QVERIFY(finished.first().first().toInt() > 0);
-    const QList<QHelpSearchResult> results = engine->searchEngine()->searchResults(0, 50);
     QStringList found;
-    for (const QHelpSearchResult &r : results)
-      found << r.url().path();
+    for (const QUrl &url : help.engine()->searchResultUrls(0, 50))
+      found << url.path();
     QVERIFY2(found.contains(QStringLiteral("/doc/Source/Quick start/Recording speech to file.html")),
              qPrintable(found.join(u',')));
     ORLAVO_VERIFY_ALL_NAMED(&help);
