@@ -13,4 +13,14 @@ Result<std::unique_ptr<HttpClient>> HttpClient::create() {
   return std::unique_ptr<HttpClient>(reinterpret_cast<CreateFn>(entries.value().first())());
 }
 
+Status HttpClient::ensure(std::unique_ptr<HttpClient> &client) {
+  if (client)
+    return {};
+  Result<std::unique_ptr<HttpClient>> made = create();
+  if (!made)
+    return made.error();
+  client = std::move(made).value();
+  return {};
+}
+
 } // namespace orlavo

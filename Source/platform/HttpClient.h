@@ -78,6 +78,8 @@ public:
   // A client from the network module; the error names the module and why it could not be
   // loaded.
   static Result<std::unique_ptr<HttpClient>> create();
+  // Puts a client from create() into client when it holds none yet.
+  static Status ensure(std::unique_ptr<HttpClient> &client);
 };
 
 } // namespace orlavo

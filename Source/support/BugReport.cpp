@@ -176,13 +176,9 @@ void BugReportSender::send(const QUrl &endpoint, const QByteArray &body, bool al
     refuseLater(why.arg(endpoint.toDisplayString()));
     return;
   }
-  if (!m_network) {
-    Result<std::unique_ptr<HttpClient>> client = HttpClient::create();
-    if (!client) {
-      refuseLater(client.errorMessage());
-      return;
-    }
-    m_network = std::move(client).value();
+  if (Status network = HttpClient::ensure(m_network); !network) {
+    refuseLater(network.errorMessage());
+    return;
   }
   HttpRequest request;
   request.url = endpoint;

@@ -131,13 +131,9 @@ void ConverterPluginInstaller::start() {
     fail(QStringLiteral("Cannot write in the folder \"%1\": %2").arg(m_dataFolder, m_staging->errorString()));
     return;
   }
-  if (!m_network) {
-    Result<std::unique_ptr<HttpClient>> client = HttpClient::create();
-    if (!client) {
-      fail(client.errorMessage());
-      return;
-    }
-    m_network = std::move(client).value();
+  if (Status network = HttpClient::ensure(m_network); !network) {
+    fail(network.errorMessage());
+    return;
   }
   fetch(pluginFileAddress(m_address, QString::fromLatin1(kPluginManifest)),
         m_staging->filePath(QString::fromLatin1(kPluginManifest)));
