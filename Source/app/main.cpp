@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 #include "app/StartupSequence.h"
 #include "app/ui/AppStartup.h"
-#include "app/ui/ImagePluginWarmUp.h"
 #include "app/ui/OrlavoApplication.h"
 #include "app/ui/ProcessEnd.h"
+#include "app/ui/ToolkitWarmUp.h"
 #include "base/AppFolders.h"
 #include "platform/SpVoice.h"
 #include "recording/HeadlessExport.h"
@@ -83,7 +83,7 @@ int main(int argc, char **argv) {
   orlavo::OrlavoApplication app(argc, argv);
   // The speech engine comes up on a thread of its own while the window is being built.
   orlavo::prepareSpeechEngine();
-  const orlavo::ImagePluginWarmUp imagePlugins;
+  const orlavo::ToolkitWarmUp toolkitWarmUp;
   QStringList args = QCoreApplication::arguments();
   if (!args.isEmpty())
     args.removeFirst();

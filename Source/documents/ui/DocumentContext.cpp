@@ -4,7 +4,9 @@
 #include "localisation/TextNumbers.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -42,6 +44,12 @@ int DocumentContext::tell(const QString &text, int icon, int buttons) const {
 
 void DocumentContext::showBusyNow() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void DocumentContext::showBusyBeforeOpening(const QString &fileName) const {
+  const QWindow *screenWindow = ui.TEXT->window()->windowHandle();
+  if ((screenWindow && screenWindow->isExposed()) || QFileInfo(fileName).size() >= kShowWindowFirstBytes)
+    showBusyNow();
 }
 
 } // namespace orlavo

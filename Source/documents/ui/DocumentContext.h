@@ -3,6 +3,8 @@
 #include "documents/ui/DocumentMessages.h"
 #include "documents/ui/DocumentWindowApi.h"
 
+#include <QtGlobal>
+
 class QString;
 class QTextCursor;
 
@@ -38,6 +40,12 @@ struct DocumentContext {
   // The busy cursor and status text reach the screen before a long load or save
   // blocks the window; user input waits until the work is done.
   static void showBusyNow();
+  // The same before a document is opened, unless the window has not been on the screen
+  // yet and the document is small: its first picture then shows the document, without
+  // an empty editor painted first. A large document (a second or more of loading) shows
+  // the window and the busy state first.
+  void showBusyBeforeOpening(const QString &fileName) const;
+  static constexpr qint64 kShowWindowFirstBytes = 2 << 20;
 };
 
 } // namespace orlavo

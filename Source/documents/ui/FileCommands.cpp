@@ -275,7 +275,7 @@ bool FileCommands::OPENFILE(QString fileName, bool asHtmlSource) {
     c.window.stopReading();
   c.window.SetBusyCursor(true);
   c.window.SetStatusText(c.messages->message(kMsgOpeningFile));
-  DocumentContext::showBusyNow();
+  c.showBusyBeforeOpening(fileName);
   c.session.setDocFileName(fileName);
   const doctypes::OpenPlan plan =
       doctypes::planOpen(c.session.DocFileName(), asHtmlSource, c.window.folders().tempFolder);

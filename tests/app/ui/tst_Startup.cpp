@@ -2,10 +2,11 @@
 
 #include "app/StartupSequence.h"
 #include "app/ui/AppStartup.h"
-#include "app/ui/ImagePluginWarmUp.h"
 #include "app/ui/OrlavoApplication.h"
+#include "app/ui/ToolkitWarmUp.h"
 #include "app/ui/uMain.h"
 #include "base/ProfileIni.h"
+#include "documents/ui/DocumentContext.h"
 #include "speech/ui/ReadingCommands.h"
 #include "speech/ui/uEngines.h"
 #include "speech/ui/uSAPI4Voice.h"
@@ -14,12 +15,18 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSemaphore>
+#include <QSet>
+#include <QTextEdit>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -56,6 +63,9 @@ private Q_SLOTS:
   void aStyleThatDoesNotExistEndsTheProgram();
   void associationSwitchesRegisterThenGiveBackAndEnd();
   void theWindowsTakeTheProgramIconOnceShown();
+  void theWarmUpStartsEveryPoolThreadAndHoldsNone();
+  void aDocumentOpenedAtStartIsInTheWindowsFirstPicture_data();
+  void aDocumentOpenedAtStartIsInTheWindowsFirstPicture();
 };
 
 namespace {
@@ -274,7 +284,7 @@ void TestStartup::associationSwitchesRegisterThenGiveBackAndEnd() {
 
 void TestStartup::imagePluginsLoadedAheadReadPicturesOnTheMainThread() {
   // Runs first, so that the window built by the next tests uses the plug-ins loaded here.
-  { const ImagePluginWarmUp warmUp; }
+  { const ToolkitWarmUp warmUp; }
   const QString styles = QCoreApplication::applicationDirPath() + QStringLiteral("/Styles/Graphite/");
   // A picture a plug-in reads, and one the toolkit reads itself.
   for (const char *name : {"info_icon.ico", "buttons_1.bmp"}) {
@@ -283,6 +293,91 @@ void TestStartup::imagePluginsLoadedAheadReadPicturesOnTheMainThread() {
     QVERIFY2(!image.isNull(), qPrintable(reader.fileName() + QStringLiteral(": ") + reader.errorString()));
   }
   QVERIFY(QImageReader::supportedImageFormats().contains("ico"));
+}
+
+namespace {
+
+// The threads of this process named as the toolkit names its pool's threads.
+QSet<QString> poolThreads() {
+  QSet<QString> found;
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+    if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("Thread (pooled)"))
+      found.insert(task);
+  }
+  return found;
+}
+
+} // namespace
+
+void TestStartup::theWarmUpStartsEveryPoolThreadAndHoldsNone() {
+  QThreadPool *pool = QThreadPool::globalInstance();
+  // Waiting for the pool ends its threads: the warm-up has to start new ones.
+  pool->waitForDone();
+  // Threads that were there before (ending ones, other pools') do not count.
+  const QSet<QString> before = poolThreads();
+  ToolkitWarmUp::startPoolThreads();
+  const QSet<QString> started = poolThreads() - before;
+  QCOMPARE(started.size(), pool->maxThreadCount());
+  // Work given to the pool right after runs at once on those threads, none held back.
+  QSemaphore ran;
+  for (int i = 0; i < pool->maxThreadCount(); ++i)
+    pool->start([&ran] { ran.release(); });
+  QVERIFY(ran.tryAcquire(pool->maxThreadCount(), 5000));
+  QCOMPARE(poolThreads() - before, started);
+}
+
+void TestStartup::aDocumentOpenedAtStartIsInTheWindowsFirstPicture_data() {
+  QTest::addColumn<qint64>("size");
+  QTest::addColumn<bool>("emptyEditorFirst");
+  QTest::newRow("small") << qint64(40) << false;
+  QTest::newRow("just below the limit") << DocumentContext::kShowWindowFirstBytes - 1 << false;
+  // Seconds of loading: the window and its busy state come first.
+  QTest::newRow("large") << DocumentContext::kShowWindowFirstBytes << true;
+}
+
+void TestStartup::aDocumentOpenedAtStartIsInTheWindowsFirstPicture() {
+  QFETCH(qint64, size);
+  QFETCH(bool, emptyEditorFirst);
+  writeOptions("");
+  const QString file = QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("start.txt"));
+  {
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    const QByteArray line(63, 'a');
+    for (qint64 written = 0; written < size; written += 64)
+      f.write((line + '\n').left(int(std::min<qint64>(64, size - written))));
+  }
+  // The length of the editor's text at each of its paints, until the first with text.
+  struct Paints : QObject {
+    QList<int> lengths;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+      auto *editor = watched->parent() ? qobject_cast<QTextEdit *>(watched->parent()) : nullptr;
+      if (event->type() == QEvent::Paint && editor && editor->objectName() == QLatin1String("TEXT") &&
+          (lengths.isEmpty() || lengths.last() == 0))
+        lengths.append(editor->document()->characterCount() - 1);
+      return false;
+    }
+  } paints;
+  qApp->installEventFilter(&paints);
+  auto *app = static_cast<OrlavoApplication *>(qApp);
+  AppStartup startup(*app, {file});
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, qApp, [&] {
+    if (paints.lengths.isEmpty() || paints.lengths.last() == 0)
+      return;
+    poll.stop();
+    startup.mainWindow()->close();
+    qApp->quit();
+  });
+  poll.start(10);
+  QCOMPARE(runStartup(startup), 0);
+  qApp->removeEventFilter(&paints);
+  QVERIFY(!paints.lengths.isEmpty());
+  QVERIFY(paints.lengths.last() > 0);
+  QCOMPARE(paints.lengths.size() > 1, emptyEditorFirst);
+  QFile::remove(file);
 }
 
 void TestStartup::theWindowsTakeTheProgramIconOnceShown() {
