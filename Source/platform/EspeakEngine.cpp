@@ -52,6 +52,11 @@ struct EspeakEngine::Current {
   int pushes = 0;
   std::chrono::steady_clock::time_point lastPush = std::chrono::steady_clock::now();
   qint64 chunkSamples = 0;
+  // The engine begins every text with digital silence (12 ms for most voices): at the
+  // start of a job it is left out, so the first word is heard that much sooner. The
+  // words' places count the sound that is kept.
+  bool skipLeadingSilence = false;
+  qint64 skipped = 0;
   bool aborted = false;
 };
 
@@ -461,6 +466,7 @@ void EspeakEngine::synthesiseNext(const ChannelPtr &channel, const std::shared_p
   m_current = std::make_unique<Current>();
   m_current->channel = channel;
   m_current->job = job;
+  m_current->skipLeadingSilence = job->samples == job->request.firstSample;
   m_current->aligner = WordAligner(WordAligner::codePointSpans(text, start, words, 0, int(words.size())),
                                    m_sampleRate * 60.0 / wordsPerMinute(channel->rate) / 6.0);
   m_current->words = std::move(words);
@@ -505,10 +511,18 @@ int EspeakEngine::onSynth(short *wav, int count, void *eventList) {
   const Job &job = *c.job;
   SpeechBlock &block = c.pending;
   block.stream = job.request.stream;
+  if (c.skipLeadingSilence && wav && count > 0) {
+    short *sound = std::find_if(wav, wav + count, [](short sample) { return sample != 0; });
+    c.skipped += sound - wav;
+    count -= int(sound - wav);
+    wav = sound;
+    c.skipLeadingSilence = count == 0;
+  }
   for (auto *e = static_cast<espeak_EVENT *>(eventList); e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
     if (e->type != espeakEVENT_WORD)
       continue;
-    for (const WordAligner::Timed &t : c.aligner.addEvent(e->text_position - 1, e->length, e->sample)) {
+    const qint64 sample = std::max<qint64>(0, e->sample - c.skipped);
+    for (const WordAligner::Timed &t : c.aligner.addEvent(e->text_position - 1, e->length, sample)) {
       const TextWord &w = c.words[t.word];
       ++m_wordsTimed;
       m_wordsOwnEvent += t.ownEvent ? 1 : 0;

@@ -10,6 +10,9 @@ AfterPaint::AfterPaint(QWidget *watched, int fallbackMs, std::function<void()> w
   m_fallback.setSingleShot(true);
   m_fallback.setInterval(fallbackMs);
   connect(&m_fallback, &QTimer::timeout, this, &AfterPaint::run);
+  m_settle.setSingleShot(true);
+  m_settle.setInterval(kSettleMs);
+  connect(&m_settle, &QTimer::timeout, this, &AfterPaint::run);
 }
 
 void AfterPaint::request() {
@@ -22,17 +25,8 @@ void AfterPaint::request() {
 }
 
 bool AfterPaint::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::Paint && watched == m_watched && m_requested && !m_queued) {
-    m_queued = true;
-    // The paint is still being drawn: the work goes after it has reached the screen.
-    QMetaObject::invokeMethod(
-        this,
-        [this, round = m_round] {
-          if (round == m_round)
-            run();
-        },
-        Qt::QueuedConnection);
-  }
+  if (event->type() == QEvent::Paint && watched == m_watched && m_requested && !m_settle.isActive())
+    m_settle.start();
   return false;
 }
 
@@ -41,8 +35,7 @@ void AfterPaint::run() {
     return; // done already (flushed)
   m_requested = false;
   m_fallback.stop();
-  m_queued = false;
-  ++m_round;
+  m_settle.stop();
   if (m_watched)
     m_watched->removeEventFilter(this);
   if (m_work)

@@ -10,13 +10,18 @@ class QWidget;
 
 namespace orlavo {
 
-// Runs a piece of work once a widget has painted, in the event loop's next turn after the
-// paint, so that work the screen does not need (writing a settings file) does not delay
-// what the user waits to see. A widget that does not paint (hidden, minimised) gets the
-// work done after a fallback time. A request made while one is pending joins it.
+// Runs a piece of work once a widget has painted and a short while has passed, so that
+// work the screen does not need (writing a settings file, looking up an icon) delays
+// neither what the user waits to see nor what answers it first (a reading's first word,
+// which comes a few milliseconds after the window). A widget that does not paint (hidden,
+// minimised) gets the work done after a fallback time. A request made while one is
+// pending joins it.
 class AfterPaint : public QObject {
 public:
   AfterPaint(QWidget *watched, int fallbackMs, std::function<void()> work, QObject *parent = nullptr);
+
+  // How long the work waits after the paint.
+  static constexpr int kSettleMs = 100;
 
   // Asks for the work after the watched widget's next paint.
   void request();
@@ -33,9 +38,8 @@ private:
   QPointer<QWidget> m_watched;
   std::function<void()> m_work;
   QTimer m_fallback;
+  QTimer m_settle; // the paint came; the work waits a little
   bool m_requested = false;
-  bool m_queued = false; // the paint came; the work waits for the event loop
-  quint64 m_round = 0;   // a late turn of an earlier request does nothing
 };
 
 } // namespace orlavo

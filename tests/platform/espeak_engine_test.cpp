@@ -5,6 +5,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cstring>
@@ -30,6 +31,9 @@ public:
         [&] {
           for (SpeechBlock &b : engine->take(channel)) {
             samples += qint64(b.pcm.size());
+            sound.insert(sound.end(), b.pcm.begin(), b.pcm.end());
+            for (const SpeechWordMark &w : b.words)
+              words.append(w);
             if (passOn)
               engine->handed(channel, qint64(b.pcm.size()));
             if (!b.problem.isEmpty())
@@ -46,6 +50,8 @@ public:
   EspeakEngine *engine;
   EspeakEngine::ChannelPtr channel;
   qint64 samples = 0;
+  std::vector<qint16> sound;
+  QList<SpeechWordMark> words;
   bool ended = false;
   QStringList problems;
 };
@@ -104,6 +110,31 @@ TEST(EspeakEngine, NeverSynthesisesFarAheadOfTheListener) {
   probe.engine->handed(probe.channel, probe.samples);
   ASSERT_TRUE(probe.collect(true));
   EXPECT_GT(probe.samples, probe.engine->sampleRate() * 60);
+}
+
+TEST(EspeakEngine, AJobStartsWithItsFirstSoundAndItsWordsKeepTheirPlaces) {
+  ChannelProbe probe;
+  ASSERT_NE(probe.engine, nullptr);
+  // Two paragraphs, two pieces for the engine: each begins with the engine's silence,
+  // which only the job's start leaves out.
+  probe.engine->submit(probe.channel, SpeechRequest{1, "Hello there.\nHello there.", "gmw/en"});
+  ASSERT_TRUE(probe.collect(true));
+  ASSERT_FALSE(probe.sound.empty());
+  EXPECT_NE(probe.sound.front(), 0);
+  ASSERT_EQ(probe.words.size(), 4);
+  EXPECT_EQ(probe.words[0].sample, 0);
+  const qint64 secondStart = probe.words[2].sample;
+  ASSERT_LT(secondStart, qint64(probe.sound.size()));
+  const auto sound = std::find_if(probe.sound.begin() + secondStart, probe.sound.end(),
+                                  [](qint16 sample) { return sample != 0; });
+  const qint64 silenceKept = sound - (probe.sound.begin() + secondStart);
+  EXPECT_GT(silenceKept, 0);
+  // The same sentence twice: its second word is as far from its first in both, once the
+  // silence left out at the start is counted (to a millisecond: the engine's filters
+  // carry a little sound from one piece into the next).
+  EXPECT_NEAR(double(probe.words[3].sample - probe.words[2].sample),
+              double(probe.words[1].sample - probe.words[0].sample + silenceKept),
+              probe.engine->sampleRate() / 1000.0);
 }
 
 } // namespace

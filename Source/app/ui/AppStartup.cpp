@@ -11,12 +11,14 @@
 #include "shell/AssociationFlow.h"
 #include "shell/TextAssociation.h"
 #include "styles/ui/VisualStyles.h"
+#include "widgets/AfterPaint.h"
 
 #include <QEvent>
 #include <QIcon>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -45,8 +47,8 @@ public:
   }
 };
 
-// Runs an action once, from the message loop, after the first thing the program paints:
-// what the screen does not need before then waits until it is there.
+// Runs an action once, from the message loop, a little after the first thing the program
+// paints: what the screen does not need waits until it is there, as AfterPaint's work does.
 class AfterFirstPaint : public QObject {
 public:
   explicit AfterFirstPaint(std::function<void()> action) : QObject(qApp), m_action(std::move(action)) {
@@ -55,14 +57,11 @@ public:
   bool eventFilter(QObject *, QEvent *event) override {
     if (event->type() == QEvent::Paint && m_action) {
       qApp->removeEventFilter(this);
-      QMetaObject::invokeMethod(
-          this,
-          [this] {
-            const std::function<void()> action = std::move(m_action);
-            deleteLater();
-            action();
-          },
-          Qt::QueuedConnection);
+      QTimer::singleShot(AfterPaint::kSettleMs, this, [this] {
+        const std::function<void()> action = std::move(m_action);
+        deleteLater();
+        action();
+      });
     }
     return false;
   }

@@ -48,6 +48,24 @@ private Q_SLOTS:
     QCOMPARE(runs, 1);
   }
 
+  // What the paint's own answers post right after it (a reading's first sound, handed
+  // over by the speech thread) goes before the work put off.
+  void workPostedJustAfterThePaintGoesFirst() {
+    QWidget widget;
+    widget.resize(100, 50);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QTest::qWait(20);
+    QStringList order;
+    AfterPaint after(&widget, 60000, [&] { order.append(QStringLiteral("put off")); });
+    after.request();
+    widget.repaint();
+    QMetaObject::invokeMethod(
+        &widget, [&] { order.append(QStringLiteral("posted")); }, Qt::QueuedConnection);
+    QTRY_COMPARE(order.size(), 2);
+    QCOMPARE(order, QStringList({QStringLiteral("posted"), QStringLiteral("put off")}));
+  }
+
   // A widget that does not paint gets the work done after the fallback time.
   void hiddenWidgetFallsBackToTime() {
     QWidget widget;
