@@ -7,7 +7,6 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QToolButton>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace orlavo {
 
@@ -40,59 +39,17 @@ void SkinnedButton::setCaption(const QString &text, const QFont &font, const QCo
   m_caption = text;
   m_captionFont = font;
   m_captionColor = color;
-  prepareCaption();
   m_button->update();
 }
 
 void SkinnedButton::setCaptionColor(const QColor &color) {
   m_captionColor = color;
-  prepareCaption();
   m_button->update();
 }
 
 void SkinnedButton::setDrawsButtonText(bool on) {
   m_drawsButtonText = on;
-  prepareCaption();
   m_button->update();
-}
-
-QImage SkinnedButton::drawCaption(const QString &text, const QString &font, const QColor &color,
-                                  const QSize &size, qreal pixelRatio) {
-  QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(pixelRatio);
-  image.fill(Qt::transparent);
-  // A font of this thread's own: a font's data is not shared between threads.
-  QFont own;
-  own.fromString(font);
-  QPainter p(&image);
-  p.setFont(own);
-  p.setPen(color);
-  p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
-  return image;
-}
-
-void SkinnedButton::prepareCaption() {
-  m_prepared = Prepared{};
-  if (m_drawsButtonText || m_caption.isEmpty() || m_button->size().isEmpty())
-    return;
-  m_prepared.size = m_button->size();
-  m_prepared.pixelRatio = m_button->devicePixelRatioF();
-  m_prepared.drawing = QtConcurrent::run(&SkinnedButton::drawCaption, m_caption, m_captionFont.toString(),
-                                         m_captionColor, m_prepared.size, m_prepared.pixelRatio);
-}
-
-const QImage *SkinnedButton::preparedCaption() {
-  if (!m_prepared.drawing.isValid() && m_prepared.picture.isNull())
-    return nullptr;
-  if (m_prepared.size != m_button->size() || m_prepared.pixelRatio != m_button->devicePixelRatioF()) {
-    m_prepared = Prepared{};
-    return nullptr;
-  }
-  if (m_prepared.drawing.isValid()) {
-    m_prepared.picture = m_prepared.drawing.result();
-    m_prepared.drawing = QFuture<QImage>();
-  }
-  return &m_prepared.picture;
 }
 
 void SkinnedButton::setLasting(bool on) {
@@ -182,15 +139,11 @@ void SkinnedButton::paint() {
     p.setFont(m_captionFont);
   }
   if (!caption.isEmpty()) {
+    p.setPen(m_captionColor);
     QRect r = m_button->rect();
     if (m_state.look() == ButtonLook::Pressed)
       r.translate(1, 1);
-    if (const QImage *prepared = m_drawsButtonText ? nullptr : preparedCaption()) {
-      p.drawImage(r.topLeft(), *prepared);
-    } else {
-      p.setPen(m_captionColor);
-      p.drawText(r, Qt::AlignCenter, caption);
-    }
+    p.drawText(r, Qt::AlignCenter, caption);
   }
   p.setOpacity(1.0);
   if (m_button->hasFocus()) {

@@ -5,8 +5,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QFuture>
-#include <QImage>
 #include <QObject>
 #include <QPixmap>
 
@@ -45,17 +43,9 @@ public:
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
-  // Draws a caption as paint() does, on a transparent picture of the given size: a
-  // worker thread makes it while the window is being built.
-  static QImage drawCaption(const QString &text, const QString &font, const QColor &color, const QSize &size,
-                            qreal pixelRatio);
-
 private:
   explicit SkinnedButton(QAbstractButton *button);
   void paint();
-  void prepareCaption();
-  // The caption drawn ahead for the button as it is now, or nullptr.
-  const QImage *preparedCaption();
 
   QAbstractButton *m_button;
   QPixmap m_normal, m_hot, m_pressed;
@@ -64,15 +54,6 @@ private:
   QFont m_captionFont;
   QColor m_captionColor;
   bool m_drawsButtonText = false;
-  // The first paint of a caption in a font not used before loads that font on the main
-  // thread (a few milliseconds a face, in the middle of the window's first picture); the
-  // caption is drawn ahead on a worker thread instead, for the size the style gives.
-  struct Prepared {
-    QFuture<QImage> drawing;
-    QImage picture; // taken from the drawing at the first paint
-    QSize size;
-    qreal pixelRatio = 1.0;
-  } m_prepared;
 };
 
 } // namespace orlavo

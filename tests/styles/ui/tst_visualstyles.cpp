@@ -16,7 +16,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSlider>
@@ -28,7 +27,6 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
 
 using namespace orlavo;
@@ -427,55 +425,6 @@ private Q_SLOTS:
     // Lighter towards the centre.
     QVERIFY(shot.pixelColor(100, 60).red() > shot.pixelColor(4, 60).red());
     QVERIFY(shot.pixelColor(100, 2).red() > shot.pixelColor(100, 0).red());
-  }
-
-  // A caption drawn ahead on a worker thread looks as one drawn at the paint: same
-  // place, same letter, the colour it was given, also after the colour changes, pressed
-  // and at a new size (which draws at the paint again).
-  void captionsDrawnAheadLookAsDrawnAtThePaint() {
-    QImage face(25, 25, QImage::Format_ARGB32);
-    face.fill(QColor(200, 210, 220));
-    QToolButton button;
-    SkinnedButton *skin = SkinnedButton::of(&button);
-    skin->setPictures({face, face, face});
-    button.setFixedSize(face.size());
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(15);
-    font.setBold(true);
-    font.setItalic(true);
-    auto drawnAtThePaint = [&](const QColor &color, QPoint offset) {
-      QImage expected = face.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-      QPainter p(&expected);
-      p.setFont(font);
-      p.setPen(color);
-      p.drawText(button.rect().translated(offset), Qt::AlignCenter, QStringLiteral("I"));
-      return expected;
-    };
-    auto largestDifference = [](const QImage &a, const QImage &b) {
-      int largest = 0;
-      const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-      const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-      for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col) {
-          const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-          largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-      return largest;
-    };
-    skin->setCaption(QStringLiteral("I"), font, Qt::darkRed);
-    const QImage shown = button.grab().toImage();
-    QVERIFY(largestDifference(shown, face) > 64); // the letter is there
-    QVERIFY(largestDifference(shown, drawnAtThePaint(Qt::darkRed, {})) <= 2);
-    skin->setCaptionColor(Qt::darkBlue);
-    QVERIFY(largestDifference(button.grab().toImage(), drawnAtThePaint(Qt::darkBlue, {})) <= 2);
-    skin->setLasting(true);
-    QVERIFY(largestDifference(button.grab().toImage(), drawnAtThePaint(Qt::darkBlue, {1, 1})) <= 2);
-    skin->setLasting(false);
-    button.setFixedSize(31, 27);
-    face = face.scaled(31, 27);
-    skin->setPictures({face, face, face});
-    QVERIFY(largestDifference(button.grab().toImage(), drawnAtThePaint(Qt::darkBlue, {})) <= 2);
   }
 };
 
