@@ -9,6 +9,19 @@
 
 using namespace orlavo;
 
+namespace {
+
+// Shows the widget and lets the paints of its showing pass, so a test's paint is its own.
+bool shownAndSettled(QWidget &widget) {
+  widget.show();
+  if (!QTest::qWaitForWindowExposed(&widget))
+    return false;
+  QTest::qWait(20);
+  return true;
+}
+
+} // namespace
+
 class tst_AfterPaint : public QObject {
   Q_OBJECT
 private Q_SLOTS:
@@ -17,9 +30,7 @@ private Q_SLOTS:
   void runsOnceAfterThePaint() {
     QWidget widget;
     widget.resize(100, 50);
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    QTest::qWait(20);
+    QVERIFY(shownAndSettled(widget));
     int runs = 0;
     bool paintedBefore = false;
     struct Paints : QObject {
@@ -53,9 +64,7 @@ private Q_SLOTS:
   void workPostedJustAfterThePaintGoesFirst() {
     QWidget widget;
     widget.resize(100, 50);
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    QTest::qWait(20);
+    QVERIFY(shownAndSettled(widget));
     QStringList order;
     AfterPaint after(&widget, 60000, [&] { order.append(QStringLiteral("put off")); });
     after.request();
@@ -82,17 +91,15 @@ private Q_SLOTS:
   // new request waits for a new paint.
   void flushRunsNow() {
     QWidget widget;
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    QTest::qWait(20);
+    QVERIFY(shownAndSettled(widget));
     int runs = 0;
     AfterPaint after(&widget, 60000, [&] { ++runs; });
     after.request();
-    widget.repaint(); // painted: the work is queued for the event loop
+    widget.repaint(); // painted: the work waits for its settling time
     after.flush();
     QCOMPARE(runs, 1);
     after.request();
-    QCoreApplication::processEvents(); // the earlier paint's turn runs nothing now
+    QTest::qWait(AfterPaint::kSettleMs + 50); // the earlier paint's wait was ended by the flush
     QCOMPARE(runs, 1);
     widget.update();
     QTRY_COMPARE(runs, 2);
