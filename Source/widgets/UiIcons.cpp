@@ -122,4 +122,13 @@ QIcon textIcon(const QString &text, const QFont &font) {
   return deferred([text, font] { return drawnTextIcon(text, font); });
 }
 
+QFont fontStyleLetterFont(bool italic, bool underline) {
+  QFont font = QApplication::font();
+  font.setPixelSize(15);
+  font.setBold(true);
+  font.setItalic(italic);
+  font.setUnderline(underline);
+  return font;
+}
+
 } // namespace orlavo

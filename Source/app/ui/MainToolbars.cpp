@@ -24,15 +24,6 @@ QToolBar *newToolbar(QWidget *parent, int iconSize) {
   return bar;
 }
 
-QFont letterFont(bool bold, bool italic, bool underline) {
-  QFont font(QStringLiteral("Times New Roman"));
-  font.setPixelSize(15);
-  font.setBold(bold);
-  font.setItalic(italic);
-  font.setUnderline(underline);
-  return font;
-}
-
 } // namespace
 
 QToolButton *MainWindowUi::newButton(QToolBar *bar, const char *name, const char *hint, const QIcon &icon,
@@ -161,11 +152,11 @@ void MainWindowUi::createFormatToolbar() {
 
   // B, I, U are letter buttons; the style gives them their pictures later.
   Format_Bold_Style_Button = newButton(bar, "Format_Bold_Style_Button", "Bold",
-                                       textIcon(QStringLiteral("B"), letterFont(true, false, false)));
+                                       textIcon(QStringLiteral("B"), fontStyleLetterFont(false, false)));
   Format_Italic_Style_Button = newButton(bar, "Format_Italic_Style_Button", "Italic",
-                                         textIcon(QStringLiteral("I"), letterFont(true, true, false)));
+                                         textIcon(QStringLiteral("I"), fontStyleLetterFont(true, false)));
   Format_Underline_Style_Button = newButton(bar, "Format_Underline_Style_Button", "Underline",
-                                            textIcon(QStringLiteral("U"), letterFont(true, false, true)));
+                                            textIcon(QStringLiteral("U"), fontStyleLetterFont(false, true)));
   bar->addSeparator();
   Format_Text_Color_Button = newButton(bar, "Format_Text_Color_Button", "Text color",
                                        themedIcon("format-text-color", QStringLiteral("A")));

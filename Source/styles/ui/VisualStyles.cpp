@@ -6,6 +6,7 @@
 #include "styles/ui/SkinnedButton.h"
 #include "styles/ui/SkinnedPanels.h"
 #include "styles/ui/uWaiting.h"
+#include "widgets/UiIcons.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
@@ -46,15 +47,6 @@ void setBackground(QWidget *w, const QColor &color) {
   p.setColor(QPalette::Window, color);
   w->setPalette(p);
   w->setAutoFillBackground(true);
-}
-
-QFont letterFont(bool italic, bool underline) {
-  QFont font(QStringLiteral("Times New Roman"));
-  font.setPixelSize(15);
-  font.setBold(true);
-  font.setItalic(italic);
-  font.setUnderline(underline);
-  return font;
 }
 
 } // namespace
@@ -344,8 +336,8 @@ void VisualStyles::applyButtonPictures() {
                      {"Format_Underline_Style_Button", "U", false, true}};
   for (const auto &b : fontButtons)
     if (auto *button = control<QAbstractButton>(b.name); button && SkinnedButton::find(button))
-      SkinnedButton::of(button)->setCaption(QString::fromLatin1(b.letter), letterFont(b.italic, b.underline),
-                                            letters);
+      SkinnedButton::of(button)->setCaption(QString::fromLatin1(b.letter),
+                                            fontStyleLetterFont(b.italic, b.underline), letters);
   if (auto *tip = control<QAbstractButton>("ReadTip_Button"); tip && SkinnedButton::find(tip)) {
     SkinnedButton *skin = SkinnedButton::of(tip);
     skin->setDrawsButtonText(true);
