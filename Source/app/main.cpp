@@ -5,6 +5,7 @@
 #include "app/ui/ProcessEnd.h"
 #include "app/ui/ToolkitWarmUp.h"
 #include "base/AppFolders.h"
+#include "base/HeapWarmUp.h"
 #include "platform/SpVoice.h"
 #include "recording/HeadlessExport.h"
 #include "shell/AssociationFlow.h"
@@ -80,6 +81,8 @@ int main(int argc, char **argv) {
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   g_defaultHandler = qInstallMessageHandler(messageHandler);
+  // About what start-up writes to on the main thread until the window's first picture.
+  const orlavo::HeapWarmUp heapWarmUp(8 << 20);
   orlavo::OrlavoApplication app(argc, argv);
   // The speech engine comes up on a thread of its own while the window is being built.
   orlavo::prepareSpeechEngine();

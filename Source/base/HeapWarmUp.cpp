@@ -1,0 +1,74 @@
+#include "base/HeapWarmUp.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace orlavo {
+
+namespace {
+
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+constexpr bool kSupported = true;
+
+std::uintptr_t programBreak() {
+  return reinterpret_cast<std::uintptr_t>(sbrk(0));
+}
+
+// Through a volatile pointer: the compiler may otherwise drop an allocation freed unused.
+void allocateAndFree(std::size_t bytes) {
+  void *volatile block = std::malloc(bytes);
+  std::free(block);
+}
+
+void makePresent(std::uintptr_t begin, std::uintptr_t end) {
+  // Present and writable with their contents untouched: safe while the main thread
+  // writes to the same pages. A virtual machine may still trap on the first access to
+  // each; a read from here takes that trap instead of the main thread.
+  if (madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE) != 0)
+    return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  for (std::uintptr_t p = begin; p < end; p += page)
+    (void)__atomic_load_n(reinterpret_cast<const unsigned char *>(p), __ATOMIC_RELAXED);
+}
+#else
+constexpr bool kSupported = false;
+#endif
+
+} // namespace
+
+HeapWarmUp::HeapWarmUp(std::size_t bytes) {
+  if constexpr (kSupported) {
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+    // A freed block that had a mapping of its own raises the allocator's limit for such
+    // blocks to its size, and the limit for giving the heap's free top back to twice that.
+    allocateAndFree(bytes);
+    // Below that limit a block comes from the heap, which grows to hold it; freed, it
+    // stays as the heap's free top.
+    const std::uintptr_t before = programBreak();
+    allocateAndFree(bytes - bytes / 8);
+    const std::uintptr_t after = programBreak();
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (before + page - 1) & ~(page - 1);
+    const std::uintptr_t end = after & ~(page - 1);
+    if (end <= begin)
+      return;
+    m_begin = reinterpret_cast<const void *>(begin);
+    m_size = end - begin;
+    m_thread = std::thread(makePresent, begin, end);
+#endif
+  } else {
+    (void)bytes;
+  }
+}
+
+HeapWarmUp::~HeapWarmUp() {
+  if (m_thread.joinable())
+    m_thread.join();
+}
+
+} // namespace orlavo
