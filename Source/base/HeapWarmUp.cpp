@@ -1,5 +1,6 @@
 #include "base/HeapWarmUp.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -28,12 +29,18 @@ void allocateAndFree(std::size_t bytes) {
 void makePresent(std::uintptr_t begin, std::uintptr_t end) {
   // Present and writable with their contents untouched: safe while the main thread
   // writes to the same pages. A virtual machine may still trap on the first access to
-  // each; a read from here takes that trap instead of the main thread.
-  if (madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE) != 0)
-    return;
+  // each; a read from here takes that trap instead of the main thread. In steps, from
+  // the end the main thread allocates from first, so that the memory map is never held
+  // for long: the main thread maps libraries meanwhile.
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  for (std::uintptr_t p = begin; p < end; p += page)
-    (void)__atomic_load_n(reinterpret_cast<const unsigned char *>(p), __ATOMIC_RELAXED);
+  const std::uintptr_t step = 32 * page;
+  for (std::uintptr_t at = begin; at < end; at += step) {
+    const std::uintptr_t stop = std::min(end, at + step);
+    if (madvise(reinterpret_cast<void *>(at), stop - at, MADV_POPULATE_WRITE) != 0)
+      return;
+    for (std::uintptr_t p = at; p < stop; p += page)
+      (void)__atomic_load_n(reinterpret_cast<const unsigned char *>(p), __ATOMIC_RELAXED);
+  }
 }
 #else
 constexpr bool kSupported = false;
