@@ -28,10 +28,22 @@ SkinnedButton *SkinnedButton::find(const QAbstractButton *button) {
              : nullptr;
 }
 
+SkinnedButton::Picture &SkinnedButton::Picture::operator=(const QImage &image) {
+  m_image = image;
+  m_pixmap = QPixmap();
+  return *this;
+}
+
+const QPixmap &SkinnedButton::Picture::pixmap() const {
+  if (m_pixmap.isNull() && !m_image.isNull())
+    m_pixmap = QPixmap::fromImage(m_image);
+  return m_pixmap;
+}
+
 void SkinnedButton::setPictures(const ButtonPictures &pictures) {
-  m_normal = QPixmap::fromImage(pictures.normal);
-  m_hot = QPixmap::fromImage(pictures.hot);
-  m_pressed = QPixmap::fromImage(pictures.pressed);
+  m_normal = pictures.normal;
+  m_hot = pictures.hot;
+  m_pressed = pictures.pressed;
   m_button->update();
 }
 
@@ -60,13 +72,13 @@ void SkinnedButton::setLasting(bool on) {
 const QPixmap &SkinnedButton::shownPicture() const {
   switch (m_state.look()) {
   case ButtonLook::Hot:
-    return m_hot.isNull() ? m_normal : m_hot;
+    return (m_hot.isNull() ? m_normal : m_hot).pixmap();
   case ButtonLook::Pressed:
-    return m_pressed.isNull() ? m_normal : m_pressed;
+    return (m_pressed.isNull() ? m_normal : m_pressed).pixmap();
   case ButtonLook::Normal:
     break;
   }
-  return m_normal;
+  return m_normal.pixmap();
 }
 
 bool SkinnedButton::eventFilter(QObject *watched, QEvent *event) {
@@ -117,8 +129,9 @@ bool SkinnedButton::eventFilter(QObject *watched, QEvent *event) {
 
 void SkinnedButton::paint() {
   QPainter p(m_button);
-  const QPixmap &picture = m_button->isDown() && m_state.hovered() ? m_pressed : shownPicture();
-  const QPixmap &shown = picture.isNull() ? m_normal : picture;
+  const QPixmap &shown = m_button->isDown() && m_state.hovered()
+                             ? (m_pressed.isNull() ? m_normal : m_pressed).pixmap()
+                             : shownPicture();
   // A disabled command shows its picture faded, so its state reads at a glance.
   if (!m_button->isEnabled())
     p.setOpacity(0.4);

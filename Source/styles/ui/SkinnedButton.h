@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 
@@ -44,11 +45,24 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // A picture kept as the style read it and made ready for the screen when first shown:
+  // most buttons are never hot or pressed, and a style gives some forty of them.
+  class Picture {
+  public:
+    Picture &operator=(const QImage &image);
+    bool isNull() const { return m_image.isNull(); }
+    const QPixmap &pixmap() const;
+
+  private:
+    QImage m_image;
+    mutable QPixmap m_pixmap;
+  };
+
   explicit SkinnedButton(QAbstractButton *button);
   void paint();
 
   QAbstractButton *m_button;
-  QPixmap m_normal, m_hot, m_pressed;
+  Picture m_normal, m_hot, m_pressed;
   ButtonLookState m_state;
   QString m_caption;
   QFont m_captionFont;
