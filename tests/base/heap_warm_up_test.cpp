@@ -15,6 +15,9 @@ namespace {
 
 // Each test runs in a process of its own: the heap here is the one a program starts with.
 TEST(HeapWarmUpTest, TheHeapAheadIsPresentKeepsWhatWasWrittenAndServesLargeBlocks) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator has no heap to grow";
+#endif
   constexpr std::size_t kBytes = 4 << 20;
   const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   std::uintptr_t begin = 0;
