@@ -6,11 +6,15 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace orlavo {
 
 namespace {
 constexpr int kRefreshDelayMs = 150;
 const int kLinkProperty = QTextFormat::UserProperty + 1;
+// Blocks walked from the last top before the editor is asked instead (a jump far away).
+constexpr int kLongestWalk = 400;
 } // namespace
 
 LinkHighlighter::LinkHighlighter(QTextEdit *editor) : QObject(editor), m_editor(editor) {
@@ -26,11 +30,35 @@ LinkHighlighter::LinkHighlighter(QTextEdit *editor) : QObject(editor), m_editor(
   m_viewport->installEventFilter(this);
 }
 
+// The shown blocks are found from their laid-out rectangles. Asking the editor for the
+// cursor at the view's corners would also work out the character attributes of the blocks
+// there, which the text engine keeps: as a long reading scrolled on, memory grew by every
+// block that had passed the top or the bottom of the view.
+QTextBlock LinkHighlighter::firstShownBlock() const {
+  QTextDocument *doc = m_editor->document();
+  const QAbstractTextDocumentLayout *layout = doc->documentLayout();
+  const qreal top = m_editor->verticalScrollBar()->value();
+  QTextBlock b = doc->findBlockByNumber(std::clamp(m_topBlockNumber, 0, doc->blockCount() - 1));
+  for (int steps = 0; b.isValid(); ++steps) {
+    if (steps > kLongestWalk)
+      return m_editor->cursorForPosition(QPoint(0, 0)).block();
+    const QRectF r = layout->blockBoundingRect(b);
+    if (r.top() > top && b.previous().isValid())
+      b = b.previous();
+    else if (r.bottom() <= top && b.next().isValid())
+      b = b.next();
+    else
+      break;
+  }
+  return b;
+}
+
 void LinkHighlighter::refresh() {
   QTextDocument *doc = m_editor->document();
-  const QRect view = m_editor->viewport()->rect();
-  const QTextCursor top = m_editor->cursorForPosition(view.topLeft());
-  const QTextCursor bottom = m_editor->cursorForPosition(view.bottomRight());
+  const QAbstractTextDocumentLayout *layout = doc->documentLayout();
+  const QTextBlock first = firstShownBlock();
+  m_topBlockNumber = first.blockNumber();
+  const qreal bottom = m_editor->verticalScrollBar()->value() + m_editor->viewport()->height();
   QList<QTextEdit::ExtraSelection> marks;
   // Keep the selections other parts put there (none of them carry the link mark).
   for (const QTextEdit::ExtraSelection &s : m_editor->extraSelections())
@@ -38,8 +66,7 @@ void LinkHighlighter::refresh() {
       marks.append(s);
   int links = 0;
   const QColor linkColour = m_editor->palette().color(QPalette::Link);
-  for (QTextBlock b = doc->findBlock(top.position()); b.isValid() && b.position() <= bottom.position();
-       b = b.next()) {
+  for (QTextBlock b = first; b.isValid() && layout->blockBoundingRect(b).top() < bottom; b = b.next()) {
     for (const editorlogic::WebAddress &a : editorlogic::findWebAddresses(b.text())) {
       QTextEdit::ExtraSelection s;
       s.cursor = QTextCursor(doc);

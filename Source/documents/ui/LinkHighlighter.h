@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QTextBlock>
 #include <QTimer>
 
 class QTextEdit;
@@ -32,9 +33,14 @@ protected:
   bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+  // The first block the viewport shows.
+  QTextBlock firstShownBlock() const;
+
   QTextEdit *m_editor;
   QWidget *m_viewport = nullptr;
   QTimer m_refresh;
+  // Where the last refresh found the top of the view: the next one walks from there.
+  int m_topBlockNumber = 0;
   QString m_pressedAddress;
   Qt::MouseButton m_pressedButton = Qt::NoButton;
   int m_visibleLinks = 0;
