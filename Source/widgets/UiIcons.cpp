@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,9 +37,7 @@ QIcon drawnTextIcon(const QString &text, const QFont &font) {
     QPainter painter(&pixmap);
     QFont f = font;
     f.setPixelSize(size * 3 / 4);
-    painter.setFont(f);
-    painter.setPen(QApplication::palette().color(QPalette::WindowText));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, text);
+    drawLetters(painter, pixmap.rect(), text, f, QApplication::palette().color(QPalette::WindowText));
     painter.end();
     icon.addPixmap(pixmap);
   }
@@ -120,6 +121,43 @@ QIcon themedIcon(const char *themeName, const QString &fallbackText) {
 
 QIcon textIcon(const QString &text, const QFont &font) {
   return deferred([text, font] { return drawnTextIcon(text, font); });
+}
+
+void drawLetters(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+                 const QColor &colour) {
+  QFont regular = font;
+  regular.setBold(false);
+  regular.setItalic(false);
+  regular.setUnderline(false);
+  regular.setStrikeOut(false);
+  const QFontMetricsF metrics(regular);
+  // Placed as centred text is: its advance and line height centred in the rectangle.
+  const qreal width = metrics.horizontalAdvance(text);
+  const QPointF origin(rect.center().x() - width / 2,
+                       rect.center().y() - metrics.height() / 2 + metrics.ascent());
+  QPainterPath letters;
+  letters.addText(origin, regular, text);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (font.italic()) {
+    // Slanted about the middle of the baseline, as an oblique face is.
+    const QPointF pivot(origin.x() + width / 2, origin.y());
+    painter.translate(pivot);
+    painter.shear(-0.2, 0);
+    painter.translate(-pivot);
+  }
+  // Bold: the outline drawn with a pen of about a fifteenth of the size as well as filled.
+  const qreal stroke = font.bold() ? std::max(1.0, metrics.height() / 15.0) : 0.0;
+  painter.setPen(stroke > 0 ? QPen(colour, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                            : QPen(Qt::NoPen));
+  painter.setBrush(colour);
+  painter.drawPath(letters);
+  if (font.underline()) {
+    const qreal y = origin.y() + metrics.underlinePos() + stroke / 2;
+    painter.setPen(QPen(colour, metrics.lineWidth() + stroke, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(origin.x(), y), QPointF(origin.x() + width, y));
+  }
+  painter.restore();
 }
 
 QFont fontStyleLetterFont(bool italic, bool underline) {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QIcon>
+#include <QRectF>
 #include <QString>
 #include <QStyle>
+
+class QPainter;
 
 namespace orlavo {
 
@@ -17,5 +22,10 @@ QIcon textIcon(const QString &text, const QFont &font);
 // faces are read at start anyway; a separate serif family costs a font file (a slow
 // Type 1 file on many systems) in the window's first paint.
 QFont fontStyleLetterFont(bool italic, bool underline);
+// Draws a few letters centred in the rectangle in the font's regular face, made bold,
+// slanted and underlined by drawing where the font asks for it: the bold and italic faces
+// are then never read from their files, which cost the window's first paint some ms.
+void drawLetters(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+                 const QColor &colour);
 
 } // namespace orlavo

@@ -1,5 +1,7 @@
 #include "styles/ui/SkinnedButton.h"
 
+#include "widgets/UiIcons.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QMouseEvent>
@@ -144,19 +146,18 @@ void SkinnedButton::paint() {
     arrow.rect = QRect(shown.width(), 0, m_button->width() - shown.width(), m_button->height());
     m_button->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &p, m_button);
   }
-  QString caption = m_caption;
-  if (m_drawsButtonText) {
-    caption = m_button->text().remove(u'&');
-    p.setFont(m_button->font());
-  } else {
-    p.setFont(m_captionFont);
-  }
+  const QString caption = m_drawsButtonText ? m_button->text().remove(u'&') : m_caption;
   if (!caption.isEmpty()) {
-    p.setPen(m_captionColor);
     QRect r = m_button->rect();
     if (m_state.look() == ButtonLook::Pressed)
       r.translate(1, 1);
-    p.drawText(r, Qt::AlignCenter, caption);
+    if (m_drawsButtonText) {
+      p.setFont(m_button->font());
+      p.setPen(m_captionColor);
+      p.drawText(r, Qt::AlignCenter, caption);
+    } else {
+      drawLetters(p, r, caption, m_captionFont, m_captionColor);
+    }
   }
   p.setOpacity(1.0);
   if (m_button->hasFocus()) {
