@@ -1,15 +1,19 @@
 #include "base/FolderTreeStamp.h"
 
 #include <QDirIterator>
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace orlavo {
 
 namespace {
 
-QDateTime modified(const QString &path) {
-  const QFileInfo info(path);
-  return info.exists() ? info.lastModified() : QDateTime();
+qint64 modified(const QString &path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    return -1;
+  return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
 } // namespace
@@ -22,7 +26,7 @@ FolderTreeStamp FolderTreeStamp::of(const QStringList &roots) {
     QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString path = it.next();
-      stamp.m_folders.append({path, it.fileInfo().lastModified()});
+      stamp.m_folders.append({path, modified(path)});
     }
   }
   return stamp;

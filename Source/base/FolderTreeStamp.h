@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace orlavo {
 
 // The modification times of every folder under some roots: a file added to, removed from
 // or renamed in any of them changes the stamp. Taking it costs one stat per folder, far
-// less than reading the files themselves.
+// less than reading the files themselves; the times are the system's own, to the
+// nanosecond, as no calendar time is made of them.
 class FolderTreeStamp {
 public:
   FolderTreeStamp() = default;
@@ -22,7 +23,8 @@ public:
 private:
   struct Folder {
     QString path;
-    QDateTime modified;
+    // Nanoseconds since the epoch; -1 for a folder that is not there.
+    qint64 modified = -1;
     bool operator==(const Folder &other) const = default;
   };
   bool m_taken = false;
