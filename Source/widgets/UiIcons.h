@@ -18,9 +18,8 @@ QIcon themedIcon(const char *themeName, QStyle::StandardPixmap fallback);
 QIcon themedIcon(const char *themeName, const QString &fallbackText);
 // A small picture of the given text (letter buttons such as B, I, U).
 QIcon textIcon(const QString &text, const QFont &font);
-// The face of the B, I, U buttons' letters: bold, in the interface's own family, whose
-// faces are read at start anyway; a separate serif family costs a font file (a slow
-// Type 1 file on many systems) in the window's first paint.
+// The font of the B, I, U buttons' letters: bold, in the interface's own family, whose
+// regular face is read at start anyway; drawLetters draws them from that face.
 QFont fontStyleLetterFont(bool italic, bool underline);
 // Draws a few letters centred in the rectangle in the font's regular face, made bold,
 // slanted and underlined by drawing where the font asks for it: the bold and italic faces

@@ -71,12 +71,16 @@ void SkinnedButton::setLasting(bool on) {
   m_button->update();
 }
 
+const QPixmap &SkinnedButton::orNormal(const Picture &picture) const {
+  return (picture.isNull() ? m_normal : picture).pixmap();
+}
+
 const QPixmap &SkinnedButton::shownPicture() const {
   switch (m_state.look()) {
   case ButtonLook::Hot:
-    return (m_hot.isNull() ? m_normal : m_hot).pixmap();
+    return orNormal(m_hot);
   case ButtonLook::Pressed:
-    return (m_pressed.isNull() ? m_normal : m_pressed).pixmap();
+    return orNormal(m_pressed);
   case ButtonLook::Normal:
     break;
   }
@@ -131,9 +135,7 @@ bool SkinnedButton::eventFilter(QObject *watched, QEvent *event) {
 
 void SkinnedButton::paint() {
   QPainter p(m_button);
-  const QPixmap &shown = m_button->isDown() && m_state.hovered()
-                             ? (m_pressed.isNull() ? m_normal : m_pressed).pixmap()
-                             : shownPicture();
+  const QPixmap &shown = m_button->isDown() && m_state.hovered() ? orNormal(m_pressed) : shownPicture();
   // A disabled command shows its picture faded, so its state reads at a glance.
   if (!m_button->isEnabled())
     p.setOpacity(0.4);

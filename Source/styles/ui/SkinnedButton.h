@@ -60,6 +60,8 @@ private:
 
   explicit SkinnedButton(QAbstractButton *button);
   void paint();
+  // The picture, or the normal one where the style gave none.
+  const QPixmap &orNormal(const Picture &picture) const;
 
   QAbstractButton *m_button;
   Picture m_normal, m_hot, m_pressed;
