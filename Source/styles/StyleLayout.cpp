@@ -9,11 +9,15 @@ namespace orlavo {
 QImage GetSkinBitmap(const QImage &source, int left, int top, int right, int bottom) {
   const int width = std::max(0, right - left);
   const int height = std::max(0, bottom - top);
+  const QRect wanted(left, top, width, height);
+  // Wholly inside the source, the piece is a copy: no painter for each of a style's
+  // hundred or so pieces.
+  if (!wanted.isEmpty() && source.rect().contains(wanted))
+    return source.copy(wanted).convertToFormat(QImage::Format_ARGB32);
   QImage picture(width, height, QImage::Format_ARGB32);
   if (picture.isNull())
     return picture;
   picture.fill(Qt::transparent);
-  const QRect wanted(left, top, width, height);
   const QRect available = wanted.intersected(source.rect());
   if (!available.isEmpty()) {
     QPainter p(&picture);

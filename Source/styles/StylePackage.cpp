@@ -1,20 +1,20 @@
 #include "styles/StylePackage.h"
 
 #include "base/ProfileIni.h"
+#include "styles/PictureFile.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace orlavo {
 
 QImage readIconImage(const QString &fileName, int preferredSize) {
-  QImageReader reader(fileName);
+  const std::unique_ptr<QImageReader> reader = openPictureFile(fileName);
   QImage first;
-  const int count = std::max(1, reader.imageCount());
+  const int count = std::max(1, reader->imageCount());
   for (int i = 0; i < count; ++i) {
-    if (i > 0 && !reader.jumpToImage(i))
+    if (i > 0 && !reader->jumpToImage(i))
       break;
-    const QImage img = reader.read();
+    const QImage img = reader->read();
     if (img.isNull())
       continue;
     if (img.width() == preferredSize && img.height() == preferredSize)
@@ -49,10 +49,10 @@ public:
     const QString path = m_out.style.folder + file;
     if (!QFileInfo(path).isFile())
       return {};
-    QImageReader reader(path);
-    QImage image = reader.read();
+    const std::unique_ptr<QImageReader> reader = openPictureFile(path);
+    QImage image = reader->read();
     if (image.isNull() && m_out.error.isEmpty())
-      m_out.error = QStringLiteral("Cannot read picture file \"%1\". %2").arg(path, reader.errorString());
+      m_out.error = QStringLiteral("Cannot read picture file \"%1\". %2").arg(path, reader->errorString());
     return image;
   }
 

@@ -29,19 +29,48 @@ QIcon fromTheme(const QString &themeName) {
   return QIcon::fromTheme(themeName);
 }
 
-QIcon drawnTextIcon(const QString &text, const QFont &font) {
+// An icon drawn at the toolbars' and menus' sizes in the interface's text colour.
+QIcon drawnIcon(const std::function<void(QPainter &, const QRectF &, const QColor &)> &draw) {
+  const QColor colour = QApplication::palette().color(QPalette::WindowText);
   QIcon icon;
   for (int size : {16, 24, 32}) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    QFont f = font;
-    f.setPixelSize(size * 3 / 4);
-    drawLetters(painter, pixmap.rect(), text, f, QApplication::palette().color(QPalette::WindowText));
+    draw(painter, pixmap.rect(), colour);
     painter.end();
     icon.addPixmap(pixmap);
   }
   return icon;
+}
+
+QIcon drawnTextIcon(const QString &text, const QFont &font) {
+  return drawnIcon([&](QPainter &painter, const QRectF &rect, const QColor &colour) {
+    QFont f = font;
+    f.setPixelSize(int(rect.height()) * 3 / 4);
+    drawLetters(painter, rect, text, f, colour);
+  });
+}
+
+// A loudspeaker sending out two waves.
+void drawSpeaker(QPainter &painter, const QRectF &rect, const QColor &colour) {
+  const qreal s = std::min(rect.width(), rect.height());
+  const QPointF o(rect.center().x() - s / 2, rect.center().y() - s / 2);
+  const auto at = [&](qreal x, qreal y) { return o + QPointF(x * s, y * s); };
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  const QPointF speaker[] = {at(0.08, 0.36), at(0.28, 0.36), at(0.52, 0.14),
+                             at(0.52, 0.86), at(0.28, 0.64), at(0.08, 0.64)};
+  painter.drawPolygon(speaker, int(std::size(speaker)));
+  painter.setPen(QPen(colour, std::max(1.0, s / 12), Qt::SolidLine, Qt::RoundCap));
+  painter.setBrush(Qt::NoBrush);
+  for (qreal radius : {0.16, 0.3}) {
+    const QRectF wave(at(0.52 - radius, 0.5 - radius), at(0.52 + radius, 0.5 + radius));
+    painter.drawArc(wave, -45 * 16, 90 * 16);
+  }
+  painter.restore();
 }
 
 // An icon made the first time it is drawn or measured. Most of the program's icons belong
@@ -95,14 +124,14 @@ private:
   std::shared_ptr<State> m_state;
 };
 
-QIcon deferred(std::function<QIcon()> make) {
+} // namespace
+
+QIcon deferredIcon(std::function<QIcon()> make) {
   return QIcon(new DeferredIconEngine(std::move(make)));
 }
 
-} // namespace
-
 QIcon themedIcon(const char *themeName, QStyle::StandardPixmap fallback) {
-  return deferred([name = QString::fromLatin1(themeName), fallback] {
+  return deferredIcon([name = QString::fromLatin1(themeName), fallback] {
     QIcon icon = fromTheme(name);
     if (icon.isNull())
       icon = QApplication::style()->standardIcon(fallback);
@@ -111,7 +140,7 @@ QIcon themedIcon(const char *themeName, QStyle::StandardPixmap fallback) {
 }
 
 QIcon themedIcon(const char *themeName, const QString &fallbackText) {
-  return deferred([name = QString::fromLatin1(themeName), fallbackText] {
+  return deferredIcon([name = QString::fromLatin1(themeName), fallbackText] {
     QIcon icon = fromTheme(name);
     if (icon.isNull())
       icon = drawnTextIcon(fallbackText, QApplication::font());
@@ -119,8 +148,12 @@ QIcon themedIcon(const char *themeName, const QString &fallbackText) {
   });
 }
 
+QIcon speakerIcon() {
+  return deferredIcon([] { return drawnIcon(drawSpeaker); });
+}
+
 QIcon textIcon(const QString &text, const QFont &font) {
-  return deferred([text, font] { return drawnTextIcon(text, font); });
+  return deferredIcon([text, font] { return drawnTextIcon(text, font); });
 }
 
 void drawLetters(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,

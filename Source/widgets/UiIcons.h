@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStyle>
 
+#include <functional>
+
 class QPainter;
 
 namespace orlavo {
@@ -16,6 +18,10 @@ namespace orlavo {
 QIcon themedIcon(const char *themeName, QStyle::StandardPixmap fallback);
 // The icon of the desktop's theme, or a small picture of the given text.
 QIcon themedIcon(const char *themeName, const QString &fallbackText);
+// An icon made by `make` the first time it is drawn or measured.
+QIcon deferredIcon(std::function<QIcon()> make);
+// A loudspeaker drawn in the interface's text colour: no picture file is read for it.
+QIcon speakerIcon();
 // A small picture of the given text (letter buttons such as B, I, U).
 QIcon textIcon(const QString &text, const QFont &font);
 // The font of the B, I, U buttons' letters: bold, in the interface's own family, whose

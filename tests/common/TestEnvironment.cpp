@@ -36,4 +36,16 @@ QString runtimeDir() {
   return QStringLiteral(ORLAVO_RUNTIME_DIR);
 }
 
+bool writeOptions(const QByteArray &text, bool checkAssociation) {
+  const QString data = qEnvironmentVariable("XDG_DATA_HOME") + "/Fenwold/Orlavo/";
+  QDir().mkpath(data);
+  QFile f(data + "options.ini");
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    return false;
+  QByteArray all = text + "\n[Other]\nFirstRun=0\n";
+  if (!checkAssociation)
+    all += "\n[Miscellaneous]\nCheck_TXT_Extension=0\n";
+  return f.write(all) == all.size();
+}
+
 } // namespace orlavo::test

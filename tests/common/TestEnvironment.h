@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace orlavo::test {
@@ -14,6 +15,11 @@ QString fixturePath(const QString &relative);
 
 // Folder of the built executable, where the program data is copied.
 QString runtimeDir();
+
+// Writes the program's options file of the isolated home: `text`, as a returning user's
+// (no first-start dialog), who is asked about the text-file association only when
+// `checkAssociation`. False when the file cannot be written.
+bool writeOptions(const QByteArray &text, bool checkAssociation = false);
 
 } // namespace orlavo::test
 

@@ -1,3 +1,4 @@
+#include "styles/PictureFile.h"
 #include "styles/StyleLayout.h"
 #include "styles/StylePackage.h"
 
@@ -39,6 +40,63 @@ TEST(GetSkinBitmap, APictureSmallerThanTheRectangleLeavesTheRestTransparent) {
   EXPECT_EQ(qAlpha(cut.pixel(0, 5)), 0);
   EXPECT_EQ(qAlpha(cut.pixel(9, 9)), 0);
   EXPECT_TRUE(GetSkinBitmap(QImage(), 0, 0, 24, 24).size() == QSize(24, 24));
+}
+
+TEST(GetSkinBitmap, ACutIsArgbWithTheSourcePixelsWhateverTheSourceFormat) {
+  QImage translucent(8, 8, QImage::Format_ARGB32);
+  translucent.fill(qRgba(10, 20, 30, 128));
+  QImage indexed(8, 8, QImage::Format_Indexed8);
+  indexed.setColorTable({qRgb(1, 2, 3), qRgb(200, 100, 50)});
+  indexed.fill(1);
+  for (const QImage &source :
+       {numbered(8, 8), numbered(8, 8).convertToFormat(QImage::Format_RGB888), translucent,
+        translucent.convertToFormat(QImage::Format_ARGB32_Premultiplied), indexed}) {
+    SCOPED_TRACE(int(source.format()));
+    const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
+    // Wholly inside the source, and partly outside it.
+    for (const QRect &r : {QRect(2, 3, 4, 5), QRect(6, 6, 4, 4)}) {
+      const QImage cut = GetSkinBitmap(source, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+      ASSERT_EQ(cut.format(), QImage::Format_ARGB32);
+      ASSERT_EQ(cut.size(), r.size());
+      EXPECT_EQ(cut.pixel(0, 0), argb.pixel(r.topLeft()));
+      EXPECT_EQ(cut.pixel(1, 1), argb.pixel(r.topLeft() + QPoint(1, 1)));
+    }
+  }
+}
+
+TEST(PictureFile, ReadsWhatTheFileHoldsWhateverItsNameSays) {
+  QTemporaryDir dir;
+  const QImage picture = numbered(12, 9);
+  const auto save = [&](const char *name, const char *format) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    EXPECT_TRUE(QImageWriter(path, format).write(picture)) << name;
+    return path;
+  };
+  struct Case {
+    QString path;
+    QByteArray format; // what the contents are
+  };
+  const Case cases[] = {
+      {save("plain.bmp", "bmp"), "bmp"},      {save("upper.BMP", "bmp"), "bmp"},
+      {save("really-png.bmp", "png"), "png"}, {save("no-suffix", "png"), "png"},
+      {save("unknown.olimg", "bmp"), "bmp"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const std::unique_ptr<QImageReader> reader = openPictureFile(c.path);
+    EXPECT_EQ(reader->format(), c.format);
+    const QImage read = reader->read();
+    ASSERT_FALSE(read.isNull()) << reader->errorString().toStdString();
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), picture);
+  }
+  // Not a picture at all, and no file: an empty image with the reader's reason.
+  const QString text = dir.filePath("notes.bmp");
+  test::writeFile(text, "not a picture");
+  for (const QString &path : {text, dir.filePath("missing.bmp")}) {
+    const std::unique_ptr<QImageReader> reader = openPictureFile(path);
+    EXPECT_TRUE(reader->read().isNull());
+    EXPECT_FALSE(reader->errorString().isEmpty());
+  }
 }
 
 TEST(PictureLayouts, ColumnsAndRowsOfTheFiles) {

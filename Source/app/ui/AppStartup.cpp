@@ -131,8 +131,6 @@ bool AppStartup::createMainWindow() {
   m_app.setErrorHandler([w = m_window.get()](const QString &m) { w->ApplicationEventsException(m); });
   if (!m_window->FormCreate())
     return false;
-  // The options have named the style: its pictures are read while the window is shown.
-  m_window->styles().PrefetchStartupStyle();
   m_window->show(); // FormShow runs from the show event
   return true;
 }

@@ -184,7 +184,7 @@ void MainWindowUi::createVoiceToolbar() {
   EnginesComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   bar->addWidget(EnginesComboBox);
   named(Label1 = new QLabel(bar), "Label1");
-  Label1->setPixmap(themedIcon("audio-volume-high", QStyle::SP_MediaVolume).pixmap(16, 16));
+  Label1->setPixmap(speakerIcon().pixmap(16, 16));
   Label1->setToolTip(QStringLiteral("Voices"));
   Label1->setContentsMargins(4, 0, 4, 0);
   bar->addWidget(Label1);

@@ -1,12 +1,16 @@
 #include "app/ui/OrlavoApplication.h"
 
+#include "widgets/AppStyle.h"
+
 #include <QDebug>
 
 #include <exception>
 
 namespace orlavo {
 
-OrlavoApplication::OrlavoApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+OrlavoApplication::OrlavoApplication(int &argc, char **argv) : QApplication(argc, argv) {
+  AppStyle::install();
+}
 
 bool OrlavoApplication::notify(QObject *receiver, QEvent *event) {
   try {

@@ -11,12 +11,12 @@ namespace orlavo {
 
 namespace {
 
-void loadImagePlugins() {
-  // A format no plug-in names as its own, with detection on: the reader loads each
-  // plug-in to ask whether it reads it (the toolkit moves them to the main thread).
+void loadIconPlugin() {
+  // Asked for by its name, with detection off, the reader loads that one plug-in.
   QBuffer empty;
   empty.open(QIODevice::ReadOnly);
-  QImageReader reader(&empty, "png");
+  QImageReader reader(&empty, "ico");
+  reader.setAutoDetectImageFormat(false);
   reader.canRead();
 }
 
@@ -24,7 +24,7 @@ void loadImagePlugins() {
 
 ToolkitWarmUp::ToolkitWarmUp()
     : m_thread([] {
-        loadImagePlugins();
+        loadIconPlugin();
         startPoolThreads();
       }) {}
 

@@ -4,11 +4,10 @@
 
 namespace orlavo {
 
-// Does on a thread of its own, while the main window is being built, what the toolkit
-// would otherwise do on the main thread the first time it is needed:
-// - loads the image-format plug-ins. The first picture the toolkit reads by its file's
-//   name (the menu bar's own icon, as it is made) loads every plug-in to ask it about the
-//   format; loaded here first, they are only asked.
+// Does on a thread of its own, while the main window is being built, what would otherwise
+// hold up the window's first paint:
+// - loads the image plug-in of icon files, which the visual style read at start needs
+//   (and only that one: the style's other pictures are formats the toolkit reads itself).
 // - starts the shared thread pool's threads. The toolkit splits large fills (the
 //   editor's scroll bar, tall gradients) across that pool and waits for them: the first
 //   paint would otherwise create every thread in the middle of painting.

@@ -151,6 +151,9 @@ bool TNotepad::FormCreate() {
   m_readingCommands->state().toolbar.Sapi5Selected = false;
   LoadRecentList();
   LoadOptions();
+  // The options have named the style: its pictures are read while the window is made
+  // ready and shown.
+  m_styles->PrefetchStartupStyle();
   m_session->setDocModified(false);
   UpdateMenuBar();
   if (!m_infoPanel) {

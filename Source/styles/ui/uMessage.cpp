@@ -1,13 +1,15 @@
 #include "styles/ui/uMessage.h"
 
+#include "styles/StylePackage.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -38,20 +40,7 @@ void TGradientBand::paintEvent(QPaintEvent *) {
 }
 
 QPixmap loadIconPicture(const QString &fileName) {
-  QImageReader reader(fileName);
-  QImage first;
-  for (int i = 0; i < std::max(1, reader.imageCount()); ++i) {
-    if (i > 0 && !reader.jumpToImage(i))
-      break;
-    const QImage img = reader.read();
-    if (img.isNull())
-      continue;
-    if (img.size() == QSize(32, 32))
-      return QPixmap::fromImage(img);
-    if (first.isNull())
-      first = img;
-  }
-  return QPixmap::fromImage(first);
+  return QPixmap::fromImage(readIconImage(fileName, 32));
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "speech/ui/ReadingCommands.h"
 #include "speech/ui/uEngines.h"
 #include "speech/ui/uSAPI4Voice.h"
+#include "styles/PictureFile.h"
 #include "styles/ui/VisualStyles.h"
 #include "styles/ui/uMessage.h"
 
@@ -54,7 +55,7 @@ QString firstRunOption() {
 class TestStartup : public QObject {
   Q_OBJECT
 private Q_SLOTS:
-  void imagePluginsLoadedAheadReadPicturesOnTheMainThread();
+  void theIconPluginLoadedAheadReadsPicturesOnTheMainThread();
   void realStartupCreatesFoldersAndActivatesOnce();
   void languageDebugSwitchInAnyCase_data();
   void languageDebugSwitchInAnyCase();
@@ -76,14 +77,7 @@ QString optionsFile() {
 
 // Options without the start-up question about text files unless asked for.
 void writeOptions(const QByteArray &text, bool checkAssociation = false) {
-  const QString data = qEnvironmentVariable("XDG_DATA_HOME") + "/Fenwold/Orlavo/";
-  QDir().mkpath(data);
-  QFile f(data + "options.ini");
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  // A returning user: the first start's dialog was shown before.
-  f.write(text + "\n[Other]\nFirstRun=0\n");
-  if (!checkAssociation)
-    f.write("\n[Miscellaneous]\nCheck_TXT_Extension=0\n");
+  QVERIFY(test::writeOptions(text, checkAssociation));
 }
 
 QString mimeAppsFile() {
@@ -282,15 +276,15 @@ void TestStartup::associationSwitchesRegisterThenGiveBackAndEnd() {
   writeOptions("");
 }
 
-void TestStartup::imagePluginsLoadedAheadReadPicturesOnTheMainThread() {
-  // Runs first, so that the window built by the next tests uses the plug-ins loaded here.
+void TestStartup::theIconPluginLoadedAheadReadsPicturesOnTheMainThread() {
+  // Runs first, so that the window built by the next tests uses the plug-in loaded here.
   { const ToolkitWarmUp warmUp; }
   const QString styles = QCoreApplication::applicationDirPath() + QStringLiteral("/Styles/Graphite/");
-  // A picture a plug-in reads, and one the toolkit reads itself.
+  // A picture the plug-in reads, and one the toolkit reads itself.
   for (const char *name : {"info_icon.ico", "buttons_1.bmp"}) {
-    QImageReader reader(styles + QString::fromLatin1(name));
-    const QImage image = reader.read();
-    QVERIFY2(!image.isNull(), qPrintable(reader.fileName() + QStringLiteral(": ") + reader.errorString()));
+    const std::unique_ptr<QImageReader> reader = openPictureFile(styles + QString::fromLatin1(name));
+    const QImage image = reader->read();
+    QVERIFY2(!image.isNull(), qPrintable(reader->fileName() + QStringLiteral(": ") + reader->errorString()));
   }
   QVERIFY(QImageReader::supportedImageFormats().contains("ico"));
 }
