@@ -76,11 +76,12 @@ VisualStyles::~VisualStyles() {
       menu->setStyle(nullptr);
 }
 
-void VisualStyles::setMenuStyle(QWidget *menu) {
+bool VisualStyles::setMenuStyle(QWidget *menu) {
   if (menu->style() == m_menuStyle.get())
-    return;
+    return false;
   menu->setStyle(m_menuStyle.get());
   m_styledMenus.append(menu);
+  return true;
 }
 
 template <class T> T *VisualStyles::control(const char *name) const {
@@ -227,6 +228,7 @@ bool VisualStyles::Load_Visual_Style_ButtonClick() {
       readAhead ? std::move(*readAhead)
                 : loadStylePackage(CurrentStyleName, StyleFolder, m_style.pictures, QApplication::palette());
   m_style = std::move(outcome.style);
+  m_menuBarMeasured = false;
   m_menuPictures.checkNormal = m_style.pictures.menuCheckN;
   m_menuPictures.checkSelected = m_style.pictures.menuCheckO;
   if (m_style.pictures.hasMenuImages)
@@ -290,13 +292,22 @@ void VisualStyles::UpdateMenuBar() {
   QList<QWidget *> menus{bar};
   for (QMenu *menu : m_window->findChildren<QMenu *>())
     menus.append(menu);
+  bool changed = false;
   for (QWidget *w : menus) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, color);
     p.setColor(QPalette::Button, color);
-    w->setPalette(p);
-    setMenuStyle(w);
+    if (p != w->palette() || p.resolveMask() != w->palette().resolveMask()) {
+      w->setPalette(p);
+      changed = true;
+    }
+    changed = setMenuStyle(w) || changed;
   }
+  // A bar whose menus all kept their colour and look, under the style it was measured
+  // with, needs nothing more; start-up asks for this several times over.
+  if (!changed && m_menuBarMeasured)
+    return;
+  m_menuBarMeasured = true;
   // Measured and painted anew, as when the menu is attached to the window again.
   QEvent change(QEvent::StyleChange);
   QCoreApplication::sendEvent(bar, &change);

@@ -112,7 +112,9 @@ private:
   StylePackagePrefetch m_prefetch;
   std::unique_ptr<MenuStyle> m_menuStyle;
   QList<QPointer<QWidget>> m_styledMenus; // the menus that carry m_menuStyle
-  void setMenuStyle(QWidget *menu);
+  bool m_menuBarMeasured = false;         // the bar laid out since the style last changed
+  // Gives the menu our menu style; false when it had it already.
+  bool setMenuStyle(QWidget *menu);
   QActionGroup *m_styleGroup = nullptr;
   TfrmWaiting *m_waiting = nullptr; // child window
   bool m_showWaiting = false;

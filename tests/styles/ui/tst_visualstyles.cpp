@@ -367,6 +367,45 @@ private Q_SLOTS:
     w->file->hide();
   }
 
+  void theMenuBarIsMeasuredAgainOnlyWhenItsMenusOrStyleChange() {
+    struct StyleChanges : QObject {
+      int count = 0;
+      bool eventFilter(QObject *, QEvent *e) override {
+        count += e->type() == QEvent::StyleChange;
+        return false;
+      }
+    } changes;
+    w->menuBar()->installEventFilter(&changes);
+    styles->StartupStyleName = "Gray";
+    QVERIFY(styles->StartupLoadStyle(true));
+    QVERIFY(changes.count >= 1);
+    // Asked again with nothing changed: nothing to do.
+    int before = changes.count;
+    styles->UpdateMenuBar();
+    styles->UpdateMenuBar();
+    QCOMPARE(changes.count, before);
+    // A menu added since takes the look and colour, and the bar is measured again.
+    QMenu *added = w->menuBar()->addMenu("&Added");
+    styles->UpdateMenuBar();
+    QCOMPARE(added->style(), static_cast<QStyle *>(styles->menuStyle()));
+    QCOMPARE(added->palette().color(QPalette::Window), styles->current().values.menu.MenuColor);
+    QVERIFY(changes.count > before);
+    // Another style is measured anew, even where its menu colour is the same.
+    QFile ini(stylesDir() + "ColoursOnly/style.ini");
+    QVERIFY(ini.open(QIODevice::ReadWrite));
+    const QByteArray kept = ini.readAll();
+    ini.write("\n[Menu]\nMenuColor=$F9F8F7\n");
+    ini.close();
+    before = changes.count;
+    item("ColoursOnly")->trigger();
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(kept);
+    ini.close();
+    QCOMPARE(styles->current().name, QStringLiteral("ColoursOnly"));
+    QCOMPARE(styles->current().values.menu.MenuColor, shipped("Gray").values.menu.MenuColor);
+    QVERIFY(changes.count > before);
+  }
+
   void hintsSplitAtTheBar() {
     QStatusTipEvent tip(QStringLiteral("Open|Open an existing document"));
     QApplication::sendEvent(w.get(), &tip);
