@@ -51,17 +51,29 @@ WidgetTranslationTarget::WidgetTranslationTarget(QWidget *mainWindow, Hooks hook
 QWidget *WidgetTranslationTarget::findWindow(const QString &window) const {
   if (window.isEmpty())
     return m_main;
+  if (QWidget *known = m_windows.value(window); known && isNamedWindow(known, window))
+    return known;
+  QWidget *found = nullptr;
   if (m_main) {
     const QList<QWidget *> owned = m_main->findChildren<QWidget *>();
     for (QWidget *w : owned)
-      if (isNamedWindow(w, window))
-        return w;
+      if (isNamedWindow(w, window)) {
+        found = w;
+        break;
+      }
   }
-  const QList<QWidget *> topLevel = QApplication::topLevelWidgets();
-  for (QWidget *w : topLevel)
-    if (isNamedWindow(w, window))
-      return w;
-  return nullptr;
+  if (!found) {
+    const QList<QWidget *> topLevel = QApplication::topLevelWidgets();
+    for (QWidget *w : topLevel)
+      if (isNamedWindow(w, window)) {
+        found = w;
+        break;
+      }
+  }
+  // A window not found is looked for again: it may be made later.
+  if (found)
+    m_windows.insert(window, found);
+  return found;
 }
 
 QObject *WidgetTranslationTarget::findControl(const QString &window, const QString &control) const {

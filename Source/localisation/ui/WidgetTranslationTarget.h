@@ -60,6 +60,9 @@ private:
   QPointer<QWidget> m_main;
   Hooks m_hooks;
   mutable QHash<QString, QHash<QString, QObject *>> m_controls; // window -> objectName -> control
+  // Windows found by name: each text names its window, and finding one walks every widget
+  // of the main window.
+  mutable QHash<QString, QPointer<QWidget>> m_windows;
   QStringList m_missing;
 };
 
