@@ -98,3 +98,15 @@ int main(int argc, char **argv) {
   }
   return orlavo::endProcess(status);
 }
+
+// eSpeak NG, as it is initialised, opens a test stream on the sound server through its
+// audio library, to choose a device on which it could speak aloud itself. This program
+// never lets it: it takes eSpeak's samples and plays them through its own player. Defined
+// in the program and exported, this is the function eSpeak's library binds to, and it
+// finds no device, so no start connects to the sound server before anything is spoken
+// (5-6 ms of the engine's preparation, tens of milliseconds when the server is busy).
+struct audio_object;
+extern "C" Q_DECL_EXPORT audio_object *create_audio_device_object(const char *, const char *, const char *);
+extern "C" Q_DECL_EXPORT audio_object *create_audio_device_object(const char *, const char *, const char *) {
+  return nullptr;
+}
