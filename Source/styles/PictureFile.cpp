@@ -5,8 +5,9 @@
 namespace orlavo {
 
 std::unique_ptr<QImageReader> openPictureFile(const QString &path) {
-  const QByteArray named = QFileInfo(path).suffix().toLower().toLatin1();
-  if (!named.isEmpty() && QFileInfo(path).isFile()) {
+  const QFileInfo file(path);
+  const QByteArray named = file.suffix().toLower().toLatin1();
+  if (!named.isEmpty() && file.isFile()) {
     auto reader = std::make_unique<QImageReader>(path, named);
     reader->setAutoDetectImageFormat(false);
     if (reader->canRead())
