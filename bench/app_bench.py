@@ -16,7 +16,9 @@ word_sync_real_ms_p95       words with pauses played through the PulseAudio null
                             ORLAVO_PULSE_SERVER: each word's onset in the recording of the
                             sink's monitor against the moment its highlight was shown, on
                             the one monotonic clock of this script;
-start_first_word_heard_ms   the same run: start to the first word's onset in the recording
+start_first_word_heard_ms   the same run: start to the first word's onset in the recording; its
+                            floor is the floor program's window and eSpeak NG's first sound
+                            (start_first_word_heard_floor_ms), taken in the same rounds
 
 ORLAVO_BENCH_FIGURES, a comma-separated list of groups (open, start, fifty, end, reading,
 memory, sync), runs only those; unset, every figure is taken.
@@ -358,7 +360,11 @@ def word_sync_real(env, folder):
     real.pop("ORLAVO_AUDIO", None)
     late = []
     heard_first = []
+    floor_first = []
     for _ in range(ROUNDS):
+        floor = Run([FLOOR, "--speak", text], env)
+        floor_first.append(floor.wait_line("SOUND", 60))
+        floor.stop()
         rec = Recorder(server)
         rec.poll(0.5)
         r = Run([ORLAVO, text, "/R", "/C"], real)
@@ -403,6 +409,9 @@ def word_sync_real(env, folder):
         figure("word_sync_real_ms_median", statistics.median(late), "ms")
     if heard_first:
         figure("start_first_word_heard_ms", statistics.median(heard_first) * 1000, "ms")
+        floor_ms = median(floor_first) * 1000
+        figure("start_first_word_heard_floor_ms", floor_ms, "ms")
+        figure("start_first_word_heard_ratio", statistics.median(heard_first) * 1000 / floor_ms, "ratio")
 
 
 if __name__ == "__main__":

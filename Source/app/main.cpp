@@ -6,10 +6,13 @@
 #include "app/ui/ToolkitWarmUp.h"
 #include "base/AppFolders.h"
 #include "base/HeapWarmUp.h"
+#include "platform/AudioOutput.h"
+#include "platform/DeviceAudioModule.h"
 #include "platform/SpVoice.h"
 #include "recording/HeadlessExport.h"
 #include "shell/AssociationFlow.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QtGlobal>
 
@@ -90,6 +93,13 @@ int main(int argc, char **argv) {
   QStringList args = QCoreApplication::arguments();
   if (!args.isEmpty())
     args.removeFirst();
+  // A run that reads its document aloud at once connects to the sound server while the
+  // window is being built, so the first word is heard as soon as the window is there.
+  const orlavo::CommandLineRequest request =
+      orlavo::parseCommandLine(args, [](const QString &path) { return QFileInfo::exists(path); });
+  if (request.read && !request.outputGiven && request.documentExists &&
+      !orlavo::AudioOutput::nullSinkFactorFromEnvironment())
+    orlavo::DeviceAudioModule::prepare();
   int status = 0;
   {
     // The window and everything it owns go first: closing it writes what the run keeps.

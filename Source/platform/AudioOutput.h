@@ -15,7 +15,8 @@ namespace orlavo {
 class AudioOutput {
 public:
   virtual ~AudioOutput() = default;
-  // False when the output cannot play (no sound server, device gone).
+  // False when the output cannot play (no sound server, device gone); an output that
+  // opens its device in the background shows it later, through failed().
   virtual bool start() = 0;
   // Ends the session; sound not played yet is dropped.
   virtual void stop() = 0;
@@ -25,7 +26,7 @@ public:
   virtual qint64 processedUSecs() const = 0;
   virtual void suspend() = 0;
   virtual void resume() = 0;
-  // The output broke down after a good start.
+  // The output could not open its device, or broke down after a good start.
   virtual bool failed() const = 0;
   // How many seconds of sound the output plays per second: 1 for a device, 0 when it
   // takes sound as fast as it comes. The player times its wake-ups by it.
@@ -38,7 +39,8 @@ public:
   // factor (0 = no clock: sound is taken as fast as it comes).
   static std::optional<double> nullSinkFactorFromEnvironment();
   // The output for sampleRate: the null sink when the environment asks for it, else the
-  // default audio device (nullptr when there is none).
+  // default audio device (nullptr when its module is missing; an output that fails to start
+  // or shows failed() when the system has no device).
   static std::unique_ptr<AudioOutput> create(int sampleRate);
   // False when the system has no audio output device (or the program lacks its module).
   static bool deviceAvailable();

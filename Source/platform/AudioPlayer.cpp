@@ -43,8 +43,10 @@ AudioPlayer::AudioPlayer(int sampleRate, QObject *parent) : QObject(parent), m_s
   });
   // The device's module loads on a thread of its own once the event loop runs (start-up
   // has done its own work by then), so the first word spoken need not wait for it.
-  if (!AudioOutput::nullSinkFactorFromEnvironment())
+  if (!AudioOutput::nullSinkFactorFromEnvironment()) {
+    DeviceAudioModule::openAhead(sampleRate);
     QTimer::singleShot(0, this, [] { DeviceAudioModule::preload(); });
+  }
 }
 
 AudioPlayer::~AudioPlayer() {
@@ -237,10 +239,15 @@ void AudioPlayer::writePending() {
   if (m_output->failed()) {
     if (!g_noDeviceReported.exchange(true))
       Q_EMIT problem(noDeviceMessage());
-    // What the device held is lost; carry on from there on a clock.
+    // What the device held and never played is lost. Carry on on a clock, with as much
+    // silence standing in for it, so the words in that sound keep their time.
+    const qint64 played = playedSamples();
     endSession();
     m_output = std::make_unique<NullAudioOutput>(m_sampleRate, 1.0);
     ensureSession();
+    m_sessionBase = played;
+    const std::vector<qint16> silence(std::size_t(m_written - played), 0);
+    m_output->write(reinterpret_cast<const char *>(silence.data()), qint64(silence.size()) * 2);
   }
   qint64 handedNow = 0;
   while (!m_pcm.empty()) {

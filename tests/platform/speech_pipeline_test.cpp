@@ -76,6 +76,32 @@ protected:
     voice = createSpVoice();
     events = std::make_unique<VoiceEvents>(*voice);
   }
+  // Pauses a reading after its fifth word: nothing is shown and the position stands still
+  // while it is paused, and after it resumes every word comes, in order.
+  void checkPauseAndResume(int sentences) {
+    const QString text = kMarkup + longText(sentences) + kClose;
+    const int stream = voice->Speak(text, SVSFlagsAsync);
+    ASSERT_TRUE(waitFor([&] { return events->words(stream).size() >= 5; }));
+    voice->Pause();
+    EXPECT_TRUE(voice->isPaused());
+    auto *player = static_cast<EspeakVoice *>(voice.get())->player();
+    const qsizetype wordsAtPause = events->words(stream).size();
+    const qint64 playedAtPause = player->playedSamples();
+    // Long enough for several seconds of sound at the test clock.
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(events->words(stream).size(), wordsAtPause);
+    EXPECT_EQ(player->playedSamples(), playedAtPause);
+    EXPECT_FALSE(events->ended(stream));
+
+    voice->Resume();
+    EXPECT_FALSE(voice->isPaused());
+    ASSERT_TRUE(waitFor([&] { return events->ended(stream); }));
+    QStringList expected;
+    for (const QString &w : longText(sentences).split(u' ', Qt::SkipEmptyParts))
+      expected.append(w);
+    EXPECT_EQ(events->wordTexts(stream, text), expected);
+    EXPECT_GE(player->playedSamples(), playedAtPause);
+  }
   std::optional<EnvGuard> m_pulse;
   std::optional<EnvGuard> m_audio;
   std::unique_ptr<SpVoice> voice;
@@ -133,28 +159,7 @@ TEST_F(SpeechPipeline, AsyncTextsQueueBehindSpeechInProgress) {
 }
 
 TEST_F(SpeechPipeline, PauseAndResumeKeepThePosition) {
-  const QString text = kMarkup + longText(6) + kClose;
-  const int stream = voice->Speak(text, SVSFlagsAsync);
-  ASSERT_TRUE(waitFor([&] { return events->words(stream).size() >= 5; }));
-  voice->Pause();
-  EXPECT_TRUE(voice->isPaused());
-  auto *player = static_cast<EspeakVoice *>(voice.get())->player();
-  const qsizetype wordsAtPause = events->words(stream).size();
-  const qint64 playedAtPause = player->playedSamples();
-  // Long enough for several seconds of sound at the test clock.
-  waitFor([] { return false; }, 300);
-  EXPECT_EQ(events->words(stream).size(), wordsAtPause);
-  EXPECT_EQ(player->playedSamples(), playedAtPause);
-  EXPECT_FALSE(events->ended(stream));
-
-  voice->Resume();
-  EXPECT_FALSE(voice->isPaused());
-  ASSERT_TRUE(waitFor([&] { return events->ended(stream); }));
-  QStringList expected;
-  for (const QString &w : longText(6).split(u' ', Qt::SkipEmptyParts))
-    expected.append(w);
-  EXPECT_EQ(events->wordTexts(stream, text), expected);
-  EXPECT_GE(player->playedSamples(), playedAtPause);
+  checkPauseAndResume(6);
 }
 
 TEST_F(SpeechPipeline, PurgeDropsEverythingAndEndsEveryStream) {
@@ -339,8 +344,13 @@ TEST_F(SpeechPipeline, WithoutAudioDeviceSpeechGoesOnAndTheUserIsToldOnce) {
   if (AudioOutput::deviceAvailable())
     GTEST_SKIP() << "an audio device is present in this process";
   const QString text = kMarkup + QStringLiteral("Nobody hears this.") + kClose;
+  const qint64 spoken = events->clock.elapsed();
   const int a = speakAndWait(text);
   EXPECT_EQ(events->wordTexts(a, text), (QStringList{"Nobody", "hears", "this."}));
+  // The sound handed to the device before its failure showed is timed as silence: no word
+  // comes before the time its sound would have taken.
+  for (const VoiceEvents::Event &w : events->words(a))
+    EXPECT_GE(w.msecs - spoken, qint64(w.streamPosition * 1000 / kBytesPerSecond) - 20) << w.position;
   auto second = createSpVoice();
   VoiceEvents secondEvents(*second);
   const int b = second->Speak(text, SVSFlagsAsync);
@@ -386,6 +396,16 @@ TEST_F(SpeechPipeline, FirstWordIsShownWhenTheSoundServerPlaysIt) {
     EXPECT_LT(shownSeconds, soundSeconds + 0.15) << "the first word came before its sound was played";
     waitFor([] { return false; }, 500);
   }
+  EXPECT_TRUE(events->problems.isEmpty()) << events->problems.join('\n').toStdString();
+}
+
+// Through the sound server the stream is corked on the device's own thread; the position
+// the words follow stops at once all the same.
+TEST_F(SpeechPipeline, PauseAndResumeThroughARealSoundServer) {
+  if (qEnvironmentVariableIsEmpty("ORLAVO_PULSE_SERVER"))
+    GTEST_SKIP() << "ORLAVO_PULSE_SERVER is not set (scripts/test starts a private PulseAudio server)";
+  ASSERT_NO_FATAL_FAILURE(useRealSoundServer());
+  checkPauseAndResume(1);
   EXPECT_TRUE(events->problems.isEmpty()) << events->problems.join('\n').toStdString();
 }
 

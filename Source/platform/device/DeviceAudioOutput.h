@@ -2,18 +2,21 @@
 
 #include "platform/AudioOutput.h"
 
-#include <QElapsedTimer>
-
 #include <memory>
 
-class QAudioSink;
-class QIODevice;
-
 namespace orlavo {
+
+struct DeviceSession;
 
 // The default audio device through QAudioSink in push mode. Built into a module of its own
 // (see DeviceAudioModule) so that the program starts without Qt Multimedia and the sound
 // server's client libraries.
+//
+// The sound server's client and every stream live on one thread of the module's own, and
+// the caller's thread never waits for the server: opening a stream, which takes the server
+// a round trip or two, happens there while the caller goes on, sound is handed over through
+// a buffer, and the position is worked out from what that thread last saw of the stream
+// and the wall clock (DeviceClock). A stream that cannot be opened shows as failed().
 class DeviceAudioOutput : public AudioOutput {
 public:
   explicit DeviceAudioOutput(int sampleRate);
@@ -26,29 +29,17 @@ public:
   void suspend() override;
   void resume() override;
   bool failed() const override;
-  bool startPending() const override { return m_held; }
+  bool startPending() const override;
 
   // False when the system has no audio output device.
   static bool deviceAvailable();
+  // Connects to the sound server ahead of the first stream, and with a sample rate also
+  // opens a stream at that rate for the next start(); returns at once.
+  static void prepare(int sampleRate);
 
 private:
-  void hold(qint64 usecs) const;
-  void noticeStart(qint64 free) const;
-  qint64 bytesToUSecs(qint64 bytes) const;
-
   int m_sampleRate;
-  std::unique_ptr<QAudioSink> m_sink;
-  QIODevice *m_io = nullptr;
-  // The sink's clock runs on with the wall clock while the server still waits for its
-  // prebuffer (at the start and after the stream runs dry), so the position is held until
-  // the server asks for more sound, and then runs no faster than the wall clock.
-  qint64 m_written = 0;
-  mutable qint64 m_freeAfterWrite = 0;
-  mutable bool m_held = true;
-  mutable qint64 m_flowFromUSecs = 0;
-  mutable qint64 m_lastUSecs = 0;
-  mutable QElapsedTimer m_holdClock;
-  mutable QElapsedTimer m_flowClock;
+  std::shared_ptr<DeviceSession> m_session;
 };
 
 } // namespace orlavo
@@ -58,4 +49,5 @@ extern "C" {
 Q_DECL_EXPORT bool orlavo_audio_device_available();
 // A new output the caller owns.
 Q_DECL_EXPORT orlavo::AudioOutput *orlavo_audio_device_create(int sampleRate);
+Q_DECL_EXPORT void orlavo_audio_device_prepare(int sampleRate);
 }
