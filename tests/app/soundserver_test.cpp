@@ -84,3 +84,37 @@ TEST(ProgramStart, LeavesTheSoundServerAloneUntilSomethingIsSpoken) {
   program.waitForFinished(10000);
   EXPECT_EQ(server.connections(), 0);
 }
+
+// A run that reads its document at once opens its stream while the window is being built
+// and hands that stream to the first reading: every word is read through the sound server,
+// and the run ends by itself.
+TEST(ProgramStart, ReadsAtOnceThroughTheSoundServer) {
+  if (qEnvironmentVariableIsEmpty("ORLAVO_PULSE_SERVER"))
+    GTEST_SKIP() << "ORLAVO_PULSE_SERVER is not set (scripts/test starts a private PulseAudio server)";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(test::writeOptions(""));
+  const QString text = dir.filePath("short.txt");
+  test::writeFile(text, "Heard at once.\n");
+
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("PULSE_SERVER", qEnvironmentVariable("ORLAVO_PULSE_SERVER"));
+  env.remove("ORLAVO_AUDIO");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("ORLAVO_TRACE", "words");
+  program.setProcessEnvironment(env);
+  program.start(test::runtimeDir() + "/orlavo", {text, "/R", "/C"});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  ASSERT_TRUE(program.waitForFinished(60000)) << program.readAllStandardError().toStdString();
+  const QString said = QString::fromUtf8(program.readAllStandardError());
+  EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
+  QStringList words;
+  for (const QString &line : said.split(u'\n'))
+    if (line.startsWith(QLatin1String("WORD ")))
+      words.append(line.section(u' ', 3));
+  EXPECT_EQ(words, (QStringList{"Heard", "at", "once."})) << said.toStdString();
+  EXPECT_TRUE(said.contains("ENDED")) << said.toStdString();
+  // Qt's sound server client reports a connection it could not make on standard error.
+  EXPECT_FALSE(said.contains("PulseAudioService")) << said.toStdString();
+}
