@@ -2,6 +2,7 @@
 
 #include "base/MessageDialogApi.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 namespace orlavo {
@@ -64,6 +65,13 @@ CommandLineRequest parseCommandLine(const QStringList &args,
   if (!r.read)
     r.closeAfterReading = false;
   return r;
+}
+
+CommandLineRequest parseCommandLine(const QStringList &args) {
+  return parseCommandLine(args, [](const QString &path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+  });
 }
 
 int unattendedAnswer(int buttonsKind) {

@@ -29,6 +29,8 @@ struct CommandLineRequest {
   QString documentToOpen() const { return documentExists ? firstArgument : QString(); }
   // "/R" with "/C": the run must end by itself, without any question.
   bool unattended() const { return read && closeAfterReading; }
+  // The run reads its document aloud as soon as it starts (not into a file).
+  bool speaksAtStart() const { return read && !outputGiven && documentExists; }
   bool recordMp3() const { return outputFormat == QStringLiteral("MP3"); }
   // A first argument that is neither a switch nor an existing file: the document the
   // user named cannot be opened.
@@ -41,6 +43,8 @@ struct CommandLineRequest {
 // first argument names an existing file.
 CommandLineRequest parseCommandLine(const QStringList &args,
                                     const std::function<bool(const QString &)> &fileExists);
+// The same, with the first argument a document when it names a file that is not a folder.
+CommandLineRequest parseCommandLine(const QStringList &args);
 
 // The answer a run that must end by itself gives to a question nobody is there to
 // answer: the one that loses nothing and starts nothing. A question that could throw

@@ -12,7 +12,6 @@
 #include "recording/HeadlessExport.h"
 #include "shell/AssociationFlow.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QtGlobal>
 
@@ -95,10 +94,7 @@ int main(int argc, char **argv) {
     args.removeFirst();
   // A run that reads its document aloud at once connects to the sound server while the
   // window is being built, so the first word is heard as soon as the window is there.
-  const orlavo::CommandLineRequest request =
-      orlavo::parseCommandLine(args, [](const QString &path) { return QFileInfo::exists(path); });
-  if (request.read && !request.outputGiven && request.documentExists &&
-      !orlavo::AudioOutput::nullSinkFactorFromEnvironment())
+  if (orlavo::parseCommandLine(args).speaksAtStart() && !orlavo::AudioOutput::nullSinkFactorFromEnvironment())
     orlavo::DeviceAudioModule::prepare();
   int status = 0;
   {

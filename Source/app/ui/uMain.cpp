@@ -61,10 +61,7 @@ TNotepad::TNotepad(QStringList args, QWidget *parent)
   connectAccessibility();
   createSpellCommands();
   resize(800, 600);
-  m_commandLine = parseCommandLine(m_args, [](const QString &path) {
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
-  });
+  m_commandLine = parseCommandLine(m_args);
   m_lifecycle = new MainWindowLifecycle(*this);
 
   m_language = std::make_unique<LanguageModule>(m_folders.programFolder);

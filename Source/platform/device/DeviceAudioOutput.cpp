@@ -357,6 +357,14 @@ private:
   bool m_suspended = false;
 };
 
+// Has the session's feeder, once it is there, do what the caller asks, on the device thread.
+void postToFeeder(const std::shared_ptr<DeviceSession> &session, void (StreamFeeder::*action)()) {
+  DeviceThread::instance().post([session, action] {
+    if (session->feeder)
+      (session->feeder->*action)();
+  });
+}
+
 } // namespace
 
 DeviceAudioOutput::DeviceAudioOutput(int sampleRate) : m_sampleRate(sampleRate) {}
@@ -427,10 +435,7 @@ qint64 DeviceAudioOutput::write(const char *data, qint64 length) {
   s.clock.accepted(n);
   if (!s.feedPending) {
     s.feedPending = true;
-    DeviceThread::instance().post([session = m_session] {
-      if (session->feeder)
-        session->feeder->feed();
-    });
+    postToFeeder(m_session, &StreamFeeder::feed);
   }
   return n;
 }
@@ -449,10 +454,7 @@ void DeviceAudioOutput::suspend() {
     const std::lock_guard lock(m_session->mutex);
     m_session->clock.suspend(nowNs());
   }
-  DeviceThread::instance().post([session = m_session] {
-    if (session->feeder)
-      session->feeder->suspend();
-  });
+  postToFeeder(m_session, &StreamFeeder::suspend);
 }
 
 void DeviceAudioOutput::resume() {
@@ -462,10 +464,7 @@ void DeviceAudioOutput::resume() {
     const std::lock_guard lock(m_session->mutex);
     m_session->clock.resume(nowNs());
   }
-  DeviceThread::instance().post([session = m_session] {
-    if (session->feeder)
-      session->feeder->resume();
-  });
+  postToFeeder(m_session, &StreamFeeder::resume);
 }
 
 bool DeviceAudioOutput::failed() const {
