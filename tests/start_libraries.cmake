@@ -1,12 +1,14 @@
 # Fails when the program loads, at its start, a library that only a module should load:
 # Qt Network (and Kerberos behind it), Qt Help and Qt Sql are loaded when a feature first
-# needs them (Source/platform/ModuleLibrary.h). Checks the program's own NEEDED entries and,
-# through the dynamic loader, every library they pull in.
+# needs them (Source/platform/ModuleLibrary.h); eSpeak NG, and the sound server's client and
+# codecs behind it, on the speech engine's own thread (Source/platform/EspeakLibrary.h).
+# Checks the program's own NEEDED entries and, through the dynamic loader, every library
+# they pull in.
 #   cmake -DPROGRAM=<bin/orlavo> -DREADELF=<readelf> [-DLDD=<ldd>] -P start_libraries.cmake
 if(NOT PROGRAM OR NOT READELF)
   message(FATAL_ERROR "PROGRAM and READELF must be set")
 endif()
-set(forbidden "libQt6Network|libQt6Help|libQt6Sql|libgssapi_krb5|libkrb5")
+set(forbidden "libQt6Network|libQt6Help|libQt6Sql|libgssapi_krb5|libkrb5|libespeak-ng|libpulse|libsndfile")
 
 execute_process(COMMAND ${READELF} -d ${PROGRAM} RESULT_VARIABLE rc OUTPUT_VARIABLE dynamic ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

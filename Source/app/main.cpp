@@ -16,6 +16,7 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -86,16 +87,18 @@ int main(int argc, char **argv) {
   // About what start-up writes to on the main thread until the window's first picture.
   const orlavo::HeapWarmUp heapWarmUp(8 << 20);
   orlavo::OrlavoApplication app(argc, argv);
-  // The speech engine comes up on a thread of its own while the window is being built.
-  orlavo::prepareSpeechEngine();
   const orlavo::ToolkitWarmUp toolkitWarmUp;
   QStringList args = QCoreApplication::arguments();
   if (!args.isEmpty())
     args.removeFirst();
-  // A run that reads its document aloud at once connects to the sound server while the
-  // window is being built, so the first word is heard as soon as the window is there.
+  // The speech engine comes up on a thread of its own while the window is being built. A
+  // run that reads its document aloud at once also connects to the sound server meanwhile,
+  // so the first word is heard as soon as the window is there; the audio module is loaded
+  // once the engine is ready, as the window waits for the engine.
+  std::function<void()> whenEngineReady;
   if (orlavo::parseCommandLine(args).speaksAtStart() && !orlavo::AudioOutput::nullSinkFactorFromEnvironment())
-    orlavo::DeviceAudioModule::prepare();
+    whenEngineReady = [] { orlavo::DeviceAudioModule::prepare(); };
+  orlavo::prepareSpeechEngine(std::move(whenEngineReady));
   int status = 0;
   {
     // The window and everything it owns go first: closing it writes what the run keeps.

@@ -1,5 +1,6 @@
 #include "base/FolderTreeStamp.h"
 
+#include <QDataStream>
 #include <QDirIterator>
 #include <QFile>
 
@@ -40,6 +41,35 @@ bool FolderTreeStamp::stillCurrent() const {
     if (modified(folder.path) != folder.modified)
       return false;
   return true;
+}
+
+QByteArray FolderTreeStamp::toBytes() const {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_6_0);
+  out << m_taken << qint32(m_folders.size());
+  for (const Folder &folder : m_folders)
+    out << folder.path << folder.modified;
+  return bytes;
+}
+
+FolderTreeStamp FolderTreeStamp::fromBytes(const QByteArray &bytes) {
+  QDataStream in(bytes);
+  in.setVersion(QDataStream::Qt_6_0);
+  FolderTreeStamp stamp;
+  qint32 count = 0;
+  in >> stamp.m_taken >> count;
+  // A folder takes at least a dozen bytes: a count beyond that is not a stamp's.
+  if (in.status() != QDataStream::Ok || count < 0 || count > bytes.size() / 12)
+    return {};
+  for (qint32 i = 0; i < count; ++i) {
+    Folder folder;
+    in >> folder.path >> folder.modified;
+    stamp.m_folders.append(folder);
+  }
+  if (in.status() != QDataStream::Ok || !in.atEnd())
+    return {};
+  return stamp;
 }
 
 } // namespace orlavo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,11 @@ public:
   // True when no folder was added, removed or modified since this stamp was taken; false
   // for a stamp never taken.
   bool stillCurrent() const;
+
+  // The stamp as bytes, to be kept between runs; a stamp read from bytes that are not one
+  // is a stamp never taken.
+  QByteArray toBytes() const;
+  static FolderTreeStamp fromBytes(const QByteArray &bytes);
 
 private:
   struct Folder {

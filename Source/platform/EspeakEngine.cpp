@@ -1,14 +1,11 @@
 #include "platform/EspeakEngine.h"
 
 #include "platform/DefaultVoice.h"
-
+#include "platform/EspeakLibrary.h"
 #include "platform/SpeechChunker.h"
 #include "platform/SpeechMarkup.h"
 #include "platform/WordAligner.h"
 #include "platform/WordTokenizer.h"
-
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
 
 #include <QChar>
 #include <QLocale>
@@ -18,6 +15,7 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <utility>
 
 namespace orlavo {
 
@@ -61,16 +59,6 @@ struct EspeakEngine::Current {
 };
 
 namespace {
-
-// Where the engine finds its voices: the voice files and the language files.
-QStringList voiceFolders() {
-  const char *data = nullptr;
-  espeak_Info(&data);
-  if (!data)
-    return {};
-  const QString root = QString::fromLocal8Bit(data);
-  return {root + QStringLiteral("/voices"), root + QStringLiteral("/lang")};
-}
 
 std::unique_ptr<EspeakEngine> &engineSlot() {
   static std::unique_ptr<EspeakEngine> engine;
@@ -147,37 +135,48 @@ EspeakEngine *EspeakEngine::instance() {
   return g_engine.load();
 }
 
-void EspeakEngine::prepareInBackground() {
+void EspeakEngine::prepareInBackground(std::function<void()> whenReady) {
   static std::once_flag once;
-  std::call_once(once, [] {
+  std::call_once(once, [&whenReady] {
     // Made first, so that at exit it goes after the preparation has been joined.
     engineSlot();
     // The locale is the process's: it is set here, as the engine will set it, so that the
     // engine's own call on the thread changes nothing under this thread's feet.
     setEngineCharacterLocale();
     static Preparation preparation;
-    preparation.thread = std::thread([] {
-      if (EspeakEngine *engine = instance())
+    preparation.thread = std::thread([whenReady = std::move(whenReady)] {
+      EspeakEngine *engine = instance();
+      if (engine)
         engine->voices();
+      if (whenReady)
+        whenReady();
+      if (engine)
+        engine->confirmSavedVoices();
     });
   });
 }
 
 bool EspeakEngine::initialise() {
-  espeak_ng_InitializePath(nullptr);
+  QString error;
+  m_lib = EspeakLibrary::get(&error);
+  if (!m_lib) {
+    qWarning("orlavo: eSpeak NG could not be loaded: %s", qUtf8Printable(error));
+    return false;
+  }
+  m_lib->InitializePath(nullptr);
   espeak_ng_ERROR_CONTEXT context = nullptr;
-  const espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+  const espeak_ng_STATUS status = m_lib->Initialize(&context);
   if (status != ENS_OK) {
-    espeak_ng_PrintStatusCodeMessage(status, stderr, context);
-    espeak_ng_ClearErrorContext(&context);
+    m_lib->PrintStatusCodeMessage(status, stderr, context);
+    m_lib->ClearErrorContext(&context);
     return false;
   }
   // Buffers of 50 ms: the first sound leaves the engine as soon as the first clause has
   // been translated, and a long text does not cost a hand-over every few samples.
-  if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 50, nullptr) != ENS_OK)
+  if (m_lib->InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 50, nullptr) != ENS_OK)
     return false;
-  m_sampleRate = espeak_ng_GetSampleRate();
-  espeak_SetSynthCallback(
+  m_sampleRate = m_lib->GetSampleRate();
+  m_lib->SetSynthCallback(
       [](short *wav, int count, espeak_EVENT *events) { return synthCallback(wav, count, events); });
   m_thread = std::thread([this] { run(); });
   return true;
@@ -194,7 +193,8 @@ EspeakEngine::~EspeakEngine() {
   if (m_thread.joinable())
     m_thread.join();
   g_engine = nullptr;
-  espeak_ng_Terminate();
+  if (m_lib)
+    m_lib->Terminate();
 }
 
 int EspeakEngine::wordsPerMinute(int rate) {
@@ -205,17 +205,57 @@ int EspeakEngine::wordsPerMinute(int rate) {
 }
 
 QList<SpVoiceToken> EspeakEngine::voices() {
-  std::lock_guard lock(m_engineMutex);
+  std::lock_guard lock(m_voicesMutex);
   // Listing reads every voice file, and the list is asked for often (the catalogue, saving
   // the options at the end); it is read again only when a voice folder has changed, so a
   // voice installed meanwhile shows on the next refresh.
   const QString locale = QLocale().name();
   if (m_voicesStamp.stillCurrent() && locale == m_voicesLocale)
     return m_voices;
-  m_voicesStamp = FolderTreeStamp::of(voiceFolders());
+  const VoiceListCache cache(VoiceListCache::defaultPath(QStringLiteral("espeak-ng")));
+  std::optional<VoiceListCache::Saved> listed;
+  if (!m_savedVoicesTried) {
+    // The first list of a run comes from the last run when nothing changed since.
+    m_savedVoicesTried = true;
+    listed = cache.load(cacheIdentity());
+    m_unconfirmed = listed;
+  }
+  if (!listed) {
+    listed = listVoices();
+    cache.save(cacheIdentity(), *listed);
+  }
+  m_voicesStamp = listed->stamp;
   m_voicesLocale = locale;
-  m_voices.clear();
-  const espeak_VOICE **list = espeak_ListVoices(nullptr);
+  m_voices = std::move(listed->voices);
+  moveDefaultVoiceFirst(m_voices, locale);
+  return m_voices;
+}
+
+void EspeakEngine::confirmSavedVoices() {
+  std::optional<VoiceListCache::Saved> saved;
+  {
+    std::lock_guard lock(m_voicesMutex);
+    saved = std::exchange(m_unconfirmed, std::nullopt);
+  }
+  if (!saved)
+    return;
+  VoiceListCache::Saved now = listVoices();
+  // A voice file changed in place leaves its folder's time as it was: the list kept is
+  // then replaced, here and for the next run.
+  if (now.voices == saved->voices)
+    return;
+  VoiceListCache(VoiceListCache::defaultPath(QStringLiteral("espeak-ng"))).save(cacheIdentity(), now);
+  std::lock_guard lock(m_voicesMutex);
+  m_voicesStamp = now.stamp;
+  m_voices = std::move(now.voices);
+  moveDefaultVoiceFirst(m_voices, m_voicesLocale);
+}
+
+VoiceListCache::Saved EspeakEngine::listVoices() {
+  std::lock_guard lock(m_engineMutex);
+  VoiceListCache::Saved listed;
+  listed.stamp = FolderTreeStamp::of(voiceFolders());
+  const espeak_VOICE **list = m_lib->ListVoices(nullptr);
   for (int i = 0; list && list[i]; ++i) {
     const espeak_VOICE *v = list[i];
     SpVoiceToken token;
@@ -228,10 +268,24 @@ QList<SpVoiceToken> EspeakEngine::voices() {
     token.attributes.insert(QStringLiteral("Gender"), genderText(v->gender));
     token.attributes.insert(QStringLiteral("Vendor"), QStringLiteral("eSpeak NG"));
     token.attributes.insert(QStringLiteral("Age"), ageText(v->age));
-    m_voices.append(token);
+    listed.voices.append(token);
   }
-  moveDefaultVoiceFirst(m_voices, locale);
-  return m_voices;
+  return listed;
+}
+
+QStringList EspeakEngine::voiceFolders() const {
+  const char *data = nullptr;
+  m_lib->Info(&data);
+  if (!data)
+    return {};
+  const QString root = QString::fromLocal8Bit(data);
+  return {root + QStringLiteral("/voices"), root + QStringLiteral("/lang")};
+}
+
+QString EspeakEngine::cacheIdentity() const {
+  const char *data = nullptr;
+  const char *version = m_lib->Info(&data);
+  return QStringLiteral("eSpeak NG %1 %2").arg(QString::fromUtf8(version), QString::fromLocal8Bit(data));
 }
 
 EspeakEngine::ChannelPtr EspeakEngine::openChannel(std::function<void()> wake) {
@@ -443,7 +497,7 @@ void EspeakEngine::synthesiseNext(const ChannelPtr &channel, const std::shared_p
   // Channels take turns, so the voice in the engine may be another channel's.
   const QByteArray voice = job->request.voiceId.isEmpty() ? QByteArray("en") : job->request.voiceId;
   if (voice != m_loadedVoice) {
-    if (espeak_ng_SetVoiceByName(voice.constData()) != ENS_OK) {
+    if (m_lib->SetVoiceByName(voice.constData()) != ENS_OK) {
       m_loadedVoice.clear();
       SpeechBlock problem;
       problem.stream = job->request.stream;
@@ -473,8 +527,8 @@ void EspeakEngine::synthesiseNext(const ChannelPtr &channel, const std::shared_p
   const QByteArray utf8 = engineText(text.sliced(start, end - start));
   // Plain text, never SSML: the document's "<", ">" and "&" are spoken, not obeyed. Each
   // chunk ends a sentence or paragraph, so it ends with the engine's sentence pause.
-  espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                       espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
+  m_lib->Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                    espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
   const std::unique_ptr<Current> done = std::move(m_current);
   if (done->aborted)
     return;
@@ -497,7 +551,7 @@ void EspeakEngine::setParameter(int parameter, int value) {
   const auto known = m_parameters.find(parameter);
   if (known != m_parameters.end() && known->second == value)
     return;
-  espeak_ng_SetParameter(espeak_PARAMETER(parameter), value, 0);
+  m_lib->SetParameter(espeak_PARAMETER(parameter), value, 0);
   m_parameters[parameter] = value;
 }
 

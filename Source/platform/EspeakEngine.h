@@ -2,12 +2,14 @@
 
 #include "platform/SpVoice.h"
 #include "platform/SpeechBlock.h"
+#include "platform/VoiceListCache.h"
 #include "platform/WordTokenizer.h"
 
 #include "base/FolderTreeStamp.h"
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
@@ -16,10 +18,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 namespace orlavo {
+
+struct EspeakLibrary;
 
 // The one eSpeak NG instance of the process (the library keeps global state). A
 // worker thread synthesises in synchronous mode, a sentence at a time, for every open
@@ -37,11 +42,20 @@ public:
   // Initialises the engine and lists its voices on a thread of their own, while the
   // caller goes on (building the main window); instance() and voices() wait for what is
   // still running. Call it on the main thread, after the application object exists.
-  static void prepareInBackground();
+  // whenReady runs on that thread once the engine is initialised and its voices listed.
+  static void prepareInBackground(std::function<void()> whenReady = {});
   ~EspeakEngine();
 
   int sampleRate() const { return m_sampleRate; }
   QList<SpVoiceToken> voices();
+  // When voices() took the list kept from the last run, lists the voices once more and
+  // keeps what the engine says now. Run by the preparation after the first voices():
+  // the engine's first change of voice needs its own list, which this reads.
+  void confirmSavedVoices();
+  // The engine's name, version and data folder: a kept list is for this engine only.
+  QString cacheIdentity() const;
+  // Where the engine finds its voices: the voice files and the language files.
+  QStringList voiceFolders() const;
 
   // wake is called on the worker thread (under the engine's lock, so it must only post)
   // when blocks are ready for the channel and none were waiting before.
@@ -95,9 +109,12 @@ private:
   void setParameter(int parameter, int value);
   static int synthCallback(short *wav, int count, void *events);
   int onSynth(short *wav, int count, void *events);
+  // What the engine lists now (its own order); takes the library's lock.
+  VoiceListCache::Saved listVoices();
 
   int m_sampleRate = 22050;
-  std::mutex m_mutex; // channels, their queues and blocks
+  const EspeakLibrary *m_lib = nullptr; // set once the library is loaded
+  std::mutex m_mutex;                   // channels, their queues and blocks
   std::condition_variable m_wakeWorker;
   std::vector<ChannelPtr> m_channels;
   std::size_t m_roundRobin = 0;
@@ -107,9 +124,14 @@ private:
   std::mutex m_engineMutex; // every call into the library
   QByteArray m_loadedVoice;
   std::map<int, int> m_parameters; // values last given to the engine
+  // Taken before m_engineMutex, never while holding it: the list is handed out without
+  // waiting for the library.
+  std::mutex m_voicesMutex;
   QList<SpVoiceToken> m_voices;
   FolderTreeStamp m_voicesStamp; // the voice folders when m_voices was read
   QString m_voicesLocale;        // the user's locale it was ordered for
+  bool m_savedVoicesTried = false;
+  std::optional<VoiceListCache::Saved> m_unconfirmed; // the kept list voices() took
   std::unique_ptr<Current> m_current;
   std::atomic<qint64> m_wordsTimed{0};
   std::atomic<qint64> m_wordsOwnEvent{0}; // the chunk being synthesised (worker thread only)

@@ -49,8 +49,8 @@ int EspeakVoice::Speak(const QString &text, int flags) {
   return m_streams.speak(std::move(request), flags);
 }
 
-void prepareSpeechEngine() {
-  EspeakEngine::prepareInBackground();
+void prepareSpeechEngine(std::function<void()> whenReady) {
+  EspeakEngine::prepareInBackground(std::move(whenReady));
 }
 
 std::unique_ptr<SpVoice> createSpVoice(QObject *parent) {

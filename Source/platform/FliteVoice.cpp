@@ -20,9 +20,7 @@ FliteVoice::FliteVoice(FliteEngine *engine, QObject *parent)
     : FliteSpeakingVoice(parent), m_engine(engine),
       m_streams(*this, SynthesisBackEnd{[this](SpeechRequest request) { submit(std::move(request)); },
                                         [this] { purge(); }, [this](qint64 samples) { handed(samples); },
-                                        FliteEngine::sampleRate()}) {
-  m_thread = std::thread([this] { run(); });
-}
+                                        FliteEngine::sampleRate()}) {}
 
 FliteVoice::~FliteVoice() {
   {
@@ -32,7 +30,8 @@ FliteVoice::~FliteVoice() {
     m_jobs.clear();
   }
   m_wake.notify_all();
-  m_thread.join();
+  if (m_thread.joinable())
+    m_thread.join();
 }
 
 QList<SpVoiceToken> FliteVoice::GetVoices() const {
@@ -85,6 +84,10 @@ void FliteVoice::submit(SpeechRequest request) {
     std::lock_guard lock(m_mutex);
     m_jobs.push_back(std::move(request));
   }
+  // The worker starts with the first text: the voice made at start, and often never used,
+  // costs no thread, and the start makes none while a library is being loaded beside it.
+  if (!m_thread.joinable())
+    m_thread = std::thread([this] { run(); });
   m_wake.notify_all();
 }
 

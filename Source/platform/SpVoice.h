@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace orlavo {
@@ -18,6 +19,7 @@ struct SpVoiceToken {
   QHash<QString, QString> attributes; // "Name", "Language", "Gender", "Vendor", "Age"
   QString GetDescription() const { return description; }
   QString GetAttribute(const QString &name) const { return attributes.value(name); }
+  bool operator==(const SpVoiceToken &other) const = default;
 };
 
 // Flags of Speak.
@@ -84,7 +86,11 @@ std::unique_ptr<SpVoice> createSpVoice(QObject *parent = nullptr);
 
 // Starts the eSpeak NG engine and the listing of its voices on a thread of their own, so
 // that the first voice object made later need not wait for them. Call it on the main
-// thread, once the application object exists.
-void prepareSpeechEngine();
+// thread, once the application object exists. `whenReady`, when given, runs on that
+// thread once the engine is initialised and its voices are listed (what the window waits
+// for): the place to start loading other libraries, which would otherwise slow the engine's
+// own start (libraries are loaded one at a time, and loading competes for the process's
+// memory map).
+void prepareSpeechEngine(std::function<void()> whenReady = {});
 
 } // namespace orlavo

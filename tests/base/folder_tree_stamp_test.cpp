@@ -69,5 +69,17 @@ TEST_F(FolderTreeStampTest, SeesEveryKindOfChangeAtAnyDepth) {
   }
 }
 
+TEST_F(FolderTreeStampTest, KeptAsBytesItIsTheSameStamp) {
+  const QByteArray bytes = stamp().toBytes();
+  EXPECT_TRUE(FolderTreeStamp::fromBytes(bytes).stillCurrent());
+  write("lang/roa/it/it");
+  EXPECT_FALSE(FolderTreeStamp::fromBytes(bytes).stillCurrent()) << "the change shows in the kept stamp";
+  EXPECT_FALSE(FolderTreeStamp::fromBytes(FolderTreeStamp().toBytes()).stillCurrent()) << "never taken";
+  QByteArray huge = stamp().toBytes();
+  huge.replace(1, 4, QByteArray("\x7f\xff\xff\xff", 4)); // the folder count, after the taken flag
+  for (const QByteArray &broken : {QByteArray(), bytes.left(bytes.size() - 3), bytes + "x", huge})
+    EXPECT_FALSE(FolderTreeStamp::fromBytes(broken).stillCurrent());
+}
+
 } // namespace
 } // namespace orlavo

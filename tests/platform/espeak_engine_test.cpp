@@ -1,6 +1,7 @@
 #include "SpeechTestSupport.h"
 
 #include "platform/EspeakEngine.h"
+#include "platform/VoiceListCache.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
@@ -71,6 +72,43 @@ TEST(EspeakEngine, PreparedInTheBackgroundItSpeaksWithAUtf8CharacterLocale) {
   ASSERT_NE(probe.engine, nullptr);
   EXPECT_FALSE(probe.engine->voices().isEmpty());
   probe.engine->submit(probe.channel, SpeechRequest{1, "Caf\u00e9 cr\u00e8me, d\u00e9j\u00e0 vu.", ""});
+  ASSERT_TRUE(probe.collect(true));
+  EXPECT_GT(probe.samples, 0);
+  EXPECT_TRUE(probe.problems.isEmpty());
+}
+
+TEST(EspeakEngine, TheVoiceListKeptFromTheLastRunIsTakenThenCheckedAgainstTheEngine) {
+  EspeakEngine *engine = EspeakEngine::instance();
+  ASSERT_NE(engine, nullptr);
+  const VoiceListCache cache(VoiceListCache::defaultPath(QStringLiteral("espeak-ng")));
+  // A list kept before a voice file was changed in place: the folders' times are the same,
+  // the voices are not what the engine now lists.
+  SpVoiceToken kept;
+  kept.id = QStringLiteral("kept");
+  kept.description = QStringLiteral("Kept");
+  ASSERT_TRUE(cache.save(engine->cacheIdentity(), {{kept}, FolderTreeStamp::of(engine->voiceFolders())}));
+  const QList<SpVoiceToken> first = engine->voices();
+  ASSERT_EQ(first.size(), 1) << "the first list of the run is the one kept";
+  EXPECT_EQ(first.front().id, QStringLiteral("kept"));
+
+  engine->confirmSavedVoices();
+  const QList<SpVoiceToken> now = engine->voices();
+  const auto ids = [](const QList<SpVoiceToken> &voices) {
+    QStringList list;
+    for (const SpVoiceToken &v : voices)
+      list.append(v.id);
+    list.sort();
+    return list;
+  };
+  EXPECT_GT(now.size(), 10);
+  EXPECT_FALSE(ids(now).contains(QStringLiteral("kept")));
+  const std::optional<VoiceListCache::Saved> saved = cache.load(engine->cacheIdentity());
+  ASSERT_TRUE(saved) << "the engine's own list is kept for the next run";
+  EXPECT_EQ(ids(saved->voices), ids(now));
+  // A voice the text asks for is found although the run's first list did not come from
+  // the engine.
+  ChannelProbe probe;
+  probe.engine->submit(probe.channel, SpeechRequest{1, "Good day.", now.at(now.size() / 2).id.toUtf8()});
   ASSERT_TRUE(probe.collect(true));
   EXPECT_GT(probe.samples, 0);
   EXPECT_TRUE(probe.problems.isEmpty());
