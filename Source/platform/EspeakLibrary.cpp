@@ -29,19 +29,9 @@ Loaded load() {
     }
   };
   EspeakLibrary &f = result.functions;
-  resolve(f.Info, "espeak_Info");
-  resolve(f.ListVoices, "espeak_ListVoices");
-  resolve(f.SetSynthCallback, "espeak_SetSynthCallback");
-  resolve(f.InitializePath, "espeak_ng_InitializePath");
-  resolve(f.Initialize, "espeak_ng_Initialize");
-  resolve(f.InitializeOutput, "espeak_ng_InitializeOutput");
-  resolve(f.GetSampleRate, "espeak_ng_GetSampleRate");
-  resolve(f.PrintStatusCodeMessage, "espeak_ng_PrintStatusCodeMessage");
-  resolve(f.ClearErrorContext, "espeak_ng_ClearErrorContext");
-  resolve(f.SetVoiceByName, "espeak_ng_SetVoiceByName");
-  resolve(f.SetParameter, "espeak_ng_SetParameter");
-  resolve(f.Synthesize, "espeak_ng_Synthesize");
-  resolve(f.Terminate, "espeak_ng_Terminate");
+#define ORLAVO_ESPEAK_RESOLVE(name, symbol) resolve(f.name, #symbol);
+  ORLAVO_ESPEAK_FUNCTIONS(ORLAVO_ESPEAK_RESOLVE)
+#undef ORLAVO_ESPEAK_RESOLVE
   result.complete = complete;
   return result;
 }

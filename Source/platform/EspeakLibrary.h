@@ -7,24 +7,30 @@
 
 namespace orlavo {
 
+// The functions the program calls: the member's name and the library's symbol.
+#define ORLAVO_ESPEAK_FUNCTIONS(X)                                                                           \
+  X(Info, espeak_Info)                                                                                       \
+  X(ListVoices, espeak_ListVoices)                                                                           \
+  X(SetSynthCallback, espeak_SetSynthCallback)                                                               \
+  X(InitializePath, espeak_ng_InitializePath)                                                                \
+  X(Initialize, espeak_ng_Initialize)                                                                        \
+  X(InitializeOutput, espeak_ng_InitializeOutput)                                                            \
+  X(GetSampleRate, espeak_ng_GetSampleRate)                                                                  \
+  X(PrintStatusCodeMessage, espeak_ng_PrintStatusCodeMessage)                                                \
+  X(ClearErrorContext, espeak_ng_ClearErrorContext)                                                          \
+  X(SetVoiceByName, espeak_ng_SetVoiceByName)                                                                \
+  X(SetParameter, espeak_ng_SetParameter)                                                                    \
+  X(Synthesize, espeak_ng_Synthesize)                                                                        \
+  X(Terminate, espeak_ng_Terminate)
+
 // eSpeak NG's functions, from its library loaded when the engine is first made. Linked to
 // the program, the library and the sound and codec libraries it brings would all be loaded
 // before main() on every start, 5 ms before the window can begin; loaded here they come in
 // on the engine's own preparation thread while the window is built.
 struct EspeakLibrary {
-  decltype(&espeak_Info) Info = nullptr;
-  decltype(&espeak_ListVoices) ListVoices = nullptr;
-  decltype(&espeak_SetSynthCallback) SetSynthCallback = nullptr;
-  decltype(&espeak_ng_InitializePath) InitializePath = nullptr;
-  decltype(&espeak_ng_Initialize) Initialize = nullptr;
-  decltype(&espeak_ng_InitializeOutput) InitializeOutput = nullptr;
-  decltype(&espeak_ng_GetSampleRate) GetSampleRate = nullptr;
-  decltype(&espeak_ng_PrintStatusCodeMessage) PrintStatusCodeMessage = nullptr;
-  decltype(&espeak_ng_ClearErrorContext) ClearErrorContext = nullptr;
-  decltype(&espeak_ng_SetVoiceByName) SetVoiceByName = nullptr;
-  decltype(&espeak_ng_SetParameter) SetParameter = nullptr;
-  decltype(&espeak_ng_Synthesize) Synthesize = nullptr;
-  decltype(&espeak_ng_Terminate) Terminate = nullptr;
+#define ORLAVO_ESPEAK_MEMBER(name, symbol) decltype(&symbol) name = nullptr;
+  ORLAVO_ESPEAK_FUNCTIONS(ORLAVO_ESPEAK_MEMBER)
+#undef ORLAVO_ESPEAK_MEMBER
 
   // Loaded once, on the first call from any thread; nullptr when the library or one of its
   // functions is missing, and then `error` says why.
