@@ -178,7 +178,9 @@ void TestStartup::realStartupCreatesFoldersAndActivatesOnce() {
       d->Close_Button->click();
       return;
     }
-    if (modal && !qobject_cast<TfrmSAPI4Voice *>(modal))
+    // Between the last question and the get-more-voices dialog nothing is modal for a
+    // moment: the start reaches its message loop only after that dialog.
+    if (firstRunDialogs == 0 || (modal && !qobject_cast<TfrmSAPI4Voice *>(modal)))
       return;
     leave.stop();
     TNotepad *w = startup.mainWindow();
