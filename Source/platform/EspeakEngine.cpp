@@ -212,7 +212,7 @@ QList<SpVoiceToken> EspeakEngine::voices() {
   const QString locale = QLocale().name();
   if (m_voicesStamp.stillCurrent() && locale == m_voicesLocale)
     return m_voices;
-  const VoiceListCache cache(VoiceListCache::defaultPath(QStringLiteral("espeak-ng")));
+  const VoiceListCache cache = voiceListCache();
   std::optional<VoiceListCache::Saved> listed;
   if (!m_savedVoicesTried) {
     // The first list of a run comes from the last run when nothing changed since.
@@ -244,7 +244,7 @@ void EspeakEngine::confirmSavedVoices() {
   // then replaced, here and for the next run.
   if (now.voices == saved->voices)
     return;
-  VoiceListCache(VoiceListCache::defaultPath(QStringLiteral("espeak-ng"))).save(cacheIdentity(), now);
+  voiceListCache().save(cacheIdentity(), now);
   std::lock_guard lock(m_voicesMutex);
   m_voicesStamp = now.stamp;
   m_voices = std::move(now.voices);
@@ -271,6 +271,10 @@ VoiceListCache::Saved EspeakEngine::listVoices() {
     listed.voices.append(token);
   }
   return listed;
+}
+
+VoiceListCache EspeakEngine::voiceListCache() {
+  return VoiceListCache(VoiceListCache::defaultPath(QStringLiteral("espeak-ng")));
 }
 
 QStringList EspeakEngine::voiceFolders() const {

@@ -52,6 +52,8 @@ public:
   // keeps what the engine says now. Run by the preparation after the first voices():
   // the engine's first change of voice needs its own list, which this reads.
   void confirmSavedVoices();
+  // The file the voice list is kept in between runs, in the user's cache folder.
+  static VoiceListCache voiceListCache();
   // The engine's name, version and data folder: a kept list is for this engine only.
   QString cacheIdentity() const;
   // Where the engine finds its voices: the voice files and the language files.

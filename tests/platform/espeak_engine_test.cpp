@@ -80,7 +80,7 @@ TEST(EspeakEngine, PreparedInTheBackgroundItSpeaksWithAUtf8CharacterLocale) {
 TEST(EspeakEngine, TheVoiceListKeptFromTheLastRunIsTakenThenCheckedAgainstTheEngine) {
   EspeakEngine *engine = EspeakEngine::instance();
   ASSERT_NE(engine, nullptr);
-  const VoiceListCache cache(VoiceListCache::defaultPath(QStringLiteral("espeak-ng")));
+  const VoiceListCache cache = EspeakEngine::voiceListCache();
   // A list kept before a voice file was changed in place: the folders' times are the same,
   // the voices are not what the engine now lists.
   SpVoiceToken kept;
