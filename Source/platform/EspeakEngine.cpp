@@ -382,6 +382,17 @@ std::vector<SpeechBlock> EspeakEngine::take(const ChannelPtr &channel) {
   return blocks;
 }
 
+bool EspeakEngine::waitForSound(const ChannelPtr &channel, std::chrono::milliseconds timeout) {
+  const auto holdsSound = [&channel] {
+    return std::any_of(channel->ready.begin(), channel->ready.end(),
+                       [](const SpeechBlock &b) { return !b.pcm.empty(); });
+  };
+  std::unique_lock lock(m_mutex);
+  m_blocksPushed.wait_for(lock, timeout,
+                          [&] { return channel->closed || channel->jobs.empty() || holdsSound(); });
+  return holdsSound();
+}
+
 void EspeakEngine::handed(const ChannelPtr &channel, qint64 samples) {
   bool wake = false;
   {
@@ -392,6 +403,26 @@ void EspeakEngine::handed(const ChannelPtr &channel, qint64 samples) {
   }
   if (wake)
     m_wakeWorker.notify_all();
+}
+
+void EspeakEngine::preloadVoice(const QByteArray &voiceId) {
+  {
+    std::lock_guard lock(m_mutex);
+    m_voiceToPreload = voiceId;
+  }
+  m_wakeWorker.notify_all();
+}
+
+bool EspeakEngine::selectVoiceLocked(const QByteArray &voiceId) {
+  if (voiceId == m_loadedVoice)
+    return true;
+  if (m_lib->SetVoiceByName(voiceId.constData()) != ENS_OK) {
+    m_loadedVoice.clear();
+    return false;
+  }
+  m_loadedVoice = voiceId;
+  m_parameters.clear(); // a voice brings its own
+  return true;
 }
 
 void EspeakEngine::setRate(const ChannelPtr &channel, int rate) {
@@ -405,6 +436,7 @@ void EspeakEngine::setVolume(const ChannelPtr &channel, int volume) {
 void EspeakEngine::pushLocked(Channel &channel, SpeechBlock block) {
   channel.ahead += qint64(block.pcm.size());
   channel.ready.push_back(std::move(block));
+  m_blocksPushed.notify_all();
   if (!channel.wakePending && channel.wake) {
     channel.wakePending = true;
     channel.wake();
@@ -466,6 +498,16 @@ void EspeakEngine::run() {
     ChannelPtr channel;
     std::shared_ptr<Job> job;
     if (!pickWork(channel, job)) {
+      if (!m_voiceToPreload.isEmpty()) {
+        const QByteArray voice = std::exchange(m_voiceToPreload, QByteArray());
+        lock.unlock();
+        {
+          std::lock_guard engineLock(m_engineMutex);
+          selectVoiceLocked(voice);
+        }
+        lock.lock();
+        continue;
+      }
       m_wakeWorker.wait(lock);
       continue;
     }
@@ -500,19 +542,14 @@ void EspeakEngine::synthesiseNext(const ChannelPtr &channel, const std::shared_p
   std::lock_guard engineLock(m_engineMutex);
   // Channels take turns, so the voice in the engine may be another channel's.
   const QByteArray voice = job->request.voiceId.isEmpty() ? QByteArray("en") : job->request.voiceId;
-  if (voice != m_loadedVoice) {
-    if (m_lib->SetVoiceByName(voice.constData()) != ENS_OK) {
-      m_loadedVoice.clear();
-      SpeechBlock problem;
-      problem.stream = job->request.stream;
-      problem.problem = QStringLiteral("The voice \"%1\" cannot be loaded; its data may be missing.")
-                            .arg(QString::fromUtf8(voice));
-      pushBlock(channel, *job, std::move(problem));
-      finishJob(channel, job);
-      return;
-    }
-    m_loadedVoice = voice;
-    m_parameters.clear(); // a voice brings its own
+  if (!selectVoiceLocked(voice)) {
+    SpeechBlock problem;
+    problem.stream = job->request.stream;
+    problem.problem = QStringLiteral("The voice \"%1\" cannot be loaded; its data may be missing.")
+                          .arg(QString::fromUtf8(voice));
+    pushBlock(channel, *job, std::move(problem));
+    finishJob(channel, job);
+    return;
   }
   const QStringView text(job->request.text);
   setParameter(espeakRATE, wordsPerMinute(channel->rate));

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -69,8 +70,15 @@ public:
   // block not yet taken.
   void purge(const ChannelPtr &channel);
   std::vector<SpeechBlock> take(const ChannelPtr &channel);
+  // Waits until the channel holds sound to take, or has nothing more to synthesise, or
+  // the time is up. True when there is sound to take.
+  bool waitForSound(const ChannelPtr &channel, std::chrono::milliseconds timeout);
   // The voice has passed on (played or written) this many samples of the taken blocks.
   void handed(const ChannelPtr &channel, qint64 samples);
+  // Loads the voice into the engine on the synthesis thread while it has nothing else to
+  // do, so that the first text in that voice starts without waiting for the voice's data.
+  // A voice that cannot be loaded is reported by the text that asks for it.
+  void preloadVoice(const QByteArray &voiceId);
   // -10 ... 10 and 0 ... 100; applied from the next sentence on.
   void setRate(const ChannelPtr &channel, int rate);
   void setVolume(const ChannelPtr &channel, int volume);
@@ -109,6 +117,8 @@ private:
   bool pushBlock(const ChannelPtr &channel, const Job &job, SpeechBlock block);
   void finishJob(const ChannelPtr &channel, const std::shared_ptr<Job> &job);
   void setParameter(int parameter, int value);
+  // Makes the voice the engine's own; under m_engineMutex. False when it cannot be loaded.
+  bool selectVoiceLocked(const QByteArray &voiceId);
   static int synthCallback(short *wav, int count, void *events);
   int onSynth(short *wav, int count, void *events);
   // What the engine lists now (its own order); takes the library's lock.
@@ -118,8 +128,10 @@ private:
   const EspeakLibrary *m_lib = nullptr; // set once the library is loaded
   std::mutex m_mutex;                   // channels, their queues and blocks
   std::condition_variable m_wakeWorker;
+  std::condition_variable m_blocksPushed;
   std::vector<ChannelPtr> m_channels;
   std::size_t m_roundRobin = 0;
+  QByteArray m_voiceToPreload; // loaded when no channel has work
   bool m_stop = false;
   std::thread m_thread;
 

@@ -26,6 +26,18 @@ void EspeakVoice::setVoice(int tokenIndex) {
     m_voice = tokenIndex;
 }
 
+void EspeakVoice::prepareVoice(int tokenIndex) {
+  const QList<SpVoiceToken> tokens = m_engine->voices();
+  if (tokenIndex >= 0 && tokenIndex < tokens.size())
+    m_engine->preloadVoice(tokens[tokenIndex].id.toUtf8());
+}
+
+void EspeakVoice::passFirstSound(int milliseconds) {
+  // What comes through the event loop later finds nothing left to take.
+  if (m_engine->waitForSound(m_channel, std::chrono::milliseconds(milliseconds)))
+    m_streams.receive(m_engine->take(m_channel));
+}
+
 void EspeakVoice::setRate(int rate) {
   rate = std::clamp(rate, -10, 10);
   if (rate == m_rate)

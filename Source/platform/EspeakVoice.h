@@ -20,6 +20,8 @@ public:
   QList<SpVoiceToken> GetVoices() const override;
   void setVoice(int tokenIndex) override;
   int voice() const override { return m_voice; }
+  void prepareVoice(int tokenIndex) override;
+  void passFirstSound(int milliseconds) override;
   void setRate(int rate) override;
   int rate() const override { return m_rate; }
   void setVolume(int volume) override;

@@ -44,6 +44,14 @@ public:
   // Index into GetVoices(); later Speak calls use that voice.
   virtual void setVoice(int tokenIndex) = 0;
   virtual int voice() const = 0;
+  // The voice chosen for the next text: an engine that has to load a voice's data first
+  // may do it now, so that the text starts at once. Nothing to do for most engines.
+  virtual void prepareVoice(int tokenIndex) { Q_UNUSED(tokenIndex); }
+  // Waits up to `milliseconds` for the first sound of what is being spoken and passes it
+  // to the sound device at once, not on the next turn of the event loop: at start-up the
+  // window's first picture would otherwise come first. Engines that hand their sound
+  // over otherwise have nothing to do.
+  virtual void passFirstSound(int milliseconds) { Q_UNUSED(milliseconds); }
 
   // -10 ... 10, from the next word on.
   virtual void setRate(int rate) = 0;

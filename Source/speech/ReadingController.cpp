@@ -146,6 +146,21 @@ void ReadingController::dropSpeech() {
     voice->Resume();
 }
 
+void ReadingController::prepareSelectedVoice() {
+  if (!m_voice || !m_state.toolbar.Sapi5Selected)
+    return;
+  if (const TVoiceListItem *entry = m_state.selectedEntry(); entry && entry->Kind == kSapi5)
+    m_voice->prepareVoice(entry->Index);
+}
+
+void ReadingController::passFirstSound() {
+  // The engine's first sound comes within milliseconds of the text; a picture held back
+  // for longer would cost more than the sound gains.
+  constexpr int kLongestWaitMs = 20;
+  if (SpVoice *voice = activeVoice(); voice && IsReading())
+    voice->passFirstSound(kLongestWaitMs);
+}
+
 void ReadingController::prepareSapi5Voice() {
   dropSpeech();
   if (!m_state.toolbar.Sapi5Selected) {

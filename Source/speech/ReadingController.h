@@ -73,6 +73,12 @@ public:
   SpVoice *voice() const { return m_voice; }
   // The generation-4 component (not owned; may be null: then its modes do not speak).
   void setSapi4(TMSpeech *speech);
+  // The voice box's choice has settled (at start, or chosen anew): the voice object may
+  // load that voice before anything is read with it.
+  void prepareSelectedVoice();
+  // A reading that starts with the program: its first sound goes to the device before
+  // the window's first picture (waiting a few milliseconds for it at most).
+  void passFirstSound();
   void setProgramFolder(const QString &folder) { m_programFolder = folder; }
   void setMessages(MessageLookup lookup);
   QString message(int number) const { return m_messages(number); }

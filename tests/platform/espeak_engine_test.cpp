@@ -175,4 +175,33 @@ TEST(EspeakEngine, AJobStartsWithItsFirstSoundAndItsWordsKeepTheirPlaces) {
               probe.engine->sampleRate() / 1000.0);
 }
 
+TEST(EspeakEngine, AVoiceLoadedAheadSpeaksAsItWouldHaveAndNeverOverridesTheTextsVoice) {
+  // The engine's sound varies a little with what it said before, so texts are compared by
+  // their length: French takes 6 % less time than English here, the channel's rate (which
+  // a voice change resets in the engine) a third.
+  const auto speak = [](const QByteArray &voice) {
+    ChannelProbe probe;
+    probe.engine->setRate(probe.channel, 3);
+    probe.engine->submit(probe.channel, SpeechRequest{1, "Good day, friends.", voice});
+    EXPECT_TRUE(probe.collect(true));
+    EXPECT_TRUE(probe.problems.isEmpty()) << probe.problems.join(' ').toStdString();
+    return double(probe.samples);
+  };
+  ASSERT_NE(EspeakEngine::instance(), nullptr);
+  EspeakEngine &engine = *EspeakEngine::instance();
+  const double english = speak("gmw/en");
+  ASSERT_GT(english, 0);
+  // The text's voice ahead, after another one; another voice ahead, which the text
+  // replaces with its own; a voice that cannot be loaded.
+  const struct {
+    const char *before, *ahead;
+  } cases[] = {{"roa/fr", "gmw/en"}, {"gmw/en", "roa/fr"}, {"roa/fr", "no-such/voice"}};
+  for (const auto &c : cases) {
+    speak(c.before);
+    engine.preloadVoice(c.ahead);
+    QThread::msleep(100); // the engine is idle: the voice is loaded meanwhile
+    EXPECT_NEAR(speak("gmw/en"), english, english / 100) << c.before << ", then " << c.ahead << " ahead";
+  }
+}
+
 } // namespace

@@ -135,6 +135,26 @@ TEST_F(SpeechPipeline, EveryWordIsReportedInOrder) {
   EXPECT_TRUE(events->problems.isEmpty()) << events->problems.join('\n').toStdString();
 }
 
+TEST_F(SpeechPipeline, TheFirstSoundIsPassedOnWithoutTheEventLoopAndTheReadingGoesOn) {
+  auto *player = static_cast<EspeakVoice *>(voice.get())->player();
+  // Nothing is being spoken: nothing to wait for.
+  QElapsedTimer idle;
+  idle.start();
+  voice->passFirstSound(60000);
+  EXPECT_LT(idle.elapsed(), 30000);
+  EXPECT_EQ(player->handedSamples(), 0);
+
+  const QString text = kMarkup + longText(2) + kClose;
+  const int stream = voice->Speak(text, SVSFlagsAsync);
+  EXPECT_EQ(player->handedSamples(), 0) << "sound reaches the player only through the event loop";
+  voice->passFirstSound(60000);
+  EXPECT_GT(player->handedSamples(), 0);
+  // The rest comes through the event loop: every word once, in order.
+  ASSERT_TRUE(waitFor([&] { return events->ended(stream); }));
+  EXPECT_EQ(events->wordTexts(stream, text), longText(2).split(u' ', Qt::SkipEmptyParts));
+  EXPECT_TRUE(events->problems.isEmpty()) << events->problems.join('\n').toStdString();
+}
+
 TEST_F(SpeechPipeline, SynchronousSpeakReturnsWhenSpoken) {
   const QString text = kMarkup + QStringLiteral("One two three.") + kClose;
   const int stream = voice->Speak(text, SVSFDefault);

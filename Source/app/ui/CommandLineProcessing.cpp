@@ -73,6 +73,8 @@ void startReading(TNotepad &w, const CommandLineRequest &r) {
   // without it nothing would ever end the run.
   if (w.hooks().readFromBeginning) {
     w.hooks().readFromBeginning();
+    if (w.hooks().passFirstSound)
+      w.hooks().passFirstSound();
   } else if (r.unattended()) {
     w.EndUnattendedRun(exit_status::NothingSpoken, QStringLiteral("reading aloud is not available"));
   }

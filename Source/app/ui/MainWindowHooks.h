@@ -40,6 +40,7 @@ struct MainWindowHooks {
   std::function<bool()> isReading;
   std::function<void()> stopReading;
   std::function<void()> readFromBeginning; // "/R": the click of ReadFromTheBeginning_Button
+  std::function<void()> passFirstSound;    // "/R": the first sound before the first picture
   std::function<void(const QString &file, bool mp3)> recordToFile; // "/R /F"
   std::function<void()> releaseSpeech;                             // final clean-up
   std::function<void(ProgramOptions &)> restoreVoice;              // LoadOptions: voice, speed, pitch

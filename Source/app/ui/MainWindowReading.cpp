@@ -50,6 +50,7 @@ void TNotepad::connectReadingHooks() {
   h.isReading = [&reading] { return reading.IsReading(); };
   h.stopReading = [&reading] { reading.StopReading_ButtonClick(); };
   h.readFromBeginning = [&reading] { reading.ReadFromTheBeginning(); };
+  h.passFirstSound = [&reading] { reading.passFirstSound(); };
   h.releaseSpeech = [&reading] { reading.releaseSpeech(); };
   h.restoreVoice = [&reading](ProgramOptions &o) {
     reading.state().SAPI4SelConf = o.sapi4SelConf;
@@ -73,6 +74,7 @@ void TNotepad::disconnectReadingHooks() {
   h.isReading = {};
   h.stopReading = {};
   h.readFromBeginning = {};
+  h.passFirstSound = {};
   h.releaseSpeech = {};
   h.restoreVoice = {};
   h.saveVoice = {};

@@ -265,6 +265,7 @@ void ReadingCommands::restoreVoice(const SavedVoice &saved) {
   const bool warn = m_voices.restoreSavedVoice(saved);
   showVoiceBox();
   showToolbarState();
+  m_reading.prepareSelectedVoice();
   if (warn)
     showSapi4Warning();
 }
@@ -283,6 +284,7 @@ void ReadingCommands::ShowSpeedAndPitch() {
 void ReadingCommands::afterVoiceListChange(bool warn) {
   showVoiceBox();
   showToolbarState();
+  m_reading.prepareSelectedVoice();
   if (warn)
     showSapi4Warning();
 }
@@ -297,6 +299,7 @@ void ReadingCommands::selectVoiceFromBox(int index) {
 void ReadingCommands::runEnginesComboBoxSelect(VoiceControls::Sender sender) {
   const bool warn = m_voices.EnginesComboBoxSelect(sender);
   showToolbarState();
+  m_reading.prepareSelectedVoice();
   if (warn)
     showSapi4Warning();
 }

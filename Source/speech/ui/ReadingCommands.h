@@ -62,6 +62,7 @@ public:
   // "/R": reads the document from its beginning as the button does; with "/C" the
   // program ends after it.
   void ReadFromTheBeginning();
+  void passFirstSound() { m_reading.passFirstSound(); }
   // Final clean-up: no voice is used any more.
   void releaseSpeech();
   void ReadHelp(int number) { m_reading.ReadHelp(number); }
