@@ -24,6 +24,7 @@ public:
     return tokens;
   }
   void setVoice(int tokenIndex) override { m_voice = tokenIndex; }
+  void prepareVoice(int tokenIndex) override { prepared.append(tokenIndex); }
   int voice() const override { return m_voice; }
   void setRate(int rate) override {
     m_rate = rate;
@@ -91,8 +92,9 @@ public:
   }
   bool idle() const { return m_queue.empty(); }
 
-  QStringList spoken; // every text handed to Speak, in order
-  QList<int> rates;   // every rate set, in order
+  QStringList spoken;  // every text handed to Speak, in order
+  QList<int> rates;    // every rate set, in order
+  QList<int> prepared; // every voice prepared, in order
   int purges = 0;
 
 private:

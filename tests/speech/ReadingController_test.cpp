@@ -400,6 +400,18 @@ TEST_F(ReadingControllerTest, WelcomeSpeaksWithTheFirstVoiceAtRateZero) {
 
 // The arrows used while a Flite mode reads: the new speed and pitch reach the mode at
 // once, and the reading goes on unpaused.
+TEST_F(ReadingControllerTest, TheChosenVoiceIsPreparedOnlyWhenTheVoiceObjectSpeaksForIt) {
+  reading.prepareSelectedVoice();
+  EXPECT_EQ(voice.prepared, QList<int>{1});
+  // A reading mode of the other engine, or no voice chosen: nothing to prepare here.
+  state.toolbar.Sapi5Selected = false;
+  reading.prepareSelectedVoice();
+  state.toolbar.selectSapi5();
+  state.selectedVoice = -1;
+  reading.prepareSelectedVoice();
+  EXPECT_EQ(voice.prepared, QList<int>{1});
+}
+
 TEST_F(ReadingControllerTest, QuickRestartGivesAReadingModeTheToolbarValues) {
   TMSpeech modes;
   if (!modes.Initialized())
