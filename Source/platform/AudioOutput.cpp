@@ -36,10 +36,12 @@ bool AudioOutput::deviceAvailable() {
 
 NullAudioOutput::NullAudioOutput(int sampleRate, double factor)
     : m_bytesPerSecond(sampleRate * 2), m_factor(factor) {
-  // Like a device: 0.2 s of sound, and at most a second however fast the clock runs, so
-  // the player never hands over much more than it would to a sound card.
-  m_bufferBytes = factor > 0 ? (qint64(m_bytesPerSecond * 0.2 * std::clamp(factor, 1.0, 5.0)) & ~qint64(1))
-                             : std::numeric_limits<qint64>::max() / 4;
+  // Like a device, and at most a second however fast the clock runs, so the player never
+  // hands over much more than it would to a sound card.
+  m_bufferBytes =
+      factor > 0 ? (qint64(m_bytesPerSecond * (kDeviceBufferMs / 1000.0) * std::clamp(factor, 1.0, 5.0)) &
+                    ~qint64(1))
+                 : std::numeric_limits<qint64>::max() / 4;
 }
 
 bool NullAudioOutput::start() {

@@ -14,6 +14,11 @@ namespace orlavo {
 // session's start.
 class AudioOutput {
 public:
+  // The sound a device holds ahead of what is heard: short, so that pause and purge take
+  // effect quickly. A sound server starts to play once it holds its prebuffer, which is
+  // never more than this.
+  static constexpr int kDeviceBufferMs = 200;
+
   virtual ~AudioOutput() = default;
   // False when the output cannot play (no sound server, device gone); an output that
   // opens its device in the background shows it later, through failed().

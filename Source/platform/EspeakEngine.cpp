@@ -382,15 +382,19 @@ std::vector<SpeechBlock> EspeakEngine::take(const ChannelPtr &channel) {
   return blocks;
 }
 
-bool EspeakEngine::waitForSound(const ChannelPtr &channel, std::chrono::milliseconds timeout) {
-  const auto holdsSound = [&channel] {
-    return std::any_of(channel->ready.begin(), channel->ready.end(),
-                       [](const SpeechBlock &b) { return !b.pcm.empty(); });
+bool EspeakEngine::waitForSound(const ChannelPtr &channel, qint64 samples,
+                                std::chrono::milliseconds timeout) {
+  const auto held = [&channel] {
+    qint64 n = 0;
+    for (const SpeechBlock &b : channel->ready)
+      n += qint64(b.pcm.size());
+    return n;
   };
   std::unique_lock lock(m_mutex);
-  m_blocksPushed.wait_for(lock, timeout,
-                          [&] { return channel->closed || channel->jobs.empty() || holdsSound(); });
-  return holdsSound();
+  m_blocksPushed.wait_for(lock, timeout, [&] {
+    return channel->closed || channel->jobs.empty() || held() >= std::max<qint64>(1, samples);
+  });
+  return held() > 0;
 }
 
 void EspeakEngine::handed(const ChannelPtr &channel, qint64 samples) {

@@ -70,9 +70,9 @@ public:
   // block not yet taken.
   void purge(const ChannelPtr &channel);
   std::vector<SpeechBlock> take(const ChannelPtr &channel);
-  // Waits until the channel holds sound to take, or has nothing more to synthesise, or
-  // the time is up. True when there is sound to take.
-  bool waitForSound(const ChannelPtr &channel, std::chrono::milliseconds timeout);
+  // Waits until the channel holds at least `samples` of sound to take, or has nothing
+  // more to synthesise, or the time is up. True when there is any sound to take.
+  bool waitForSound(const ChannelPtr &channel, qint64 samples, std::chrono::milliseconds timeout);
   // The voice has passed on (played or written) this many samples of the taken blocks.
   void handed(const ChannelPtr &channel, qint64 samples);
   // Loads the voice into the engine on the synthesis thread while it has nothing else to

@@ -1,5 +1,7 @@
 #include "platform/EspeakVoice.h"
 
+#include "platform/AudioOutput.h"
+
 namespace orlavo {
 
 EspeakVoice::EspeakVoice(EspeakEngine *engine, QObject *parent)
@@ -34,7 +36,8 @@ void EspeakVoice::prepareVoice(int tokenIndex) {
 
 void EspeakVoice::passFirstSound(int milliseconds) {
   // What comes through the event loop later finds nothing left to take.
-  if (m_engine->waitForSound(m_channel, std::chrono::milliseconds(milliseconds)))
+  const qint64 deviceStarts = qint64(m_engine->sampleRate()) * AudioOutput::kDeviceBufferMs / 1000;
+  if (m_engine->waitForSound(m_channel, deviceStarts, std::chrono::milliseconds(milliseconds)))
     m_streams.receive(m_engine->take(m_channel));
 }
 

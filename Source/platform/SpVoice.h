@@ -47,10 +47,11 @@ public:
   // The voice chosen for the next text: an engine that has to load a voice's data first
   // may do it now, so that the text starts at once. Nothing to do for most engines.
   virtual void prepareVoice(int tokenIndex) { Q_UNUSED(tokenIndex); }
-  // Waits up to `milliseconds` for the first sound of what is being spoken and passes it
-  // to the sound device at once, not on the next turn of the event loop: at start-up the
-  // window's first picture would otherwise come first. Engines that hand their sound
-  // over otherwise have nothing to do.
+  // Waits up to `milliseconds` for the first sound of what is being spoken, enough of it
+  // for the sound device to start playing, and passes it to the device at once, not on
+  // the next turn of the event loop: at start-up the window's first picture would
+  // otherwise come first, and a device that holds less than its prebuffer waits for more.
+  // Engines that hand their sound over otherwise have nothing to do.
   virtual void passFirstSound(int milliseconds) { Q_UNUSED(milliseconds); }
 
   // -10 ... 10, from the next word on.

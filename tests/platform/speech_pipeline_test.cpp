@@ -148,7 +148,8 @@ TEST_F(SpeechPipeline, TheFirstSoundIsPassedOnWithoutTheEventLoopAndTheReadingGo
   const int stream = voice->Speak(text, SVSFlagsAsync);
   EXPECT_EQ(player->handedSamples(), 0) << "sound reaches the player only through the event loop";
   voice->passFirstSound(60000);
-  EXPECT_GT(player->handedSamples(), 0);
+  // Enough for a sound server to start: one that holds less than its prebuffer waits.
+  EXPECT_GE(player->handedSamples(), qint64(kBytesPerSecond / 2) * AudioOutput::kDeviceBufferMs / 1000);
   // The rest comes through the event loop: every word once, in order.
   ASSERT_TRUE(waitFor([&] { return events->ended(stream); }));
   EXPECT_EQ(events->wordTexts(stream, text), longText(2).split(u' ', Qt::SkipEmptyParts));

@@ -28,9 +28,8 @@ qint64 nowNs() {
       .count();
 }
 
-// A short device buffer, 0.2 s of sound: pause and purge take effect quickly.
 qint64 bufferBytesFor(int sampleRate) {
-  return qint64(sampleRate) * 2 / 5;
+  return qint64(sampleRate) * 2 * AudioOutput::kDeviceBufferMs / 1000;
 }
 
 // The thread on which Qt's sound server client and all its streams live. The client ties
