@@ -4,6 +4,9 @@
 #include "styles/PictureFile.h"
 
 #include <QFileInfo>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace orlavo {
 
@@ -130,10 +133,14 @@ void StylePackagePrefetch::start(const QString &name, const QString &folder, con
   m_name = name;
   m_folder = folder;
   m_palette = palette;
-  // The thread gets copies of its own; shared image data is only read there.
-  m_result = std::async(std::launch::async, [name, folder, previous, palette] {
-    return loadStylePackage(name, folder, previous, palette);
-  });
+  // The thread gets copies of its own; shared image data is only read there. It is one of
+  // the shared pool's, which start-up has running already: a thread made here would wait
+  // for any library another thread is loading meanwhile, as a new thread's set-up needs
+  // the loader's lock.
+  auto read = std::make_shared<std::packaged_task<StyleLoadOutcome()>>(
+      [name, folder, previous, palette] { return loadStylePackage(name, folder, previous, palette); });
+  m_result = read->get_future();
+  QThreadPool::globalInstance()->start([read] { (*read)(); });
 }
 
 std::optional<StyleLoadOutcome> StylePackagePrefetch::take(const QString &name, const QString &folder,

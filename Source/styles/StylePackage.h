@@ -49,7 +49,7 @@ struct StyleLoadOutcome {
 StyleLoadOutcome loadStylePackage(const QString &name, const QString &folder, const StylePictures &previous,
                                   const QPalette &palette);
 
-// A style folder read ahead on a thread of its own, for a load that will ask for it: the
+// A style folder read ahead on another thread, for a load that will ask for it: the
 // start-up style is read while the window is being built. Only images are made there; the
 // pixmaps are made on the main thread when the style is applied.
 class StylePackagePrefetch {
