@@ -15,8 +15,8 @@ namespace orlavo {
 class AudioOutput {
 public:
   // The sound a device holds ahead of what is heard: short, so that pause and purge take
-  // effect quickly. A sound server starts to play once it holds its prebuffer, which is
-  // never more than this.
+  // effect quickly. A sound server starts to play once it holds its prebuffer, which it
+  // sizes within the buffer asked for (PulseAudio: 100 ms of these 200).
   static constexpr int kDeviceBufferMs = 200;
 
   virtual ~AudioOutput() = default;
