@@ -78,8 +78,9 @@ SpeechMarkup SpeechMarkup::parse(QStringView text) {
   m.pitch = std::clamp(value.toInt(), -10, 10);
   m.innerStart = int(opening);
   m.innerLength = int(text.size()) - m.innerStart;
-  if (text.sliced(m.innerStart).endsWith(u"</pitch>"))
-    m.innerLength -= int(QStringView(u"</pitch>").size());
+  constexpr QStringView closing = u"</pitch>";
+  if (text.sliced(m.innerStart).endsWith(closing))
+    m.innerLength -= int(closing.size());
   return m;
 }
 

@@ -66,7 +66,7 @@ TEST(WordTokenizer, OffsetShiftsPositions) {
 }
 
 TEST(WordTokenizer, LongRunsAreCutWithoutSplittingSurrogates) {
-  // 150 emoji: 300 UTF-16 units without a space.
+  // A run of emoji without a space, two UTF-16 units each, 300 units in all.
   QString text;
   for (int i = 0; i < 150; ++i)
     text += QStringLiteral("😀");
